@@ -52,9 +52,7 @@ ZynProject* projectOrActive(ZynProject* project)
 QStringList outputNames(ZynProject* project, const QString& processor)
 {
     const ZynDeviceConfigurationSettings* device = project ? project->GetSignalProcessor(processor) : nullptr;
-    const ZynOutputChannelMap* map = device ? device->GetOutputMap() : nullptr;
-    // The map of a smaller type holds spare outputs the processor does not have.
-    return map ? map->GetChannelNames().mid(0, device->GetOutputCount()) : QStringList();
+    return device ? device->GetOutputChannelNames() : QStringList();
 }
 
 // "2 x A,B": each model once, in order of first appearance, with its count.

@@ -203,6 +203,11 @@ void ZynLoudspeakerXMLParser::ReportLeftOut(const ReadState& state)
         showWarning(QStringLiteral("The project has no layer for these loudspeaker systems. "
                                    "They will not be loaded:\n")
             + state.systemsWithoutAnyLayer.join(QLatin1Char('\n')));
+    if (!state.missingOutputs.isEmpty())
+        showWarning(
+            QStringLiteral("Some Loudspeakers were assigned to outputs their processor does not have. "
+                           "These Loudspeakers have been unassigned:\n")
+            + state.missingOutputs.join(QLatin1Char('\n')));
     if (!state.skippedSystems.isEmpty())
         showWarning(QStringLiteral("Loading project contains missing Speaker types that are not part of the "
                                    "current Tarvek 3D catalog. These Objects will not be loaded:\n")
@@ -358,9 +363,13 @@ bool ZynLoudspeakerXMLParser::CheckProcessorAssignments(
         } else {
             if (!channelSet)
                 return true;
-            const ZynOutputChannelMap* map = configuration->GetOutputMap();
-            if (map && map->FindChannelByName(channel))
+            if (configuration->FindOutputByName(channel))
                 return true;
+            const QString link = processor + QStringLiteral(": ") + channel;
+            if (!state.missingOutputs.contains(link))
+                state.missingOutputs.append(link);
+            channel = selectChannel;
+            return false;
         }
     }
     channel = selectChannel;

@@ -48,6 +48,9 @@ public:
         // The add operations and rigging calculation the kinds call.
         const ZynSystemAddOperations* add = &ZynSystemAddOperations::Project();
         bool processorWarningShown = false;
+        // "processor: output" of every link to an output its processor does
+        // not have, once each; those loudspeakers were unpatched.
+        QStringList missingOutputs;
         // "name (model)" of every system left out for a model without data.
         QStringList skippedSystems;
         // Models read although their mesh file is missing.

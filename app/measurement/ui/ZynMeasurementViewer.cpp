@@ -525,8 +525,7 @@ ZynOutputChannel* ZynMeasurementViewer::GetSelectedOutputChannel() const
     const ZynProject* project = activeProject();
     const ZynDeviceConfigurationSettings* processor
         = project ? project->GetSignalProcessor(ui->comboBoxSelectProcessor->currentText()) : nullptr;
-    const ZynOutputChannelMap* outputs = processor ? processor->GetOutputMap() : nullptr;
-    return outputs ? outputs->FindChannelByName(ui->comboBox->currentText()) : nullptr;
+    return processor ? processor->FindOutputByName(ui->comboBox->currentText()) : nullptr;
 }
 
 int ZynMeasurementViewer::GetPageInFocus() const

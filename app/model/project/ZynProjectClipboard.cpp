@@ -349,8 +349,7 @@ bool ZynProject::ResetInvalidProcessorAssignments(ZynObject* object)
                 element.SetProcessorName(QString::fromLatin1(kSelectProcessor));
                 element.SetOutputChannelName(QString::fromLatin1(kSelectChannel));
                 reset = true;
-            } else if (!noChannel
-                && !(settings->GetOutputMap() && settings->GetOutputMap()->FindChannelByName(channel))) {
+            } else if (!noChannel && !settings->FindOutputByName(channel)) {
                 element.SetOutputChannelName(QString::fromLatin1(kSelectChannel));
                 reset = true;
             }

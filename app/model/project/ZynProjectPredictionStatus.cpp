@@ -50,8 +50,7 @@ bool isShown(const ZynSystemLoudSpeakerArray* array)
 const ZynOutputChannelSettings* findOutput(
     const ZynDeviceConfigurationSettings* processor, const QString& name)
 {
-    const ZynOutputChannelMap* outputs = processor ? processor->GetOutputMap() : nullptr;
-    const ZynOutputChannel* output = outputs ? outputs->FindChannelByName(name) : nullptr;
+    const ZynOutputChannel* output = processor ? processor->FindOutputByName(name) : nullptr;
     return output ? output->GetSettings() : nullptr;
 }
 

@@ -111,7 +111,7 @@ QStringList GetOutputChannelOptions(const ZynProject* project, const QString& pr
     QStringList options { QStringLiteral("Select Channel") };
     const ZynDeviceConfigurationSettings* processor
         = project ? project->GetSignalProcessor(processorName) : nullptr;
-    if (processor && processor->GetOutputMap())
-        options << processor->GetOutputMap()->GetChannelNames();
+    if (processor)
+        options << processor->GetOutputChannelNames();
     return options;
 }

@@ -385,8 +385,7 @@ bool ZynLoudspeakerSources::AddBeamShapedSources(const QString& output, const QS
 std::optional<ZynLoudspeakerSources::OutputData> ZynLoudspeakerSources::ReadOutput(
     const ZynDeviceConfigurationSettings* processor, const QString& outputName)
 {
-    const ZynOutputChannelMap* outputs = processor ? processor->GetOutputMap() : nullptr;
-    const ZynOutputChannel* output = outputs ? outputs->FindChannelByName(outputName) : nullptr;
+    const ZynOutputChannel* output = processor ? processor->FindOutputByName(outputName) : nullptr;
     if (!output)
         return std::nullopt;
     OutputData data;

@@ -6,6 +6,7 @@
 #include "processors/model/ZynLowMidBeamSettings.h"
 #include "processors/model/ZynOutputChannel.h"
 #include "processors/model/ZynOutputChannelMap.h"
+#include "processors/model/ZynOutputChannelSettings.h"
 #include "processors/model/ZynOwnedList.h"
 #include "processors/model/ZynProcessorArray.h"
 
@@ -88,6 +89,30 @@ int ZynDeviceConfigurationSettings::GetOutputCount() const
             return 16;
     }
     return m_outputMap ? m_outputMap->GetChannelCount() : 0;
+}
+
+QStringList ZynDeviceConfigurationSettings::GetOutputChannelNames() const
+{
+    QStringList names;
+    if (!m_outputMap)
+        return names;
+    const int count = GetOutputCount();
+    const QMap<int, ZynOutputChannel*> channels = m_outputMap->GetChannels();
+    for (auto it = channels.cbegin(); it != channels.cend() && it.key() < count; ++it) {
+        if (it.key() >= 0 && it.value() && it.value()->GetSettings())
+            names.append(it.value()->GetSettings()->GetLabel());
+    }
+    return names;
+}
+
+ZynOutputChannel* ZynDeviceConfigurationSettings::FindOutputByName(const QString& name) const
+{
+    ZynOutputChannel* output = m_outputMap ? m_outputMap->FindChannelByName(name) : nullptr;
+    if (!output)
+        return nullptr;
+    const QMap<int, ZynOutputChannel*> channels = m_outputMap->GetChannels();
+    const int index = channels.key(output, -1);
+    return index >= 0 && index < GetOutputCount() ? output : nullptr;
 }
 
 QVector<int> ZynDeviceConfigurationSettings::GetEnabledOutputIndices() const

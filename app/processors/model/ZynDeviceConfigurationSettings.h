@@ -15,6 +15,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <memory>
@@ -22,6 +23,7 @@
 class ZynBeamControlArray;
 class ZynBeamSettings;
 class ZynDeviceSnapshot;
+class ZynOutputChannel;
 class ZynOutputChannelMap;
 class ZynProcessorArray;
 struct ZynProcessorEnvironment;
@@ -92,6 +94,12 @@ public:
     // 8 for "Marrick 408", 16 for the other fixed-size types, else the number
     // of outputs in the map.
     int GetOutputCount() const;
+    // Labels of the outputs this processor has (map indices below
+    // GetOutputCount()), in index order: what an output chooser offers.
+    QStringList GetOutputChannelNames() const;
+    // The output named `name` among those this processor has, or null; a
+    // label of a map entry beyond GetOutputCount() is not an output.
+    ZynOutputChannel* FindOutputByName(const QString& name) const;
     // Indices of the outputs whose low-mid beam control is on, ascending.
     QVector<int> GetEnabledOutputIndices() const;
 

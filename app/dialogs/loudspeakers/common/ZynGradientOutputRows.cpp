@@ -51,10 +51,8 @@ void DropTaken(QComboBox* combo, const QString& text, bool remove, const QString
 QStringList ChannelList(const ZynProject* project, const QString& processor)
 {
     QStringList channels { ZynLSArraySettings::kSelectChannel };
-    if (const ZynDeviceConfigurationSettings* settings = Processor(project, processor)) {
-        if (const ZynOutputChannelMap* outputs = settings->GetOutputMap())
-            channels += outputs->GetChannelNames();
-    }
+    if (const ZynDeviceConfigurationSettings* settings = Processor(project, processor))
+        channels += settings->GetOutputChannelNames();
     return channels;
 }
 

@@ -49,8 +49,8 @@ void ZynMultiProcessorDialog::populateChannelsForProcessor()
     ui->channelCombo->clear();
     const ZynDeviceConfigurationSettings* processor
         = project->GetSignalProcessor(ui->processorCombo->currentText());
-    if (processor && processor->GetOutputMap())
-        ui->channelCombo->addItems(processor->GetOutputMap()->GetChannelNames());
+    if (processor)
+        ui->channelCombo->addItems(processor->GetOutputChannelNames());
     updateLastAssignableElement();
 }
 

@@ -42,7 +42,7 @@ QStringList ChannelNames(const QString& processor)
 {
     ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
     ZynDeviceConfigurationSettings* settings = project ? project->GetSignalProcessor(processor) : nullptr;
-    return settings && settings->GetOutputMap() ? settings->GetOutputMap()->GetChannelNames() : QStringList();
+    return settings ? settings->GetOutputChannelNames() : QStringList();
 }
 
 void FillChannels(QComboBox* channel, const QString& processor)

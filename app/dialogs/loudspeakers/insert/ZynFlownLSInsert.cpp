@@ -172,10 +172,8 @@ void ZynFlownLSInsert::LoadDefaults()
     processors += project->GetSignalProcessorNames(false);
     const QString defaultProcessor = processors.value(processors.size() > 1 ? 1 : 0);
     QStringList channels { ZynLSArraySettings::kSelectChannel };
-    if (ZynDeviceConfigurationSettings* settings = project->GetSignalProcessor(defaultProcessor)) {
-        if (ZynOutputChannelMap* outputs = settings->GetOutputMap())
-            channels += outputs->GetChannelNames();
-    }
+    if (ZynDeviceConfigurationSettings* settings = project->GetSignalProcessor(defaultProcessor))
+        channels += settings->GetOutputChannelNames();
     const QString defaultChannel = channels.value(channels.size() > 1 ? 1 : 0);
 
     const auto set = [&model](int row, int column, const QVariant& value, int role = Qt::EditRole) {

@@ -390,10 +390,8 @@ void ZynFlownLSInsert::FillElementTable(int count, const std::vector<ZynLoudSpea
         set(row, Column::Processor, element.GetProcessorName());
         QStringList channels { ZynLSArraySettings::kSelectChannel };
         if (ZynDeviceConfigurationSettings* settings
-            = project->GetSignalProcessor(element.GetProcessorName())) {
-            if (ZynOutputChannelMap* outputs = settings->GetOutputMap())
-                channels += outputs->GetChannelNames();
-        }
+            = project->GetSignalProcessor(element.GetProcessorName()))
+            channels += settings->GetOutputChannelNames();
         set(row, Column::Output, QVariant(channels), ZynSettingsModel::Options);
         set(row, Column::Output, element.GetOutputChannelName());
     };

@@ -220,10 +220,8 @@ void ZynFlownLSInsert::on_insertElementFlownLS_clicked()
     QStringList channels { kSelectChannel };
     if (project) {
         processors += project->GetSignalProcessorNames(false);
-        if (ZynDeviceConfigurationSettings* settings = project->GetSignalProcessor(processor)) {
-            if (ZynOutputChannelMap* outputs = settings->GetOutputMap())
-                channels += outputs->GetChannelNames();
-        }
+        if (ZynDeviceConfigurationSettings* settings = project->GetSignalProcessor(processor))
+            channels += settings->GetOutputChannelNames();
     }
     set(Column::Processor, QVariant(processors), ZynSettingsModel::Options);
     set(Column::Processor, processor);

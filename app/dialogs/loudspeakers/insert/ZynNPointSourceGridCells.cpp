@@ -374,8 +374,8 @@ void FillChannelCombo(QComboBox* combo, const QString& processor, ZynProject* pr
     combo->clear();
     combo->addItem(ZynLSArraySettings::kSelectChannel);
     ZynDeviceConfigurationSettings* device = project ? project->GetSignalProcessor(processor) : nullptr;
-    if (device && device->GetOutputMap())
-        combo->addItems(device->GetOutputMap()->GetChannelNames());
+    if (device)
+        combo->addItems(device->GetOutputChannelNames());
 }
 
 } // namespace ZynNPointSourceGrid

@@ -786,10 +786,8 @@ void ZynNPointSourceLSInsert::LoadDefaults()
     processors << project->GetSignalProcessorNames(false);
     const QString defaultProcessor = processors.value(1, kSelectProcessor);
     QStringList channels { kSelectChannel };
-    if (ZynDeviceConfigurationSettings* device = project->GetSignalProcessor(defaultProcessor)) {
-        if (device->GetOutputMap())
-            channels << device->GetOutputMap()->GetChannelNames();
-    }
+    if (ZynDeviceConfigurationSettings* device = project->GetSignalProcessor(defaultProcessor))
+        channels << device->GetOutputChannelNames();
     const QString defaultChannel = channels.value(1, kSelectChannel);
     for (int speaker = 0; speaker < m_speakerCount; ++speaker) {
         if (QComboBox* processor = ProcessorCombo(speaker)) {

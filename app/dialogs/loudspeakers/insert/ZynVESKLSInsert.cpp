@@ -215,7 +215,7 @@ void ZynVESKLSInsert::PopulateOutputChannels(const QString& processorName)
     channel->addItem(kSelectChannel);
     if (ZynProject* project = ActiveProject()) {
         if (ZynDeviceConfigurationSettings* processor = project->GetSignalProcessor(processorName))
-            channel->addItems(processor->GetOutputMap()->GetChannelNames());
+            channel->addItems(processor->GetOutputChannelNames());
     }
     channel->setCurrentText(kSelectChannel);
 }

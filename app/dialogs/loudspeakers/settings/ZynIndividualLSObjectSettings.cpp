@@ -194,8 +194,8 @@ void ZynIndividualLSObjectSettings::FillChannelNames(
     ZynProject* project = ActiveProject();
     ZynDeviceConfigurationSettings* processor
         = project ? project->GetSignalProcessor(processorName) : nullptr;
-    if (processor && processor->GetOutputMap())
-        combo->addItems(processor->GetOutputMap()->GetChannelNames());
+    if (processor)
+        combo->addItems(processor->GetOutputChannelNames());
 }
 
 void ZynIndividualLSObjectSettings::FillLayers(ZynProject* project)

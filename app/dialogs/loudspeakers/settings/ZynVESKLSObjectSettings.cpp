@@ -296,7 +296,7 @@ void ZynVESKLSObjectSettings::updateObjectSettings(const QString& name)
                 channel->addItem(kSelectChannel);
                 if (ZynDeviceConfigurationSettings* settings
                     = project->GetSignalProcessor(m_elementProcessor))
-                    channel->addItems(settings->GetOutputMap()->GetChannelNames());
+                    channel->addItems(settings->GetOutputChannelNames());
             }
             channel->setCurrentText(m_elementChannel);
         }
@@ -711,7 +711,7 @@ void ZynVESKLSObjectSettings::populateOutputChannels(const QString& processor)
         ZynProject* project = ActiveProject();
         if (ZynDeviceConfigurationSettings* settings
             = project ? project->GetSignalProcessor(processor) : nullptr)
-            channel->addItems(settings->GetOutputMap()->GetChannelNames());
+            channel->addItems(settings->GetOutputChannelNames());
         channel->setCurrentText(kSelectChannel);
     }
     if (!m_current->GetElements().empty()) {
@@ -769,7 +769,7 @@ void ZynVESKLSObjectSettings::UpdateOutputChannelOptions(
     channel->clear();
     channel->addItem(kSelectChannel);
     if (ZynDeviceConfigurationSettings* settings = project->GetSignalProcessor(processorName))
-        channel->addItems(settings->GetOutputMap()->GetChannelNames());
+        channel->addItems(settings->GetOutputChannelNames());
     const auto renamed = renames.constFind(processorName);
     const QString wanted = renamed != renames.constEnd() && renamed->contains(oldChannel)
         ? renamed->value(oldChannel)

@@ -110,6 +110,7 @@ void TestLoudspeakerFrame::checkProcessorAssignments()
     ZynProject project(nullptr);
     QVERIFY(project.AddSignalProcessor(QStringLiteral("ALDREN 816"), QStringLiteral("P1")));
     QVERIFY(project.AddSignalProcessor(QStringLiteral("VESK 32"), QStringLiteral("V1")));
+    QVERIFY(project.AddSignalProcessor(QStringLiteral("Marrick 408"), QStringLiteral("M1")));
     const ZynProjectLoadData load;
     Parser::ReadState state(project, load);
 
@@ -131,6 +132,9 @@ void TestLoudspeakerFrame::checkProcessorAssignments()
         { "", "Output Channel 1", "", "Select Channel", false },
         { "P1", "Output Channel 17", "P1", "Select Channel", false },
         { "P1", "output channel 3", "P1", "Select Channel", false },
+        { "M1", "Output Channel 8", "M1", "Output Channel 8", true },
+        { "M1", "Output Channel 12", "M1", "Select Channel", false },
+        { "M1", "Output Channel 12", "M1", "Select Channel", false },
         { "Gone", "Output Channel 1", "Select Processor", "Select Channel", false },
         { "Gone", "", "Select Processor", "Select Channel", false },
     };
@@ -143,6 +147,10 @@ void TestLoudspeakerFrame::checkProcessorAssignments()
         QVERIFY2(processor == QLatin1String(row.processorAfter), context.constData());
         QVERIFY2(channel == QLatin1String(row.channelAfter), context.constData());
     }
+    // Links to outputs a processor lacks are listed once each, for the
+    // report at the end of the read.
+    QCOMPARE(state.missingOutputs,
+        QStringList({ "P1: Output Channel 17", "P1: output channel 3", "M1: Output Channel 12" }));
     // One warning per read.
     QCOMPARE(int(messages.messages.size()), 1);
     QCOMPARE(messages.messages[0].text, processorWarning);
