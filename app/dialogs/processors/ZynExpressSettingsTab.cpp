@@ -31,6 +31,7 @@
 #include "processors/model/ZynOutputChannel.h"
 #include "processors/model/ZynOutputChannelMap.h"
 #include "processors/model/ZynOutputChannelSettings.h"
+#include "processors/model/ZynOutputControlRanges.h"
 #include "ui_ZynExpressSettings.h"
 #include "view3d/ZynCanvasManager.h"
 #include "widgets/ZynCheckList.h"
@@ -205,8 +206,8 @@ ZynExpressSettingsTab::ZynExpressSettingsTab(Ui_ZynExpressSettings* form, QObjec
     delay->setStep(0.01);
     connect(delay, &DoubleSpinBoxDelegate::valueChanged, this, &T::on_processor_Delay_updated);
     auto* gain = new DoubleSpinBoxDelegate(this);
-    gain->setMaximum(10);
-    gain->setMinimum(-89.9);
+    gain->setMaximum(ZynOutputControlRanges::GainMaximum);
+    gain->setMinimum(ZynOutputControlRanges::GainMinimum);
     gain->setDecimals(1);
     gain->setStep(0.1);
     connect(gain, &DoubleSpinBoxDelegate::valueChanged, this, &T::on_processor_gain_updated);

@@ -17,6 +17,7 @@
 #include "model/project/ZynProjectSettings.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"
 #include "processors/model/ZynOutputChannelMap.h"
+#include "processors/model/ZynOutputControlRanges.h"
 #include "processors/network/ZynAldrenNode.h"
 #include "style/ZynStyle.h"
 #include "view3d/windows/ZynModelSpaceView.h"
@@ -392,14 +393,17 @@ void ZynProcessorSettings::FillWidgetArrays()
 void ZynProcessorSettings::SetLimits()
 {
     for (ZynDoubleSpinBox* box : { ui->call_CS_Gain, ui->beam_channel_gain, ui->beam_channel_gain_2 })
-        setBox(box, -89.9, 10.0, 1, 0.1, true);
+        setBox(box, ZynOutputControlRanges::GainMinimum, ZynOutputControlRanges::GainMaximum, 1, 0.1, true);
     setBox(ui->beamMasterGain, -59.9, 0.0, 1, 0.1, true);
     for (ZynDoubleSpinBox* box : { ui->beam_channel_delay, ui->beam_channel_delay_2 })
         setBox(box, 0.0, 24000.0, 2, 0.01, true);
     setBox(ui->call_CS_Delay, 0.0, 192000.0, 2, 0.01, true);
-    setBox(ui->call_CS_HighPassFrequency, 16.0, 10000.0, 1, 0.1, true);
+    setBox(ui->call_CS_HighPassFrequency, ZynOutputControlRanges::HighPassMinimum,
+        ZynOutputControlRanges::HighPassMaximum, 1, 0.1, true);
     ui->call_CS_HighPassFrequency->installEventFilter(this);
-    setBox(ui->call_CS_LowPassFrequency, 16.0, 20000.0, 1, 0.1, true);
+    setBox(ui->call_CS_LowPassFrequency, ZynOutputControlRanges::LowPassMinimum,
+        ZynOutputControlRanges::LowPassMaximum, 1, 0.1, true);
+    ui->channelName_LineEdit->setMaxLength(ZynOutputControlRanges::NameLength);
     ui->call_CS_LowPassFrequency->installEventFilter(this);
     setBox(ui->LMBCFreq, 10.0, 20000.0, 1, 0.1, false);
     ui->LMBCFreq->setValue(2.0);

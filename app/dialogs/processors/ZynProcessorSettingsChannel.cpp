@@ -13,6 +13,7 @@
 #include "processors/model/ZynOutputChannel.h"
 #include "processors/model/ZynOutputChannelMap.h"
 #include "processors/model/ZynOutputChannelSettings.h"
+#include "processors/model/ZynOutputControlRanges.h"
 #include "processors/network/ZynAldrenNode.h"
 #include "processors/network/ZynControlPointParser.h"
 #include "widgets/ZynColoredButton.h"
@@ -53,35 +54,9 @@ bool isFramesUnit(const QString& unit)
         || unit == QLatin1String("frames (30fps)");
 }
 
-struct DelayUnitLimits
+const ZynOutputControlRanges::DelayUnitLimits& limitsOf(const QString& unit)
 {
-    const char* unit;
-    const char* shortLabel;
-    float maximum;
-    float beamMaximum;
-};
-
-// Largest delays per unit on the channel and row boxes and on the beam boxes
-// of the column types; the two sample units show whole numbers.
-const DelayUnitLimits kDelayUnits[] = {
-    { "milliseconds", "ms", 2000.0f, 500.0f },
-    { "feet", "ft", 2252.0f, 562.99f },
-    { "meters", "m", 687.0f, 171.6f },
-    { "frames (24fps)", "24fps", 49.0f, 12.2f },
-    { "frames (25fps)", "25fps", 50.0f, 12.5f },
-    { "frames (30fps)", "30fps", 61.0f, 15.16f },
-    { "samples (48kHz)", "48kHz", 24000.0f, 24000.0f },
-    { "samples (96kHz)", "96kHz", 192000.0f, 500.0f },
-};
-const DelayUnitLimits kUnknownDelayUnit = { "", "", 2000.0f, 500.0f };
-
-const DelayUnitLimits& limitsOf(const QString& unit)
-{
-    for (const DelayUnitLimits& limits : kDelayUnits) {
-        if (unit == QLatin1String(limits.unit))
-            return limits;
-    }
-    return kUnknownDelayUnit;
+    return ZynOutputControlRanges::DelayLimits(unit);
 }
 
 const double kFeetToMetres = 0.3048;

@@ -3,6 +3,7 @@
 #include "dialogs/processors/ZynProcessorSettings.h"
 
 #include "dialogs/processors/plot/ZynPlot.h"
+#include "processors/model/ZynOutputControlRanges.h"
 #include "widgets/ZynColoredButton.h"
 #include "widgets/ZynDoubleSpinBox.h"
 #include "widgets/ZynTableView.h"
@@ -108,13 +109,15 @@ void ZynProcessorSettings::BuildOverviewRows()
         unit->setObjectName(QStringLiteral("delayUnit_") + suffix);
         m_delayUnitLabels[row] = unit;
 
-        ZynDoubleSpinBox* gain = overviewBox(-89.9, 10.0, 1, 0.1, Qt::AlignHCenter | Qt::AlignVCenter);
+        ZynDoubleSpinBox* gain = overviewBox(ZynOutputControlRanges::GainMinimum,
+            ZynOutputControlRanges::GainMaximum, 1, 0.1, Qt::AlignHCenter | Qt::AlignVCenter);
         gain->setProperty("GainNumber", i);
         gain->setObjectName(QStringLiteral("gain_") + suffix);
         m_gainSpinBoxes[row] = gain;
 
         auto* name = new QLineEdit(QStringLiteral("Output CH name"));
         name->setFixedHeight(28);
+        name->setMaxLength(ZynOutputControlRanges::NameLength);
         name->setMinimumWidth(150);
         name->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
         name->setStyleSheet(QStringLiteral("QLineEdit{background:#222222; margin-right: 5px;}"));

@@ -269,14 +269,14 @@ void ZynAldrenNode::ProcessControlPoints(QVector<QStringRef> parts)
     const QVector<QStringRef> pair = parts.last().split(QLatin1Char('='));
     if (pair.size() != 2)
         return;
+    QStringList texts;
+    for (const QStringRef& part : qAsConst(parts))
+        texts.append(part.toString());
+    const QString line = texts.join(QLatin1Char('/'));
     bool ok = false;
     const int number = parts.at(2).toInt(&ok);
     if (!ok || number <= 0) {
-        QStringList texts;
-        for (const QStringRef& part : qAsConst(parts))
-            texts.append(part.toString());
-        ZynLog(
-            ZYN_LOG_ERROR, QStringLiteral("Bad Control Point message: %1").arg(texts.join(QLatin1Char('/'))));
+        ZynLog(ZYN_LOG_ERROR, QStringLiteral("Bad Control Point message: %1").arg(line));
         return;
     }
     // Nothing reaches the parser once the processor is released.
@@ -286,5 +286,5 @@ void ZynAldrenNode::ProcessControlPoints(QVector<QStringRef> parts)
     value.remove(QLatin1Char('\''));
     parser->SetDevice(deviceConfiguration);
     parser->ProcessControlPoint(number - 1, pair.at(0).toString(), value, parts.at(3).toString(),
-        parts.at(count - 2).toString(), parts.at(1).toString());
+        parts.at(count - 2).toString(), parts.at(1).toString(), QLatin1Char('/') + line);
 }

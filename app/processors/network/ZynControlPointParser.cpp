@@ -1,6 +1,7 @@
 #include "processors/network/ZynControlPointParser.h"
 
 #include "common/ZynMathUtils.h"
+#include "common/ZynTrace.h"
 #include "processors/model/ZynAllPassSettings.h"
 #include "processors/model/ZynBeamControlArray.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"
@@ -8,10 +9,13 @@
 #include "processors/model/ZynOutputChannel.h"
 #include "processors/model/ZynOutputChannelMap.h"
 #include "processors/model/ZynOutputChannelSettings.h"
+#include "processors/model/ZynOutputControlRanges.h"
 #include "processors/model/ZynParametricEqSettings.h"
 #include "processors/model/ZynShapingSettings.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -53,12 +57,23 @@ const DelayUnit* FindDelayUnit(const QString& name)
 }
 
 // The peer is not authenticated: text that does not read as a finite number
-// (Qt accepts "nan" and "inf", and gives inf beyond the float range) is 0.
-float ReadNumber(const QString& value)
+// (Qt accepts "nan" and "inf", and gives inf beyond the float range) is none.
+std::optional<float> ReadNumber(const QString& value)
 {
     bool ok = false;
     const float number = value.toFloat(&ok);
-    return ok && std::isfinite(number) ? number : 0.0f;
+    if (!ok || !std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
+std::optional<float> ReadInRange(const QString& value, double minimum, double maximum)
+{
+    const std::optional<float> number = ReadNumber(value);
+    // Compared as floats: the stored value is one, and -89.9f lies below -89.9.
+    if (!number || *number < float(minimum) || *number > float(maximum))
+        return std::nullopt;
+    return number;
 }
 
 int ReadInteger(const QString& value)
@@ -115,10 +130,16 @@ void ZynControlPointParser::NotifyProcessorSettingsUI(int output, const QString&
 }
 
 void ZynControlPointParser::ProcessControlPoint(int output, const QString& parameter, const QString& value,
-    const QString& block, const QString& index, const QString& root)
+    const QString& block, const QString& index, const QString& root, const QString& line)
 {
     if (!m_configuration)
         return;
+    m_line = line.isEmpty() ? QStringLiteral("/%1/%2/%3/%4=%5")
+                                  .arg(root)
+                                  .arg(output + 1)
+                                  .arg(block == parameter + QLatin1Char('=') + value ? QString() : block)
+                                  .arg(parameter, value)
+                            : line;
     if (root == QLatin1String("beam_control_array")) {
         ProcessBeamControlArray(parameter, value, block, index);
         return;
@@ -141,6 +162,15 @@ void ZynControlPointParser::ProcessControlPoint(int output, const QString& param
         if (ApplyBlock(*channel, *blockKind, parameter, value, index))
             NotifyProcessorSettingsUI(output, parameter, index, block, *blockKind);
     }
+}
+
+bool ZynControlPointParser::Ignore() const
+{
+    // A line may be long: the log keeps its start.
+    ZynLog(ZYN_LOG_ERROR,
+        QStringLiteral("Device value ignored (not a number or outside its control's range): ")
+            + m_line.left(200));
+    return false;
 }
 
 bool ZynControlPointParser::ApplyParameter(ZynOutputChannel& channel, ZYN_QUENOR_SUBS_DATA kind,
@@ -166,25 +196,43 @@ bool ZynControlPointParser::ApplyParameter(ZynOutputChannel& channel, ZYN_QUENOR
     ZynOutputChannelSettings* settings = channel.GetSettings();
     if (!settings)
         return false;
+    using namespace ZynOutputControlRanges;
     switch (kind) {
     case SUBS_MUTE:
         settings->SetMuted(flag);
         break;
     case SUBS_GAIN:
         if (block != QLatin1String("eq") && block != QLatin1String("velform")
-            && block != QLatin1String("atmospheric"))
-            settings->SetGain(ReadNumber(value));
+            && block != QLatin1String("atmospheric")) {
+            const std::optional<float> gain = ReadInRange(value, GainMinimum, GainMaximum);
+            if (!gain)
+                return Ignore();
+            settings->SetGain(*gain);
+        }
         break;
-    case SUBS_DELAY:
-        settings->SetDelay(
-            ConvertDelay(ReadNumber(value), settings->GetDelayUnit(), QStringLiteral("samples (96kHz)")));
+    case SUBS_DELAY: {
+        // Samples at 96 kHz, stored in the output's unit within its box's range.
+        const std::optional<float> samples = ReadNumber(value);
+        const QString unit = settings->GetDelayUnit();
+        const float delay = samples ? ConvertDelay(*samples, unit, QStringLiteral("samples (96kHz)")) : -1.0f;
+        // The conversion may land a hair above the largest delay the device can hold.
+        const float maximum = DelayLimits(unit).maximum;
+        if (!samples || *samples < 0.0f || delay < 0.0f || delay > maximum * 1.000001f)
+            return Ignore();
+        settings->SetDelay(std::min(delay, maximum));
         break;
+    }
     case SUBS_POLARITY_REVERSAL:
         if (index != QLatin1String("delay_integration"))
             settings->SetPolarity(!flag);
         break;
     case SUBS_NAME:
-        settings->SetLabel(value);
+        if (value.size() > NameLength)
+            ZynLog(ZYN_LOG_GENERAL,
+                QStringLiteral("Device output name cut to %1 characters: %2")
+                    .arg(NameLength)
+                    .arg(m_line.left(200)));
+        settings->SetLabel(value.left(NameLength));
         break;
     case SUBS_DELAY_TYPE: {
         const QString oldUnit = settings->GetDelayUnit();
@@ -205,6 +253,13 @@ bool ZynControlPointParser::ApplyBlock(ZynOutputChannel& channel, ZYN_QUENOR_SUB
     const bool flag = ReadBool(value);
     const int band = ReadInteger(index); // 1-based
     auto is = [&parameter](const char* name) { return parameter == QLatin1String(name); };
+    // The numeric parameters of the blocks are applied only when they read as a number.
+    const std::optional<float> parsed = ReadNumber(value);
+    const bool numeric = is("frequency") || is("q") || is("bandwidth") || is("distance")
+        || (is("gain") && kind != SUBS_ATMOSPHERIC);
+    if (numeric && !parsed)
+        return Ignore();
+    const float number = parsed.value_or(0.0f);
 
     switch (kind) {
     case SUBS_HIGHPASS:
@@ -213,23 +268,30 @@ bool ZynControlPointParser::ApplyBlock(ZynOutputChannel& channel, ZYN_QUENOR_SUB
         ZynOutputChannelSettings* settings = channel.GetSettings();
         if (!settings)
             return false;
+        using namespace ZynOutputControlRanges;
         if (kind == SUBS_HIGHPASS) {
-            if (is("frequency"))
-                settings->SetHighPassFrequency(ReadNumber(value));
-            else if (is("type"))
+            if (is("frequency")) {
+                const std::optional<float> frequency = ReadInRange(value, HighPassMinimum, HighPassMaximum);
+                if (!frequency)
+                    return Ignore();
+                settings->SetHighPassFrequency(*frequency);
+            } else if (is("type"))
                 settings->SetHighPassFilter(NameOf(ZynControlPointMap::HighPassTypes, value));
             else if (is("bypass"))
                 settings->SetHighPassEnabled(!flag);
         } else if (kind == SUBS_LOWPASS) {
-            if (is("frequency"))
-                settings->SetLowPassFrequency(ReadNumber(value));
-            else if (is("type"))
+            if (is("frequency")) {
+                const std::optional<float> frequency = ReadInRange(value, LowPassMinimum, LowPassMaximum);
+                if (!frequency)
+                    return Ignore();
+                settings->SetLowPassFrequency(*frequency);
+            } else if (is("type"))
                 settings->SetLowPassFilter(NameOf(ZynControlPointMap::LowPassTypes, value));
             else if (is("bypass"))
                 settings->SetLowPassEnabled(!flag);
         } else {
             if (is("distance"))
-                settings->SetAtmosCorrectionDistance(ReadNumber(value));
+                settings->SetAtmosCorrectionDistance(number);
             else if (is("gain"))
                 settings->SetAtmosCorrectionGainFactor(value + QLatin1Char('%'));
             else if (is("bypass"))
@@ -248,9 +310,9 @@ bool ZynControlPointParser::ApplyBlock(ZynOutputChannel& channel, ZYN_QUENOR_SUB
             if (is("band_bypass"))
                 bank->SetEnabled(band, !flag);
             else if (is("frequency"))
-                bank->SetFrequency(band - 1, ReadNumber(value));
+                bank->SetFrequency(band - 1, number);
             else
-                bank->SetQPoint(band - 1, ReadNumber(value));
+                bank->SetQPoint(band - 1, number);
             return true;
         }
         if (kind == SUBS_ALLPASS)
@@ -275,11 +337,11 @@ bool ZynControlPointParser::ApplyBlock(ZynOutputChannel& channel, ZYN_QUENOR_SUB
         if (is("band_bypass"))
             parametric->SetBandEnabled(band - 1, !flag);
         else if (is("frequency"))
-            parametric->SetBandFrequency(band - 1, ReadNumber(value));
+            parametric->SetBandFrequency(band - 1, number);
         else if (is("bandwidth"))
-            parametric->SetBandwidth(band - 1, ReadNumber(value));
+            parametric->SetBandwidth(band - 1, number);
         else if (is("gain"))
-            parametric->SetBandGain(band - 1, ReadNumber(value));
+            parametric->SetBandGain(band - 1, number);
         return true;
     }
     case SUBS_VELFORM: {
@@ -287,9 +349,9 @@ bool ZynControlPointParser::ApplyBlock(ZynOutputChannel& channel, ZYN_QUENOR_SUB
         if (!shaping)
             return false;
         if (is("gain"))
-            shaping->SetBandGain(band - 1, ReadNumber(value));
+            shaping->SetBandGain(band - 1, number);
         else if (is("frequency"))
-            shaping->SetCornerFrequency(band - 1, ReadNumber(value));
+            shaping->SetCornerFrequency(band - 1, number);
         else if (is("slope"))
             shaping->SetSlope(band - 1, NameOf(ZynControlPointMap::Slopes, value));
         return true;
@@ -301,9 +363,9 @@ bool ZynControlPointParser::ApplyBlock(ZynOutputChannel& channel, ZYN_QUENOR_SUB
         if (is("band_bypass"))
             lowMid->SetEnabled(!flag);
         else if (is("frequency"))
-            lowMid->SetFrequency(ReadNumber(value));
+            lowMid->SetFrequency(number);
         else if (is("q"))
-            lowMid->SetQ(ReadNumber(value));
+            lowMid->SetQ(number);
         return true;
     }
     default:
@@ -335,7 +397,13 @@ void ZynControlPointParser::ProcessBeamControlArray(
         array->SetProductType(NameOf(ZynControlPointMap::BeamControlProductTypes, value));
     else if (is("starting_element"))
         array->SetElementLocation(ReadInteger(value));
-    else if (is("beam_angle"))
-        array->SetBeamAngle(ReadNumber(value));
+    else if (is("beam_angle")) {
+        const std::optional<float> angle = ReadNumber(value);
+        if (!angle) {
+            Ignore();
+            return;
+        }
+        array->SetBeamAngle(*angle);
+    }
     NotifyProcessorSettingsUI(number - 1, parameter, index, block, SUBS_BEAM_CONTROL_ARRAY);
 }

@@ -28,9 +28,12 @@ public:
     ZynDeviceConfigurationSettings* GetDevice() const { return m_configuration; }
 
     // `output` is the 0-based output (or array) number; `block` the fourth path
-    // element, `index` the element before the last, `root` the second.
+    // element, `index` the element before the last, `root` the second; `line`
+    // the line as received, for the log. A number that does not read as one,
+    // or lies outside the range of the control that shows it, is ignored and
+    // logged; a name is cut to the name fields' length.
     void ProcessControlPoint(int output, const QString& parameter, const QString& value, const QString& block,
-        const QString& index, const QString& root);
+        const QString& index, const QString& root, const QString& line = QString());
 
     // Converts through milliseconds with the per-unit factors of the delay
     // units; an unknown unit on either side gives 0.
@@ -50,8 +53,11 @@ private:
         const QString& block, const QString& index);
     bool ApplyBlock(ZynOutputChannel& channel, ZYN_QUENOR_SUBS_DATA kind, const QString& parameter,
         const QString& value, const QString& index);
+    // Logs the current line as ignored; false.
+    bool Ignore() const;
     void ProcessBeamControlArray(
         const QString& parameter, const QString& value, const QString& block, const QString& index);
 
     ZynDeviceConfigurationSettings* m_configuration = nullptr;
+    QString m_line;
 };

@@ -13,6 +13,7 @@
 #include "processors/model/ZynOutputChannel.h"
 #include "processors/model/ZynOutputChannelMap.h"
 #include "processors/model/ZynOutputChannelSettings.h"
+#include "processors/model/ZynOutputControlRanges.h"
 #include "processors/model/ZynParametricEqSettings.h"
 #include "processors/model/ZynShapingSettings.h"
 #include "processors/network/ZynAldrenNode.h"
@@ -74,6 +75,7 @@ private slots:
     void initTestCase();
     void gainOfAnotherOutput();
     void highPassBypassOfTheCurrentOutput();
+    void unreadableAndOutOfRangeValuesAreIgnored();
     void bandUpdatesReachTheirControls_data();
     void bandUpdatesReachTheirControls();
     void foreignAndOutOfRangeUpdatesChangeNothing_data();
@@ -116,6 +118,63 @@ void TestProcessorDeviceSync::gainOfAnotherOutput()
     QCOMPARE(scene.access.outputNameEdits()[2]->text(), QString("Sub L"));
     QCOMPARE(renamed.count(), 1);
     QCOMPARE(renamed.first(), QVariantList({ "P", oldName, "Sub L" }));
+    QCOMPARE(scene.TakeLines(), QStringList());
+}
+
+// The garbage a broken or hostile device may send: the user's values stay in
+// the model and in every control showing them, each line is logged; a name
+// longer than the name fields take is cut to their length.
+void TestProcessorDeviceSync::unreadableAndOutOfRangeValuesAreIgnored()
+{
+    SyncScene scene;
+    QVERIFY(scene.Connect());
+    scene.access.gainSpinBoxes()[0]->setValue(-4.5);
+    scene.access.gainSpinBoxes()[6]->setValue(-3.0);
+    scene.access.gainSpinBoxes()[7]->setValue(2.0);
+    scene.access.delaySpinBoxes()[8]->setValue(12.5);
+    scene.access.delaySpinBoxes()[9]->setValue(7.25);
+    QCOMPARE(scene.settings(0)->GetGain(), -4.5f);
+    QCOMPARE(scene.TakeLines().size(), 5); // the user's edits, pushed
+    const float highPass = scene.settings(10)->GetHighPassFrequency();
+    const bool muted = scene.settings(11)->GetMuted();
+    LogReader log;
+
+    const QStringList refused { "/processing/output/1/gain=abc", "/processing/output/6/gain=nan",
+        "/processing/output/5/gain=1e309", "/processing/output/7/gain=-999", "/processing/output/8/gain=999",
+        "/processing/output/9/delay=-50", "/processing/output/10/delay=99999999",
+        "/processing/output/11/highpass/frequency=0" };
+    QSignalSpy parsed(scene.node->GetControlPointParser(), &ZynControlPointParser::UpdateProcessorSettingsUI);
+    for (const QString& line : refused)
+        scene.Fake("P")->publish(line);
+    scene.Fake("P")->publish("/device/output/14/name=" + QString(5000, 'X'));
+    scene.Fake("P")->publish("/processing/output/3/gain=-2");
+    QTRY_COMPARE(parsed.count(), 2);
+
+    const QString name(ZynOutputControlRanges::NameLength, 'X');
+    QCOMPARE(scene.settings(13)->GetLabel(), name);
+    QCOMPARE(scene.access.outputNameEdits()[13]->text(), name);
+    QCOMPARE(scene.settings(2)->GetGain(), -2.0f);
+    const struct
+    {
+        int output;
+        float gain;
+    } gains[] = { { 0, -4.5f }, { 6, -3.0f }, { 7, 2.0f } };
+    for (const auto& g : gains) {
+        QCOMPARE(scene.settings(g.output)->GetGain(), g.gain);
+        QCOMPARE(scene.access.gainSpinBoxes()[g.output]->value(), double(g.gain));
+    }
+    QCOMPARE(scene.window.ui->call_CS_Gain->value(), -4.5);
+    QCOMPARE(scene.settings(8)->GetDelay(), 12.5f);
+    QCOMPARE(scene.access.delaySpinBoxes()[8]->value(), 12.5);
+    QCOMPARE(scene.settings(9)->GetDelay(), 7.25f);
+    QCOMPARE(scene.access.delaySpinBoxes()[9]->value(), 7.25);
+    QCOMPARE(scene.settings(10)->GetHighPassFrequency(), highPass);
+    QCOMPARE(scene.settings(11)->GetMuted(), muted);
+    const QString lines = log.Lines().join('\n');
+    for (const QString& line : refused)
+        QVERIFY2(
+            lines.contains("Device value ignored (not a number or outside its control's range): " + line),
+            qPrintable(line));
     QCOMPARE(scene.TakeLines(), QStringList());
 }
 

@@ -9,6 +9,7 @@
 #include "processors/model/ZynOutputChannel.h"
 #include "processors/model/ZynOutputChannelMap.h"
 #include "processors/model/ZynOutputChannelSettings.h"
+#include "processors/model/ZynOutputControlRanges.h"
 #include "processors/model/ZynParametricEqSettings.h"
 #include "processors/model/ZynShapingSettings.h"
 #include "processors/network/ZynAldrenNode.h"
@@ -258,14 +259,74 @@ void TestControlPointParser::convertsDelays()
 
 void TestControlPointParser::numbersFromThePeer()
 {
-    const char* unreadable[] = { "nan", "inf", "-inf", "1e39", "abc", "" };
-    for (const char* text : unreadable) {
-        Settings(0)->SetGain(5.0f);
-        Apply({ 0, "gain", text, QStringLiteral("gain=%1").arg(text), "1" });
-        QVERIFY2(Settings(0)->GetGain() == 0.0f, text);
+    // A value that does not read as a number, or lies outside the range of the
+    // control that shows it, changes nothing, is not announced and is logged.
+    struct Case
+    {
+        ControlPoint point;
+        std::function<float(const ZynOutputChannelSettings&)> read;
+    };
+    auto gain = [](const ZynOutputChannelSettings& s) { return s.GetGain(); };
+    auto delay = [](const ZynOutputChannelSettings& s) { return s.GetDelay(); };
+    auto highPass = [](const ZynOutputChannelSettings& s) { return s.GetHighPassFrequency(); };
+    auto lowPass = [](const ZynOutputChannelSettings& s) { return s.GetLowPassFrequency(); };
+    const Case refused[] = {
+        { { 0, "gain", "abc", "gain=abc", "1" }, gain },
+        { { 0, "gain", "nan", "gain=nan", "1" }, gain },
+        { { 0, "gain", "inf", "gain=inf", "1" }, gain },
+        { { 0, "gain", "1e309", "gain=1e309", "1" }, gain },
+        { { 0, "gain", "", "gain=", "1" }, gain },
+        { { 0, "gain", "999", "gain=999", "1" }, gain },
+        { { 0, "gain", "-999", "gain=-999", "1" }, gain },
+        { { 0, "gain", "10.01", "gain=10.01", "1" }, gain },
+        { { 0, "delay", "-50", "delay=-50", "1" }, delay },
+        { { 0, "delay", "99999999", "delay=99999999", "1" }, delay },
+        { { 0, "delay", "192001", "delay=192001", "1" }, delay },
+        { { 0, "delay", "x", "delay=x", "1" }, delay },
+        { { 0, "frequency", "0", "highpass", "highpass" }, highPass },
+        { { 0, "frequency", "nan", "highpass", "highpass" }, highPass },
+        { { 0, "frequency", "10001", "highpass", "highpass" }, highPass },
+        { { 0, "frequency", "15.9", "lowpass", "lowpass" }, lowPass },
+        { { 0, "frequency", "20001", "lowpass", "lowpass" }, lowPass },
+    };
+    ZynOutputChannelSettings* settings = Settings(0);
+    settings->SetGain(-4.5f);
+    settings->SetDelay(12.0f);
+    settings->SetHighPassFrequency(100.0f);
+    settings->SetLowPassFrequency(150.0f);
+    for (const Case& c : refused) {
+        const float before = c.read(*settings);
+        const QString line
+            = "/processing/output/1/" + c.point.block + "/" + c.point.parameter + "=" + c.point.value;
+        QSignalSpy spy(m_parser.get(), &ZynControlPointParser::UpdateProcessorSettingsUI);
+        m_parser->ProcessControlPoint(c.point.output, c.point.parameter, c.point.value, c.point.block,
+            c.point.index, c.point.root, line);
+        QVERIFY2(c.read(*settings) == before, qPrintable(line));
+        QVERIFY2(spy.isEmpty(), qPrintable(line));
+        QVERIFY2(
+            LogText().contains("Device value ignored (not a number or outside its control's range): " + line),
+            qPrintable(line));
     }
-    Apply({ 0, "frequency", "nan", "highpass", "highpass" });
-    QCOMPARE(Settings(0)->GetHighPassFrequency(), 0.0f);
+    // The ends of the ranges are taken; a delay in samples lands in the output's unit.
+    QCOMPARE(Apply({ 0, "gain", "-89.9", "gain=-89.9", "1" }), QList<int>({ 2 }));
+    QCOMPARE(settings->GetGain(), -89.9f);
+    QCOMPARE(Apply({ 0, "gain", "10", "gain=10", "1" }), QList<int>({ 2 }));
+    QCOMPARE(settings->GetGain(), 10.0f);
+    settings->SetDelayUnit("milliseconds");
+    Apply({ 0, "delay", "192000", "delay=192000", "1" });
+    QCOMPARE(settings->GetDelay(), 2000.0f);
+    Apply({ 0, "delay", "192001", "delay=192001", "1" });
+    QCOMPARE(settings->GetDelay(), 2000.0f);
+    settings->SetDelayUnit("samples (96kHz)");
+    Apply({ 0, "delay", "192000", "delay=192000", "1" });
+    QCOMPARE(settings->GetDelay(), 192000.0f);
+    // Band numbers that do not read as numbers change nothing either.
+    const float band = Output(0)->GetParametric()->GetBandGains().value(0);
+    Apply({ 0, "gain", "abc", "eq", "1" });
+    QCOMPARE(Output(0)->GetParametric()->GetBandGains().value(0), band);
+    // A name longer than the name fields take is cut to their length.
+    QCOMPARE(Apply({ 3, "name", QString(5000, 'X'), "name=X", "4" }), QList<int>({ 6 }));
+    QCOMPARE(Settings(3)->GetLabel(), QString(ZynOutputControlRanges::NameLength, 'X'));
 }
 
 void TestControlPointParser::changesNothingWithoutTargetOutputOrRecord()
