@@ -166,6 +166,17 @@ void ZynProcessorSettings::on_recallBtn_clicked()
     if (row >= m_device->GetSnapshotCount())
         return;
     ZynDeviceSnapshot* snapshot = m_device->GetSnapshot(row);
+    // A recall never changes the processor's type, and so its outputs.
+    if (snapshot && snapshot->GetConfiguration()
+        && snapshot->GetConfiguration()->GetDeviceType() != m_device->GetDeviceType()) {
+        ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING,
+            QStringLiteral(
+                "The snapshot '%1' is of type '%2', not '%3' as processor '%4'; it cannot be recalled.")
+                .arg(snapshot->GetSnapShotName(), snapshot->GetConfiguration()->GetDeviceType(),
+                    m_device->GetDeviceType(), m_device->GetDeviceName()),
+            QString(), -1);
+        return;
+    }
     if (snapshot
         && askQuestion(QStringLiteral("Recall Snapshot"),
             QStringLiteral(

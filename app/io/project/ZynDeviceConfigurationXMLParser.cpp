@@ -347,7 +347,16 @@ void ZynDeviceConfigurationXMLParser::ReadSnapshotElement(
 {
     const KeyValues keys(element);
     const QString name = ReadText(keys, deviceNameKey);
-    const QString type = ReadText(keys, deviceTypeKey);
+    const QString type = normalisedType(ReadText(keys, deviceTypeKey).trimmed());
+    // A snapshot of another type would change the processor's outputs at recall.
+    const ZynDeviceConfigurationSettings* owner = project->GetSignalProcessor(name);
+    if (owner && type != owner->GetDeviceType()) {
+        showWarning(
+            QStringLiteral(
+                "The snapshot '%1' of processor '%2' is of type '%3', not '%4'; it was not loaded.")
+                .arg(ReadText(keys, QStringLiteral("SnapShotName")), name, type, owner->GetDeviceType()));
+        return;
+    }
     std::unique_ptr<ZynDeviceConfigurationSettings> copy = project->CreateSignalProcessor(type, name);
     if (!copy)
         return;

@@ -1,7 +1,8 @@
 // What the real main window shows is what the project holds: output
 // choosers offer the outputs the processor has, and a file linking a
 // loudspeaker to an output its processor lacks opens with that loudspeaker
-// unpatched and the link named.
+// unpatched and the link named; a snapshot of another processor type is
+// refused at open, the rest of the project opens.
 #include "IndividualInsertDriver.h"
 #include "MainWindowFixture.h"
 #include "common/ZynMachineKey.h"
@@ -11,15 +12,18 @@
 #include "dialogs/processors/ZynProcessorInsert.h"
 #include "main/ZynFileChooser.h"
 #include "model/project/ZynProject.h"
+#include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 #include "model/systems/ZynSystemObject.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"
+#include "processors/model/ZynDeviceSnapshot.h"
 #include "ui_ZynHomePage.h"
 #include "ui_ZynProcessorInsert.h"
 #include "widgets/ZynCustomComboBox.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -54,6 +58,7 @@ private slots:
     void init();
     void cleanup();
     void outputChoosersListTheProcessorsOutputs();
+    void snapshotOfAnotherTypeIsRefusedAtOpen();
 
 private:
     ZynProject* project() const { return m_window->GetActiveProject(); }
@@ -165,6 +170,74 @@ void TestShownValues::outputChoosersListTheProcessorsOutputs()
     const QStringList warnings = MessageTexts(*m_messages, ZYN_MESSAGE_WARNING);
     QCOMPARE(warnings.filter("Delays: Output Channel 11").size(), 1);
     QVERIFY2(warnings.join('|').count("Output Channel 11") == 1, qPrintable(warnings.join('|')));
+}
+
+// The two files hold a snapshot whose type is not its processor's: an
+// ALDREN 816 snapshot of "P Marrick 408", and a Marrick 408 snapshot "down"
+// of the ALDREN 816 "Amp", whose loudspeakers use its outputs 1 to 12.
+void TestShownValues::snapshotOfAnotherTypeIsRefusedAtOpen()
+{
+    WriteFixtureProducts({ { "Box", 500.0, DistinctPoints(), true, true, QString() },
+        { "420-SUBRA", 500.0, DistinctPoints(), true, true, QString() },
+        { "HARL-TAMSIN-420 (420 forward)", 500.0, DistinctPoints(), true, true, QString() } });
+    struct Case
+    {
+        const char* file;
+        const char* processor;
+        const char* type;
+        const char* snapshot;
+        const char* snapshotType;
+        int outputs;
+        QStringList snapshotsKept;
+        int processors;
+    };
+    const Case cases[] = {
+        { "diff-wrong-type-ALDREN_816.tarvek", "P Marrick 408", "Marrick 408", "s1", "ALDREN 816", 8,
+            { "Snapshot 1", "Snapshot 2" }, 8 },
+        { "diff-wrong-type-down-Amp-Marrick408.tarvek", "Amp", "ALDREN 816", "down", "Marrick 408", 16, {},
+            1 },
+    };
+    for (const Case& c : cases) {
+        const QString fixture = QFINDTESTDATA(QStringLiteral("fixtures/") + c.file);
+        QVERIFY2(!fixture.isEmpty(), c.file);
+        const QString path = m_appData.filePath(c.file);
+        QFile::remove(path);
+        QVERIFY(QFile::copy(fixture, path));
+        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        m_messages->messages.clear();
+        open(path);
+
+        const QString expected
+            = QStringLiteral("The snapshot '%1' of processor '%2' is of type '%3', not '%4'; "
+                             "it was not loaded.")
+                  .arg(c.snapshot, c.processor, c.snapshotType, c.type);
+        const QStringList warnings = MessageTexts(*m_messages, ZYN_MESSAGE_WARNING);
+        QVERIFY2(warnings.contains(expected), qPrintable(warnings.join('|')));
+        QCOMPARE(warnings.filter("of processor").size(), 1);
+
+        const ZynDeviceConfigurationSettings* processor = project()->GetSignalProcessor(c.processor);
+        QVERIFY(processor);
+        QCOMPARE(processor->GetDeviceType(), QString(c.type));
+        QCOMPARE(processor->GetOutputCount(), c.outputs);
+        QStringList kept;
+        for (const ZynDeviceSnapshot* snapshot : processor->GetSnapshots()) {
+            kept << snapshot->GetSnapShotName();
+            QCOMPARE(snapshot->GetConfiguration()->GetDeviceType(), QString(c.type));
+        }
+        QCOMPARE(kept, c.snapshotsKept);
+        // The rest of the project opened with it (the column types are
+        // development products, refused as before).
+        QCOMPARE(project()->GetSignalProcessorNames(false).size(), c.processors);
+        QCOMPARE(project()->GetArrayMap(ZYN_INVENTORY_FLOWN_ARRAY).isEmpty(), c.processors > 1);
+    }
+    // The rear subwoofers of the gradient stack keep output 12 of "Amp".
+    const auto gradients = project()->GetArrayMap(ZYN_INVENTORY_GRADIENT_ARRAY);
+    QCOMPARE(gradients.size(), 1);
+    auto* gradient = dynamic_cast<ZynGradientLoudSpeakerArray*>(gradients.first());
+    QVERIFY(gradient);
+    QCOMPARE(gradient->GetRearProcessorName(), QString("Amp"));
+    QCOMPARE(gradient->GetRearOutputChannel(), QString("Output Channel 12"));
+    QVERIFY(project()->GetSignalProcessor("Amp")->FindOutputByName("Output Channel 12"));
 }
 
 QTEST_MAIN(TestShownValues)

@@ -112,6 +112,7 @@ private slots:
     void buttonStatesBySelection();
     void duplicateOrEmptyNameIsRestored();
     void recallKeepsTheLiveNameAndAsks();
+    void recallNeverChangesTheType();
     void anotherProcessorsMarkDecidesNothing();
 };
 
@@ -290,6 +291,25 @@ void TestProcessorSnapshots::duplicateOrEmptyNameIsRestored()
     scene.table->item(2, 2)->setText("before the show");
     QCOMPARE(scene.device->GetSnapshot(2)->GetSnapShotDescription(), QString("before the show"));
     QVERIFY(scene.project->IsModified());
+}
+
+// A snapshot of another type (as an older file could hold) is not recalled:
+// the processor keeps its type, outputs and values, and the user is told.
+void TestProcessorSnapshots::recallNeverChangesTheType()
+{
+    SnapshotScene scene(1);
+    scene.device->GetSnapshot(1)->GetConfiguration()->SetDeviceType("Marrick 408");
+    scene.access.gainSpinBoxes()[5]->setValue(-9.0);
+    scene.click(1);
+    scene.fixture.messages.answers = { ZYN_RESPONSE_YES };
+    QTest::mouseClick(scene.window.ui->recallBtn, Qt::LeftButton);
+    QCOMPARE(scene.fixture.messages.messages.back().type, ZYN_MESSAGE_WARNING);
+    QCOMPARE(scene.fixture.messages.messages.back().text,
+        QString("The snapshot 'Snapshot 1' is of type 'Marrick 408', not 'ALDREN 816' as processor 'P'; it "
+                "cannot be recalled."));
+    QCOMPARE(scene.device->GetDeviceType(), QString("ALDREN 816"));
+    QCOMPARE(scene.device->GetOutputCount(), 16);
+    QCOMPARE(scene.device->GetOutputMap()->FindChannel(5)->GetSettings()->GetGain(), -9.0f);
 }
 
 void TestProcessorSnapshots::recallKeepsTheLiveNameAndAsks()
