@@ -61,22 +61,15 @@ void ZynInsertRiggingStatus::Calculate(ZynInsertRiggingCalculator& calculator, i
     distanceToBase = summary.points.lowestZ * toMetres;
 
     const QString name = anchor.GetName();
-    double x = 0.0, y = 0.0, z = 0.0;
+    double x = 0.0, y = 0.0, z = 0.0, unturnedRear = 0.0, unturnedFront = 0.0;
+    int unturnedCode = 0;
     calculator.CalculateArrayElements(
-        name, kind, x, y, z, cogPosition, rearLoad, frontLoad, currentObject, true);
+        name, kind, x, y, z, unturnedCode, unturnedRear, unturnedFront, currentObject, true);
     ZynInsertRiggingDisplay::ShowRelativeCog(relativeCog, x, y, z, cogBreakAfterX);
-    int turnedCode = 0;
-    double turnedRear = 0.0, turnedFront = 0.0;
+    // The position code and loads are those of the array as it hangs, its
+    // tilt included, on the insert pages as in the settings panels.
     calculator.CalculateArrayElements(
-        name, kind, cogX, cogY, cogZ, turnedCode, turnedRear, turnedFront, currentObject, false);
-    // A ground stack, and every system in the settings panels, takes the
-    // position code and loads of the turned array; the flown and gradient
-    // insert pages keep those of the unturned one.
-    if (kind == 1 || !currentObject) {
-        cogPosition = turnedCode;
-        rearLoad = turnedRear;
-        frontLoad = turnedFront;
-    }
+        name, kind, cogX, cogY, cogZ, cogPosition, rearLoad, frontLoad, currentObject, false);
 }
 
 ZynRiggingResults ZynInsertRiggingStatus::ReportResults() const

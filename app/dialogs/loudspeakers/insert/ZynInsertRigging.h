@@ -44,12 +44,11 @@ struct ZynInsertRiggingStatus
     ZynRiggingResults Results() const;
     // Replaces the status by a calculation of kind 0 (flown), 1 (ground
     // stacked) or 5 (gradient) on the project's preview of that kind and
-    // shows the relative centre of gravity: the summary, the extents in
-    // metres, the position code and loads of the unturned array (of the
-    // turned one for kind 1), and the centre of gravity of the turned one.
-    // With `currentObject` false (the settings panels) the centre of gravity
-    // is that of the project's system named like the anchor, and the code
-    // and loads are those of the turned array for every kind.
+    // shows the relative centre of gravity (of the unturned array): the
+    // summary, the extents in metres, and the centre of gravity, position
+    // code and loads of the turned array (its tilt included), for every kind.
+    // With `currentObject` false (the settings panels) they are those of the
+    // project's system named like the anchor.
     void Calculate(ZynInsertRiggingCalculator& calculator, int kind, const ZynSystemLoudSpeakerAnchor& anchor,
         const std::vector<ZynLoudSpeakerElement>& elements, int pickUpChoice, int safetyChoice,
         QLabel* relativeCog, bool currentObject = true, bool cogBreakAfterX = false);

@@ -1,4 +1,6 @@
 // The flown and gradient insert pages reached from the real main window:
+// the flown page and the inserted array's Object Settings show the same
+// rigging loads for every grid's products and tilt;
 // Apply inserts one inventory row, a renaming Apply renames it, OK closes,
 // and OK on the gradient page inserts and closes. The flown page's Rigging
 // Report button writes through the program's own report writers.
@@ -9,18 +11,23 @@
 #include "dialogs/loudspeakers/insert/ZynGradientLSInsert.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsertState.h"
+#include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
 #include "io/exchange/reports/tests/XlsxTestReader.h"
 #include "main/ZynFileChooser.h"
 #include "main/ZynHomePage.h"
 #include "model/project/ZynProjectSettings.h"
+#include "model/systems/ZynProductNames.h"
+#include "panels/models/ZynLoudSpeakerModel.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/windows/ZynModelSpaceView.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSurfaceFormat>
@@ -40,6 +47,7 @@ private slots:
     void insertFromTheMainWindow();
     void flownRiggingReport();
     void zoomFramesTheInsertedFlownAtOnce();
+    void insertPageAndObjectSettingsShowOneRiggingResult();
 };
 
 void TestArrayInsertionMainWindow::initTestCase()
@@ -209,6 +217,73 @@ void TestArrayInsertionMainWindow::flownRiggingReport()
         project->HighlightPickedObjects(false);
     }
     ZynFileChooser::SetHandlerForTesting({});
+    ZynHomePage::SetScreenWidthProvider(nullptr);
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+}
+
+// Each grid with the products it carries, at several tilts: the loads the
+// insert page shows are those Object Settings shows for the inserted array.
+void TestArrayInsertionMainWindow::insertPageAndObjectSettingsShowOneRiggingResult()
+{
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+    ResetLSInsertStateForTesting();
+    ScriptedMessages messages;
+    ZynHomePage::SetScreenWidthProvider([] { return 1600; });
+    {
+        ZynHomePage window;
+        window.resize(1400, 900);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
+        QVERIFY(project);
+        const QStringList grids = ZynProductNames::GetGridNames(project->GetSettings()->applicationMode);
+        QVERIFY(grids.size() > 1);
+        const double tilts[] = { -6.0, 0.0, 3.0, 12.0 };
+        int compared = 0;
+        for (const QString& grid : grids) {
+            for (double tilt : tilts) {
+                const QString what = QStringLiteral("%1 at %2 degrees").arg(grid).arg(tilt);
+                ZynLSInsert* dialog = OpenInsertPage(window, "Flown Loudspeaker System");
+                QVERIFY(dialog && dialog->isVisible());
+                auto* page = qobject_cast<ZynFlownLSInsert*>(dialog->GetCurrentPage());
+                QVERIFY(page);
+                ZynLoudSpeakerModel& model = page->GetElementModel();
+                const QModelIndex cell = model.index(0, ZynLoudSpeakerModel::Column::Model);
+                model.setData(cell, grid, Qt::EditRole);
+                page->SetModels(cell, grid);
+                if (model.rowCount() < 2)
+                    continue; // a grid that carries nothing here
+                QWidget* form = page->GetInsertWidget();
+                auto* tiltField = form->findChild<QDoubleSpinBox*>("tiltAngle");
+                QVERIFY(tiltField);
+                tiltField->setValue(tilt);
+                const QString name = dialog->findChild<QLineEdit*>("insertObjectName")->text();
+                const QString rear = form->findChild<QLabel*>("rearRiggingLoadLabel")->text();
+                const QString front = form->findChild<QLabel*>("frontRiggingLoadLabel")->text();
+                QTest::mouseClick(dialog->findChild<QPushButton*>("okBtn"), Qt::LeftButton);
+                QVERIFY2(!dialog->isVisible(), qPrintable(what));
+
+                auto* table = window.findChild<QTableView*>("LoudSpeakerTable");
+                const QModelIndexList rows = table->model()->match(
+                    table->model()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly);
+                QVERIFY2(!rows.isEmpty(), qPrintable(what));
+                table->clearSelection();
+                project->SetPickedObjectIds({});
+                QTest::mouseClick(
+                    table->viewport(), Qt::LeftButton, {}, table->visualRect(rows.first()).center());
+                window.objectSettingsShortcut();
+                auto* panel = FindPanel<ZynFlownLSObjectSettings>();
+                QVERIFY2(panel && panel->isVisible(), qPrintable(what));
+                QCOMPARE(panel->findChild<QLineEdit*>("insertObjectName")->text(), name);
+                QVERIFY2(rear.endsWith(" kg") || rear.endsWith(" lb"), qPrintable(what + ": " + rear));
+                QCOMPARE(panel->findChild<QLabel*>("label_206")->text(), rear);
+                QCOMPARE(panel->findChild<QLabel*>("label_208")->text(), front);
+                ++compared;
+            }
+        }
+        QVERIFY(compared >= 8);
+        project->HighlightPickedObjects(false);
+    }
     ZynHomePage::SetScreenWidthProvider(nullptr);
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
 }

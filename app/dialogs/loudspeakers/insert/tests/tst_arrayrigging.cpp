@@ -271,13 +271,14 @@ void TestArrayRigging::unsupportedOrientation()
     QFETCH(double, tilt);
     QFETCH(bool, supported);
     m_fixed.summary.safetyStatus.SetState(1);
-    m_fixed.code = 1;
-    m_fixed.rear = 100.0;
-    m_fixed.front = 50.0;
-    // The page shows the unturned array's position and loads.
-    m_fixed.turnedCode = 3;
-    m_fixed.turnedRear = 250.0;
-    m_fixed.turnedFront = -10.0;
+    // The page shows the position and loads of the array as it hangs, its
+    // tilt included, not those of the unturned one.
+    m_fixed.code = 3;
+    m_fixed.rear = 250.0;
+    m_fixed.front = -10.0;
+    m_fixed.turnedCode = 1;
+    m_fixed.turnedRear = 100.0;
+    m_fixed.turnedFront = 50.0;
     ZynFlownLSInsert* page = makeFlown();
     page->form()->rollAngle->setValue(roll);
     page->form()->tiltAngle->setValue(tilt);
