@@ -251,7 +251,11 @@ void ZynHomePage::onActionLiveMeasurementToASCII(const QString& trace)
         m_fileDialogFolders[ExportFolder] + QStringLiteral("/Trace.txt"), tr("Text files (*.txt)"));
     if (file.isEmpty())
         return;
-    if (ExportWriters().ExportLiveTraceToText(file, trace) != 0)
+    const int result = ExportWriters().ExportLiveTraceToText(file, trace);
+    if (result == ZynExport::NothingToExport)
+        report(
+            ZYN_MESSAGE_INFORMATION, QStringLiteral("The trace shows no curve: there is nothing to export."));
+    else if (result != ZynExport::Done)
         report(ZYN_MESSAGE_ERROR, QStringLiteral("Live Trace Not Found"));
     else
         report(ZYN_MESSAGE_SUCCESS, QStringLiteral("Live Trace Exported Successfully"));

@@ -165,12 +165,36 @@ const Advice* findAdvice(const QString& product, const QString& preset)
     return nullptr;
 }
 
-QString adviceMessage(const Advice& advice)
+// `moved` lines are added after the advice's own, before its last line.
+QString adviceMessage(const Advice& advice, const QStringList& moved)
 {
     const QString text = QString::fromLatin1(advice.message);
-    if (advice.blanks == 0)
+    if (advice.blanks == 0 && moved.isEmpty())
         return text;
-    return text.split(QLatin1Char('|')).join(QString(advice.blanks, QLatin1Char(' ')) + QLatin1Char('\n'));
+    QStringList lines = text.split(QLatin1Char('|'));
+    if (!moved.isEmpty()) {
+        const bool lastIsAdvice = lines.size() > 1;
+        const int at = lastIsAdvice ? lines.size() - 1 : lines.size();
+        for (int i = 0; i < moved.size(); ++i)
+            lines.insert(at + i, moved[i]);
+    }
+    if (advice.blanks == 0)
+        return lines.join(QLatin1Char('\n'));
+    return lines.join(QString(advice.blanks, QLatin1Char(' ')) + QLatin1Char('\n'));
+}
+
+// The filter the advice leaves that the shown output's boxes move to keep
+// the high pass below half the low pass.
+QStringList movedFilters(const Advice& advice, double highPass, double lowPass)
+{
+    QStringList lines;
+    if (!advice.filters)
+        return lines;
+    if (advice.lowPassOn && !advice.highPassOn && highPass * 2.0 >= advice.lowPassFrequency)
+        lines << QStringLiteral("High Pass will be set at %1 Hz.").arg(advice.lowPassFrequency / 2.0);
+    if (advice.highPassOn && !advice.lowPassOn && advice.highPassFrequency >= lowPass / 2.0)
+        lines << QStringLiteral("Low Pass will be set at %1 Hz.").arg(advice.highPassFrequency * 2.0);
+    return lines;
 }
 
 } // namespace
@@ -331,7 +355,8 @@ void ZynDelayIntegrationPopUp::on_okButton_clicked(bool)
     }
     if (advice->layout == Layout::Nothing)
         return;
-    alert->customMessage->setText(adviceMessage(*advice));
+    alert->customMessage->setText(adviceMessage(
+        *advice, m_shownOutput ? movedFilters(*advice, m_shownHighPass, m_shownLowPass) : QStringList()));
     if (advice->filters) {
         m_highPassOn = advice->highPassOn;
         m_highPassType = QString::fromLatin1(advice->highPassType);
@@ -349,6 +374,13 @@ void ZynDelayIntegrationPopUp::on_okButton_clicked(bool)
     if (advice->layout == Layout::Information)
         ShowInformationLayout();
     m_alert->show();
+}
+
+void ZynDelayIntegrationPopUp::SetShownOutputFilters(double highPassFrequency, double lowPassFrequency)
+{
+    m_shownOutput = true;
+    m_shownHighPass = highPassFrequency;
+    m_shownLowPass = lowPassFrequency;
 }
 
 void ZynDelayIntegrationPopUp::on_cancelButton_clicked()

@@ -24,6 +24,13 @@ public:
     // whatever the product's rule enables.
     void SelectPresetButton(const QString& preset);
 
+    // The filter frequencies of the output the chooser opened for, when the
+    // window shows it: its boxes keep the high pass below half the low pass,
+    // so an advised filter may move the other one, and the advice names it.
+    // Without them (another output) the advised values are set as they stand.
+    void SetShownOutputFilters(double highPassFrequency, double lowPassFrequency);
+    void ClearShownOutputFilters() { m_shownOutput = false; }
+
     ZynDelayIntegrationAlert* GetAlert() const { return m_alert; }
     QString GetProduct() const { return m_product; }
     QString GetPreset() const { return m_preset; }
@@ -72,6 +79,9 @@ private:
     QString m_lowPassType;
     double m_highPassFrequency = 0.0;
     double m_lowPassFrequency = 0.0;
+    bool m_shownOutput = false;
+    double m_shownHighPass = 0.0;
+    double m_shownLowPass = 0.0;
     bool m_parametricAdvised = false;
     float m_parametricFrequency = 0.0f;
     float m_parametricBandwidth = 0.0f;

@@ -251,6 +251,11 @@ void ZynProcessorSettings::PrepareDelayIntegrationChooser(const QString& key, in
     Ui_ZynDelayIntegrationPopUp* chooser = m_delayIntegrationPopUp->ui;
     if (const ZynOutputChannelSettings* settings = OutputSettingsAt(output))
         chooser->delayIntVal->setText(settings->GetLabel());
+    if (output == CurrentOutputIndex())
+        m_delayIntegrationPopUp->SetShownOutputFilters(
+            ui->call_CS_HighPassFrequency->value(), ui->call_CS_LowPassFrequency->value());
+    else
+        m_delayIntegrationPopUp->ClearShownOutputFilters();
     QTableWidget* table = chooser->delayIntTable;
     const QSignalBlocker blocker(table);
     QString preset;
@@ -366,7 +371,13 @@ void ZynProcessorSettings::ResetLowPassForDelayIntegration(int output, bool show
 {
     if (shown) {
         ui->call_CS_LowPass->setCurrentIndex(0);
-        ui->call_CS_LowPassFrequency->setValue(double(kResetLowPassFrequency));
+        // The reset keeps the high pass where it is: the box's rule that
+        // moves it below half the low pass is for the user's edits.
+        ZynProcessorSettingsHelpers::setBlocked(ui->call_CS_LowPassFrequency, double(kResetLowPassFrequency));
+        if (ZynOutputChannelSettings* settings = OutputSettingsAt(output))
+            settings->SetLowPassFrequency(kResetLowPassFrequency);
+        if (CanPushToDevice())
+            m_aldrenNode->SetLowPass(output, QStringLiteral("frequency"));
         ui->call_CS_LowPassBypassed->setChecked(false);
         on_call_CS_LowPassBypassed_clicked(false);
         return;
@@ -546,11 +557,14 @@ void ZynProcessorSettings::SetHighPassLowPassFromDI(bool highPassOn, bool lowPas
         }
 
         const bool shown = row == CurrentOutputIndex();
+        // A kept high pass never moves the advised low pass: the boxes' rule
+        // moves the kept filter instead, as the advice said.
+        const bool highPassKept = bothKept || lowPassResetKeys().contains(key);
         if (shown) {
             if (hpOn) {
                 ui->call_CS_HighPass->setCurrentText(hpType);
                 ZynProcessorSettingsHelpers::setBlocked(ui->call_CS_HighPassFrequency, double(hpFrequency));
-                if (double(hpFrequency) >= ui->call_CS_LowPassFrequency->value() / 2.0) {
+                if (!highPassKept && double(hpFrequency) >= ui->call_CS_LowPassFrequency->value() / 2.0) {
                     ZynProcessorSettingsHelpers::setBlocked(
                         ui->call_CS_LowPassFrequency, double(hpFrequency) * 2.0);
                     lpFrequency = float(ui->call_CS_LowPassFrequency->value());

@@ -2,7 +2,8 @@
 // choosers offer the outputs the processor has, and a file linking a
 // loudspeaker to an output its processor lacks opens with that loudspeaker
 // unpatched and the link named; a snapshot of another processor type is
-// refused at open, the rest of the project opens.
+// refused at open, the rest of the project opens; a trace without a curve
+// is not exported.
 #include "IndividualInsertDriver.h"
 #include "MainWindowFixture.h"
 #include "common/ZynMachineKey.h"
@@ -11,6 +12,11 @@
 #include "dialogs/loudspeakers/tests/MainWindowInsertPage.h"
 #include "dialogs/processors/ZynProcessorInsert.h"
 #include "main/ZynFileChooser.h"
+#include "measurement/ZynMeasurementTrace.h"
+#include "measurement/ZynMeasurementViewerData.h"
+#include "measurement/ZynMeasurementViewerSettings.h"
+#include "measurement/ui/ZynMeasurementViewer.h"
+#include "measurement/ui/ZynTraceModel.h"
 #include "model/project/ZynProject.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
@@ -24,10 +30,12 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -59,6 +67,7 @@ private slots:
     void cleanup();
     void outputChoosersListTheProcessorsOutputs();
     void snapshotOfAnotherTypeIsRefusedAtOpen();
+    void traceExportWithoutCurveWritesNothing();
 
 private:
     ZynProject* project() const { return m_window->GetActiveProject(); }
@@ -238,6 +247,65 @@ void TestShownValues::snapshotOfAnotherTypeIsRefusedAtOpen()
     QCOMPARE(gradient->GetRearProcessorName(), QString("Amp"));
     QCOMPARE(gradient->GetRearOutputChannel(), QString("Output Channel 12"));
     QVERIFY(project()->GetSignalProcessor("Amp")->FindOutputByName("Output Channel 12"));
+}
+
+// The trace table's "Export Trace to ASCII" on a trace the plots show no
+// curve of (its response from an earlier prediction is still held): nothing
+// is written and the user is told; with its curve the file is written.
+void TestShownValues::traceExportWithoutCurveWritesNothing()
+{
+    ZynMeasurementViewer* viewer = m_window->GetMeasurementViewer();
+    ZynMeasurementViewerSettings* settings = project()->GetMeasurementViewerData()->GetSettings();
+    QVERIFY(viewer && settings);
+    auto* trace = new ZynMeasurementTrace;
+    trace->SetTraceName("Earlier");
+    trace->SetResultFrequencyResponse(ZynComplexResponse(512, ZynComplex(1.0, 0.0)));
+    QVERIFY(settings->SetTrace("Earlier", trace));
+    viewer->UpdateStoredTraceList();
+    ZynTraceModel* model = viewer->GetTraceModel();
+    // The first row whose trace is not the live one.
+    const QModelIndexList free = model->match(model->index(0, ZynTraceModel::TraceNameColumn),
+        Qt::DisplayRole, ZynTraceModel::SelectTraceText, 1, Qt::MatchExactly);
+    QVERIFY(!free.isEmpty());
+    const QModelIndex name = free.first();
+    // As the row's trace chooser does: the cell takes the name, the viewer follows.
+    model->setData(name, "Earlier", Qt::EditRole);
+    viewer->onTraceSelected(name, "Earlier");
+    QCOMPARE(name.data().toString(), QString("Earlier"));
+
+    const QString path = m_appData.filePath("Trace.txt");
+    ZynFileChooser::SetHandlerForTesting([path](const ZynFileChooser::Request&) { return path; });
+    const auto exportRow = [viewer, name] {
+        viewer->onTraceRightClicked(name);
+        QMenu* menu = viewer->findChild<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!menu)
+            return false;
+        QAction* action = menu->actions().value(0);
+        const bool found = action && action->text() == QLatin1String("Export Trace to ASCII");
+        if (found)
+            action->trigger();
+        delete menu;
+        return found;
+    };
+    m_messages->messages.clear();
+    QVERIFY(exportRow());
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(MessageTexts(*m_messages, ZYN_MESSAGE_INFORMATION),
+        QStringList { "The trace shows no curve: there is nothing to export." });
+    QVERIFY(MessageTexts(*m_messages, ZYN_MESSAGE_SUCCESS).isEmpty());
+
+    QVector<float> frequencies, levels;
+    for (int i = 0; i < 512; ++i) {
+        frequencies << float(20.0 * std::pow(1000.0, i / 511.0));
+        levels << 0.0f;
+    }
+    trace->ResultAmplitude().SetX(frequencies);
+    trace->ResultAmplitude().SetY(levels);
+    m_messages->messages.clear();
+    QVERIFY(exportRow());
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(
+        MessageTexts(*m_messages, ZYN_MESSAGE_SUCCESS), QStringList { "Live Trace Exported Successfully" });
 }
 
 QTEST_MAIN(TestShownValues)

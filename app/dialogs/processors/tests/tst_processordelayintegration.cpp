@@ -13,6 +13,10 @@
 #include "widgets/ZynColoredButton.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
+#include "dialogs/processors/ZynDelayIntegrationAlert.h"
+#include "ui_ZynDelayIntegrationAlert.h"
+#include "ui_ZynDelayIntegrationPopUp.h"
+
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QSignalSpy>
@@ -73,6 +77,7 @@ private slots:
     void productDelayInTheOutputsUnit();
     void leavingTheSubwooferKeyRestoresItsFilters();
     void acceptedHighPassRaisesTheLowPass();
+    void subwooferAdviceNamesWhatItSets();
     void onlyAllPassEnablesTheBankControls();
     void keyPresets_data();
     void keyPresets();
@@ -232,6 +237,49 @@ void TestProcessorDelayIntegration::acceptedHighPassRaisesTheLowPass()
     QVERIFY(sent[1].startsWith("/processing/output/1/highpass/bypass="));
     QCOMPARE(sent[2], QString("/processing/output/1/lowpass/frequency=1000"));
     QCOMPARE(sent[3], QString("/processing/output/1/highpass/frequency=500"));
+}
+
+// ZYN-Sub pc100 on the shown output, its high pass at 100 Hz: the advice
+// names the low pass it sets and the high pass the boxes then move, and Yes
+// sets exactly those, in the model, the boxes and the device.
+void TestProcessorDelayIntegration::subwooferAdviceNamesWhatItSets()
+{
+    Scene scene("ALDREN 816");
+    QVERIFY(scene.Connect());
+    ZynOutputChannelSettings* settings = scene.Output(0)->GetSettings();
+    scene.ui()->call_CS_LowPassFrequency->setValue(400.0);
+    scene.ui()->call_CS_HighPassFrequency->setValue(100.0);
+    QCOMPARE(settings->GetHighPassFrequency(), 100.0f);
+    QCOMPARE(settings->GetLowPassFrequency(), 400.0f);
+    scene.Rebase();
+
+    ZynDelayIntegrationPopUp* chooser = scene.access.delayIntegrationPopUp();
+    OpenChooser(scene, 0, true);
+    QVERIFY(chooser->isVisible());
+    QTableWidget* table = chooser->ui->delayIntTable;
+    const QList<QTableWidgetItem*> rows = table->findItems("ZYN-Sub(=530-SUBRA)", Qt::MatchExactly);
+    QCOMPARE(rows.size(), 1);
+    table->scrollToItem(rows.first());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(rows.first()).center());
+    QTest::mouseClick(chooser->ui->PC100button, Qt::LeftButton);
+    QTest::mouseClick(chooser->ui->okButton, Qt::LeftButton);
+    Ui_ZynDelayIntegrationAlert* alert = chooser->GetAlert()->ui;
+    const QStringList lines = alert->customMessage->text().split('\n');
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines[0].trimmed(), QString("Low Pass Butterworth 24 dB/oct will be set at 150 Hz."));
+    QCOMPARE(lines[2].trimmed(), QString("High Pass will be set at 75 Hz."));
+    QTest::mouseClick(alert->yesBtn, Qt::LeftButton);
+
+    QCOMPARE(settings->GetLowPassFrequency(), 150.0f);
+    QCOMPARE(scene.ui()->call_CS_LowPassFrequency->value(), 150.0);
+    QCOMPARE(settings->GetHighPassFrequency(), 75.0f);
+    QCOMPARE(scene.ui()->call_CS_HighPassFrequency->value(), 75.0);
+    const QStringList sent = scene.Sent(QString(), 4);
+    QVERIFY2(sent.contains("/processing/output/1/lowpass/frequency=150"), qPrintable(sent.join('|')));
+    QVERIFY2(sent.contains("/processing/output/1/highpass/frequency=75"), qPrintable(sent.join('|')));
+    QCOMPARE(sent.filter("lowpass/frequency=").last(), QString("/processing/output/1/lowpass/frequency=150"));
+    QCOMPARE(
+        sent.filter("highpass/frequency=").last(), QString("/processing/output/1/highpass/frequency=75"));
 }
 
 void TestProcessorDelayIntegration::onlyAllPassEnablesTheBankControls()

@@ -42,7 +42,8 @@ bool ExportLoudspeakerPositionsCsv(ZynProject* project, const QString& fileName)
 int ExportMicrophoneDataToExcel(
     ZynProject* project, const QString& fileName, const QStringList& traceNames = {});
 
-// One trace of the active project's measurement viewer as tab-separated text.
+// One trace of the active project's measurement viewer as tab-separated text;
+// NothingToExport, with no file written, when the trace has no curve.
 int ExportLiveTraceToText(const QString& fileName, const QString& traceName);
 
 // The points (x, y, z in metres, level in dB) of the prediction surfaces;

@@ -139,9 +139,15 @@ int ExportLiveTraceToText(const QString& fileName, const QString& traceName)
     const ZynMeasurementTrace* trace = settings ? settings->GetTrace(traceName) : nullptr;
     if (!trace)
         return TraceNotFound;
+    // A trace the plots show no curve of (its channel deselected, say) holds
+    // the response of an earlier prediction: that is not what is shown.
+    if (trace->ResultAmplitude().GetY().isEmpty())
+        return NothingToExport;
 
     QVector<float> magnitude, phase, roomMagnitude, roomPhase;
     ComputeTraceCurves(QStringLiteral("No Smoothing"), *trace, magnitude, phase, roomMagnitude, roomPhase);
+    if (magnitude.isEmpty())
+        return NothingToExport;
     const QVector<float> frequencies = TraceFrequencies(*trace);
     const float maximum
         = magnitude.isEmpty() ? 0.0f : *std::max_element(magnitude.cbegin(), magnitude.cend());
