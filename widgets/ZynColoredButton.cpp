@@ -118,6 +118,7 @@ ZynInvertedButton::ZynInvertedButton(QWidget* parent)
 
 void ZynHighlightButton::setHighlight(bool highlight)
 {
+    m_highlighted = highlight;
     if (highlight) {
         setColor(Button, "CheckedButton"_color);
         setColor(Text, "Text"_color);

@@ -85,4 +85,8 @@ public:
     using ZynColoredButton::ZynColoredButton;
 
     void setHighlight(bool highlight);
+    bool isHighlighted() const { return m_highlighted; }
+
+private:
+    bool m_highlighted = false;
 };

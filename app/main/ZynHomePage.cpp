@@ -1275,7 +1275,8 @@ void ZynHomePage::EnablePredictButton(bool enable)
         return;
     const bool ready = m_activeProject->CheckPredictionStatus(
         m_measurementViewer->GetSelectedChannelName(), m_measurementViewer->IsChannelChanged());
-    const bool highlight = ready && enable && !m_predictionRunning;
+    // Shown available only where a click on it would start the run.
+    const bool highlight = ready && enable && !m_predictionRunning && PredictionRunsInFocusedTab(false);
     m_measurementViewer->SetChannelChanged(false);
     ZynToolBar* toolBar = GetToolBar();
     toolBar->predict->setHighlight(highlight);

@@ -1067,6 +1067,10 @@ private:
     void ConfirmSaved();
     // Predict steps 4 and 5: true when the request may run.
     bool PredictionRequestAccepted();
+    // False on the Object Settings and Processor Settings tabs, where a
+    // request is refused unless the Model View floats or the measurement
+    // view asked for the run (`measurementPending`; a tool-bar click clears it).
+    bool PredictionRunsInFocusedTab(bool measurementPending) const;
     void StartPredictionThread();
     // Cancels a running prediction and waits for its thread to end; called
     // before its project or the window goes.

@@ -75,6 +75,16 @@ void ZynHomePage::OnPredictButtonClickedToolBar()
     OnPredictButtonClicked();
 }
 
+bool ZynHomePage::PredictionRunsInFocusedTab(bool measurementPending) const
+{
+    if (!m_centralTabs)
+        return true;
+    const ZYN_CENTRAL_WIDGETS_TABS focus = m_centralTabs->getCentralTabInFocus();
+    const bool modelViewFloating = m_modelViewPage && m_centralTabs->isFloating(m_modelViewPage);
+    return !((focus == ZYN_OBJECT_SETTINGS_TAB || focus == ZYN_PROCESSOR_SETTINGS_TAB) && !measurementPending
+        && !modelViewFloating);
+}
+
 bool ZynHomePage::PredictionRequestAccepted()
 {
     ZynProject* project = m_activeProject;
@@ -83,8 +93,7 @@ bool ZynHomePage::PredictionRequestAccepted()
         const ZYN_CENTRAL_WIDGETS_TABS focus = m_centralTabs->getCentralTabInFocus();
         const bool modelViewFloating = m_modelViewPage && m_centralTabs->isFloating(m_modelViewPage);
         const bool viewerFloating = m_measurementViewer && m_centralTabs->isFloating(m_measurementViewer);
-        if ((focus == ZYN_OBJECT_SETTINGS_TAB || focus == ZYN_PROCESSOR_SETTINGS_TAB)
-            && !m_measurementPredictionPending && !modelViewFloating) {
+        if (!PredictionRunsInFocusedTab(m_measurementPredictionPending)) {
             warn(QStringLiteral("Prediction can not be performed in current tab"));
             return false;
         }

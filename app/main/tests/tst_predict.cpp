@@ -4,6 +4,8 @@
 #include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
+#include "dialogs/processors/ZynProcessorInsert.h"
+#include "dialogs/processors/ZynProcessorSettings.h"
 #include "main/ZynChoiceBox.h"
 #include "main/ZynHomePage.h"
 #include "main/ZynToolBar.h"
@@ -33,7 +35,9 @@
 #include "processors/model/ZynOutputChannelSettings.h"
 #include "tests/support/LoudSpeakerFixture.h"
 #include "tests/support/ProjectTestFakes.h"
+#include "ui_ZynHomePage.h"
 #include "ui_ZynMeasurementViewer.h"
+#include "ui_ZynProcessorInsert.h"
 #include "widgets/ZynColoredButton.h"
 #include "widgets/ZynDetachableTabWidget.h"
 #include "widgets/ZynDoubleSpinBox.h"
@@ -127,6 +131,7 @@ private slots:
     void cleanup();
     void levelMapRunsOnItsOwnThread();
     void refusedRequests();
+    void predictShownAvailableOnlyWhereItRuns();
     void qNoiseCopyIsChecked();
     void unassignedLoudspeakerAsks();
     void cancelDuringARun();
@@ -333,6 +338,43 @@ void TestPredict::refusedRequests()
     QVERIFY(settles(window));
     QCOMPARE(m_messages->texts(), QStringList { "Please wait... Previous prediction is in progress" });
     QVERIFY(window.IsModelViewPrediction());
+}
+
+// Predict looks available (highlighted) only where a click would run it: not
+// on Processor Settings after an insert there, again on the Model View. (The
+// tabs are raised as their tab-bar clicks raise them.)
+void TestPredict::predictShownAvailableOnlyWhereItRuns()
+{
+    ZynHomePage window;
+    BuildFixture(window);
+    if (QTest::currentTestFailed())
+        return;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ZynDetachableTabWidget* tabs = window.GetCentralTabs();
+    ZynHighlightButton* predict = window.GetToolBar()->predict;
+    tabs->raiseTab(window.GetModelViewPage());
+    QCOMPARE(tabs->getCentralTabInFocus(), ZYN_MODEL_VIEW_TAB);
+    window.checkPredictButtonStatus();
+    QVERIFY(predict->isHighlighted());
+
+    tabs->raiseTab(window.GetProcessorSettings());
+    QCOMPARE(tabs->getCentralTabInFocus(), ZYN_PROCESSOR_SETTINGS_TAB);
+    QVERIFY(!predict->isHighlighted());
+    window.GetForm()->actionSignal_Processor->trigger();
+    ZynProcessorInsert* insert = window.GetProcessorInsert();
+    QTRY_VERIFY(insert->isVisible());
+    QTest::mouseClick(insert->ui->insertButton, Qt::LeftButton);
+    QCOMPARE(tabs->getCentralTabInFocus(), ZYN_PROCESSOR_SETTINGS_TAB);
+    window.checkPredictButtonStatus();
+    QVERIFY(!predict->isHighlighted());
+    m_messages->messages.clear();
+    QTest::mouseClick(predict, Qt::LeftButton);
+    QCOMPARE(m_messages->texts(), QStringList { "Prediction can not be performed in current tab" });
+
+    tabs->raiseTab(window.GetModelViewPage());
+    window.checkPredictButtonStatus();
+    QVERIFY(predict->isHighlighted());
 }
 
 void TestPredict::qNoiseCopyIsChecked()
