@@ -83,8 +83,8 @@ void ZynGroundStackedLSInsert::UpdateRiggingStatus()
     ZynInsertRiggingDisplay::Inputs inputs = ZynInsertRiggingDisplay::InputsOf(*ui);
     inputs.preview = PreviewSystem();
     inputs.totalSplay = totalSplay;
-    // Accessories count too.
-    inputs.loudspeakerCount = model.rowCount();
+    // The loudspeakers, as the current draw counts them; not the accessories.
+    inputs.loudspeakerCount = ZynInsertRiggingDisplay::LoudspeakerRowCount(model);
     ZynInsertRiggingDisplay::Show(StatusLabels(), status, inputs);
 }
 

@@ -216,21 +216,31 @@ void SetText(QLabel* label, const QString& text)
 
 } // namespace
 
+int LoudspeakerRowCount(const ZynLoudSpeakerModel& model)
+{
+    int count = 0;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QString name
+            = model.index(row, ZynLoudSpeakerModel::Column::Model).data(Qt::EditRole).toString();
+        const ZynRigConstraints* constraints = ZynRigConstraintsRegistry::GetRigConstraints(name);
+        if (constraints && !constraints->IsGrid())
+            ++count;
+    }
+    return count;
+}
+
 std::vector<ZynLoudSpeakerElement> FlownTableElements(const ZynLoudSpeakerModel& model, Inputs& inputs)
 {
     using Column = ZynLoudSpeakerModel::Column;
     std::vector<ZynLoudSpeakerElement> elements;
     inputs.totalSplay = 0.0;
-    inputs.loudspeakerCount = 0;
     for (int row = 0; row < model.rowCount(); ++row) {
         const QString name = model.index(row, Column::Model).data(Qt::EditRole).toString();
         const double splay = model.index(row, Column::Splay).data(Qt::EditRole).toDouble();
         elements.emplace_back(name, splay, false, QString(), QString());
         inputs.totalSplay += splay;
-        const ZynRigConstraints* constraints = ZynRigConstraintsRegistry::GetRigConstraints(name);
-        if (constraints && !constraints->IsGrid())
-            ++inputs.loudspeakerCount;
     }
+    inputs.loudspeakerCount = LoudspeakerRowCount(model);
     return elements;
 }
 

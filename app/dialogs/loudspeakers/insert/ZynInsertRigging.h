@@ -168,6 +168,9 @@ template <class Form> Inputs InputsOf(const Form& ui)
 
 // The elements of a flown element table (model and splay of each row); the
 // summed splay and the number of rows that are not grids go into `inputs`.
+// The rows of an element table that hold a loudspeaker: rigging
+// accessories (grids, frames) are not counted.
+int LoudspeakerRowCount(const ZynLoudSpeakerModel& model);
 std::vector<ZynLoudSpeakerElement> FlownTableElements(const ZynLoudSpeakerModel& model, Inputs& inputs);
 
 // Text of a load status (0 to 3; others as 0) and its style sheet.

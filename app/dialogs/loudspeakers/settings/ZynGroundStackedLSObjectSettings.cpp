@@ -234,7 +234,6 @@ void ZynGroundStackedLSObjectSettings::UpdateRiggingStatus()
         elements.emplace_back(name, splay, false, QString(), QString());
         totalSplay += splay;
     }
-    const int rows = model.rowCount();
 
     const ZynSystemLoudSpeakerAnchor anchor = Frame::RiggingAnchor(*this);
     ZynInsertRiggingStatus& status = Results();
@@ -249,7 +248,7 @@ void ZynGroundStackedLSObjectSettings::UpdateRiggingStatus()
     ZynInsertRiggingDisplay::Inputs inputs = ZynInsertRiggingDisplay::InputsOf(*ui);
     inputs.preview = currentArray ? currentArray->GetSystemObject() : nullptr;
     inputs.totalSplay = totalSplay;
-    inputs.loudspeakerCount = rows;
+    inputs.loudspeakerCount = ZynInsertRiggingDisplay::LoudspeakerRowCount(model);
     ZynInsertRiggingDisplay::Show(labels, status, inputs);
 }
 

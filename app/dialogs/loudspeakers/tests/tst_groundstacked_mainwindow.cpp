@@ -14,8 +14,10 @@
 #include "main/ZynFileChooser.h"
 #include "main/ZynHomePage.h"
 #include "model/project/ZynLayerDescription.h"
+#include "model/rigging/ZynRigConstraintsRegistry.h"
 #include "model/systems/ZynSystemObject.h"
 #include "panels/models/ZynInventoryModel.h"
+#include "panels/models/ZynLoudSpeakerModel.h"
 #include "ui_ZynGroundStackedLSObjectSettings.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/windows/ZynCanvasWindows.h"
@@ -25,6 +27,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -71,6 +74,7 @@ private slots:
     void applyFromTheMainWindow();
     void pickedSystemShowsItsPanelAndPreview();
     void panelEditsAreUndoableAndFollowRenames();
+    void electricalQuantityCountsTheLoudspeakers();
 };
 
 void TestGroundStackedMainWindow::initTestCase()
@@ -314,6 +318,47 @@ void TestGroundStackedMainWindow::panelEditsAreUndoableAndFollowRenames()
             QTest::keyClick(layers, layers->currentIndex() < balcony ? Qt::Key_Down : Qt::Key_Up);
         QCOMPARE(system->GetLayer(), project->GetLayerManager()->GetLayerByName("Balcony"));
         QVERIFY2(messages.messages.empty(), qPrintable(messages.texts().join('|')));
+    }
+}
+
+// The Electrical Consumption Qty of a stack counts its loudspeakers, as its
+// current does, on the insert page and in Object Settings: the stack's
+// rigging accessory is no loudspeaker.
+void TestGroundStackedMainWindow::electricalQuantityCountsTheLoudspeakers()
+{
+    ScriptedMessages messages;
+    {
+        ZynHomePage window;
+        window.resize(1600, 900);
+        window.show();
+        ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
+        QVERIFY(project);
+        ZynLSInsert* dialog = OpenInsertPage(window, "Groundstacked Loudspeaker System");
+        QVERIFY(dialog);
+        auto* page = qobject_cast<ZynGroundStackedLSInsert*>(dialog->GetCurrentPage());
+        QVERIFY(page);
+        for (int i = 0; i < 4; ++i)
+            QTest::mouseClick(page->GetInsertWidget()->findChild<QPushButton*>("insertElementGroundStackLS"),
+                Qt::LeftButton);
+        const ZynLoudSpeakerModel& model = page->GetElementModel();
+        int loudspeakers = 0, accessories = 0;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QString name
+                = model.index(row, ZynLoudSpeakerModel::Column::Model).data(Qt::EditRole).toString();
+            const ZynRigConstraints* constraints = ZynRigConstraintsRegistry::GetRigConstraints(name);
+            QVERIFY2(constraints, qPrintable(name));
+            (constraints->IsGrid() ? accessories : loudspeakers) += 1;
+        }
+        QVERIFY(loudspeakers > 1 && accessories > 0);
+        const QString expected = QString::number(loudspeakers);
+        QCOMPARE(page->GetInsertWidget()->findChild<QLabel*>("ecCountTotal")->text(), expected);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("okBtn"), Qt::LeftButton);
+
+        PickInventoryRow(window, *project, 0);
+        auto* panel = FindPanel<ZynGroundStackedLSObjectSettings>();
+        QVERIFY(panel && !panel->isHidden());
+        QCOMPARE(panel->findChild<QLabel*>("ecCountTotal")->text(), expected);
+        QCOMPARE(panel->findChild<QLabel*>("ecCountTotal_30Percent")->text(), expected);
     }
 }
 

@@ -303,12 +303,13 @@ void TestGroundStackedEditing::currentsAndCounts()
     // The splays of the default stack: -2 above the frame, -0.5 above that.
     QCOMPARE(text("topBoxAngle"), QString::number(-2.0 - 4 * 0.5, 'g', 6));
 
-    // A frame and two loudspeakers: the frame counts too.
+    // A frame and two loudspeakers: the quantity is that of the loudspeakers,
+    // whose current the totals hold; the frame is none.
     while (table().rowCount() > 3)
         table().RemoveRow(0);
     m_page->UpdateRiggingStatus();
-    QCOMPARE(text("ecCountTotal"), QString("3"));
-    QCOMPARE(text("ecCountTotal_30Percent"), QString("3"));
+    QCOMPARE(text("ecCountTotal"), QString("2"));
+    QCOMPARE(text("ecCountTotal_30Percent"), QString("2"));
 
     // Another setting leaves the voltage text and empties the totals.
     m_project->project()->GetSettings()->voltageConsumed = 7;
