@@ -395,14 +395,18 @@ void TestAldrenNode::manyCompleteLinesInOneGo()
     QSignalSpy updates(m_node->GetControlPointParser(), &ZynControlPointParser::UpdateProcessorSettingsUI);
     QByteArray burst;
     int count = 0;
+    // Gains within the gain boxes' range, which the device's values must keep.
+    const auto gain = [](int n) { return -(n % 800) / 10.0; };
     while (burst.size() < 200 * 1024) {
-        burst
-            += QStringLiteral("/processing/output/%1/gain=-%2\r\n").arg(count % 16 + 1).arg(count).toLatin1();
+        burst += QStringLiteral("/processing/output/%1/gain=%2\r\n")
+                     .arg(count % 16 + 1)
+                     .arg(QString::number(gain(count)))
+                     .toLatin1();
         ++count;
     }
     m_device->publishRaw(burst);
     QTRY_COMPARE_WITH_TIMEOUT(updates.count(), count, 10000);
-    QCOMPARE(Settings((count - 1) % 16)->GetGain(), float(-(count - 1)));
+    QCOMPARE(Settings((count - 1) % 16)->GetGain(), float(gain(count - 1)));
     QCOMPARE(m_node->GetState(), int(ZynAldrenNode::Connected));
 }
 
