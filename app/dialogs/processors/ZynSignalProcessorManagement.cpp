@@ -100,6 +100,9 @@ ZynCustomPushButton* ZynSignalProcessorManagement::MakeStatusButton(
         button->textLines = { centredLine(QStringLiteral("Connect Device"), 9, kBlueText) };
         button->imagePath = push ? kArrowRightDisconnectedImage : kArrowLeftDisconnectedImage;
     }
+    // A push the link cut off: the device holds part of the settings.
+    if (node.GetDeviceConfiguration() && node.GetDeviceConfiguration()->IsDevicePartial())
+        button->textLines.append(centredLine(QStringLiteral("Partial push"), 9, QStringLiteral("#FF0000")));
     button->imagePlacement = 2;
     return button;
 }

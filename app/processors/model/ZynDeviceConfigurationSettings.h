@@ -86,6 +86,10 @@ public:
     static constexpr int CurrentSnapshotUnknown = -2;
     int GetCurrentSnapshot() const { return m_currentSnapshot; }
     void SetCurrentSnapshot(int position) { m_currentSnapshot = position; }
+    // The connected device holds part of a push only (the link broke during
+    // it), until a complete push or pull. Not saved.
+    bool IsDevicePartial() const { return m_devicePartial; }
+    void SetDevicePartial(bool value) { m_devicePartial = value; }
 
     // May be null. The setter takes ownership and frees the record it replaces.
     ZynBeamSettings* GetBeamSettings() const { return m_beamSettings.get(); }
@@ -148,6 +152,7 @@ private:
     int m_nextSnapshotNumber = 0;
     bool m_modified = false;
     int m_currentSnapshot = CurrentSnapshotUnknown;
+    bool m_devicePartial = false;
     std::unique_ptr<ZynBeamSettings> m_beamSettings;
     QString m_identifier;
 };

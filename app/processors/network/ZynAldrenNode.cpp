@@ -1,11 +1,13 @@
 #include "processors/network/ZynAldrenNode.h"
 
 #include "common/ZynTrace.h"
+#include "processors/model/ZynDeviceConfigurationSettings.h"
 #include "processors/network/ZynControlPointParser.h"
 #include "processors/network/ZynProtocolLines.h"
 #include "processors/network/ZynTelnetCommunication.h"
 
 #include <QTimerEvent>
+#include <algorithm>
 
 namespace {
 
@@ -76,6 +78,7 @@ void ZynAldrenNode::ConnectToDevice()
     link->ConnectToHost(host, port);
     connect(link, &ZynTelnetCommunication::message, this, &ZynAldrenNode::ReadControlPoints);
     connect(link, &ZynTelnetCommunication::disconnected, this, &ZynAldrenNode::onDisconnected);
+    connect(link, &ZynTelnetCommunication::allBytesWritten, this, &ZynAldrenNode::onAllBytesWritten);
     state = Connecting;
     if (!link->WaitForConnected()) {
         ReleaseLink();
@@ -90,9 +93,13 @@ void ZynAldrenNode::ConnectToDevice()
 
 void ZynAldrenNode::OnConnected()
 {
-    if (pushOnConnect)
+    if (pushOnConnect) {
         SendOutputSettings();
-    Subscribe();
+        Subscribe();
+    } else {
+        // A pull: the subscriptions make the device report every value.
+        StartTransfer(ZynProtocolLines::Subscriptions(), false);
+    }
 }
 
 void ZynAldrenNode::Subscribe()
@@ -102,7 +109,43 @@ void ZynAldrenNode::Subscribe()
 
 void ZynAldrenNode::SendOutputSettings()
 {
-    Send(ZynProtocolLines::CompletePush(deviceConfiguration));
+    StartTransfer(ZynProtocolLines::CompletePush(deviceConfiguration), true);
+}
+
+void ZynAldrenNode::StartTransfer(const QStringList& lines, bool push)
+{
+    if (!link)
+        return;
+    transferLines = std::max(1, int(lines.size()));
+    transferIsPush = push;
+    if (push && deviceConfiguration) {
+        // Marked until every byte is handed on: a break in between leaves
+        // the device with part of the settings.
+        deviceConfiguration->SetDevicePartial(true);
+        ZynLog(ZYN_LOG_GENERAL,
+            QStringLiteral("Push of %1 lines to %2 started")
+                .arg(lines.size())
+                .arg(deviceConfiguration->GetDeviceName()));
+    }
+    Send(lines);
+    if (link && link->PendingBytes() == 0)
+        onAllBytesWritten();
+}
+
+void ZynAldrenNode::onAllBytesWritten()
+{
+    if (transferLines == 0)
+        return;
+    if (deviceConfiguration) {
+        if (transferIsPush || deviceConfiguration->IsDevicePartial())
+            ZynLog(ZYN_LOG_GENERAL,
+                QStringLiteral("%1 of %2 lines to %3 complete")
+                    .arg(transferIsPush ? QStringLiteral("Push") : QStringLiteral("Pull"))
+                    .arg(transferLines)
+                    .arg(deviceConfiguration->GetDeviceName()));
+        deviceConfiguration->SetDevicePartial(false);
+    }
+    transferLines = 0;
 }
 
 void ZynAldrenNode::DisconnectFromDevice()
@@ -238,6 +281,12 @@ void ZynAldrenNode::timerEvent(QTimerEvent* event)
 void ZynAldrenNode::onDisconnected()
 {
     ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Disconnected from Aldren"));
+    if (transferLines != 0 && transferIsPush && deviceConfiguration)
+        ZynLog(ZYN_LOG_ERROR,
+            QStringLiteral("Push of %1 lines to %2 cut off: the device holds part of the settings")
+                .arg(transferLines)
+                .arg(deviceConfiguration->GetDeviceName()));
+    transferLines = 0;
     if (keepAliveTimerId != 0) {
         killTimer(keepAliveTimerId);
         keepAliveTimerId = 0;

@@ -111,6 +111,11 @@ private:
     int keepAliveTimerId = 0;
     int missedPings = 0;
     ZynTelnetCommunication* link = nullptr;
+    // Lines of the push (or pull) whose bytes are still on their way; 0 for none.
+    int transferLines = 0;
+    bool transferIsPush = false;
+    void StartTransfer(const QStringList& lines, bool push);
+    void onAllBytesWritten();
     int state = NoDevice;
     bool pushOnConnect = true;
     int keepAliveInterval = 10000;

@@ -30,6 +30,10 @@ ZynTelnetCommunication::ZynTelnetCommunication(QObject* parent)
 {
     connect(socket, &QTcpSocket::readyRead, this, &ZynTelnetCommunication::SocketReadyRead);
     connect(socket, &QTcpSocket::disconnected, this, &ZynTelnetCommunication::disconnected);
+    connect(socket, &QTcpSocket::bytesWritten, this, [this] {
+        if (socket->bytesToWrite() == 0)
+            emit allBytesWritten();
+    });
 }
 
 ZynTelnetCommunication::~ZynTelnetCommunication()
@@ -45,6 +49,11 @@ void ZynTelnetCommunication::ConnectToHost(const QString& host, quint16 port)
 bool ZynTelnetCommunication::WaitForConnected()
 {
     return socket->waitForConnected(kConnectTimeoutMs);
+}
+
+qint64 ZynTelnetCommunication::PendingBytes() const
+{
+    return socket->bytesToWrite();
 }
 
 void ZynTelnetCommunication::DisconnectFromHost()

@@ -8,8 +8,10 @@
 
 #include "dialogs/processors/ZynDiscoveredDevices.h"
 #include "dialogs/processors/ZynSignalProcessorManagement.h"
+#include "main/tests/LogReader.h"
 #include "panels/ZynCustomPushButton.h"
 #include "processors/ZynAldrenNode.h"
+#include "processors/model/ZynDeviceConfigurationSettings.h"
 #include "processors/network/ZynDiscoveredDevice.h"
 #include "processors/network/ZynProtocolLines.h"
 #include "tests/support/ScriptedMessageHandler.h"
@@ -60,6 +62,7 @@ private slots:
     void connectPushesOrPulls_data();
     void connectPushesOrPulls();
     void disconnectAndLostLink();
+    void partialPushIsMarkedUntilComplete();
     void refusedConnectionKeepsThePopup();
     void connectAllTakesIdleNodesOnly();
     void disconnectAllTakesConnectedNodesOnly();
@@ -314,6 +317,46 @@ void TestProcessorManagement::connectPushesOrPulls()
     QVERIFY(device.waitForLines(expected.size()));
     QTest::qWait(50);
     QCOMPARE(device.lines(), expected);
+}
+
+// While a push is on its way the device holds part of the settings: the
+// processor is marked and its row says so, until every line is handed on;
+// a processor left marked (its last push cut off) loses the mark with a
+// complete pull. Both ends are logged.
+void TestProcessorManagement::partialPushIsMarkedUntilComplete()
+{
+    FakeAldrenDevice device;
+    ZynAldrenNode* node = shownRowOnDevice(device, true);
+    QVERIFY(node);
+    ZynDeviceConfigurationSettings* processor = m_project->project()->GetSignalProcessor("A");
+    ZynLogWriter::GetWriter()->Init();
+    LogReader log;
+    pressStatus(0);
+    child(m_panel->GetConnectPopup(), "pushSettingsButton")->click();
+    child(m_panel->GetConnectPopup(), "connectProcessorButton")->click();
+    QVERIFY(processor->IsDevicePartial());
+    QCOMPARE(cell(0, 1)->textLines.size(), 2);
+    QCOMPARE(cell(0, 1)->textLines[1].text, QStringLiteral("Partial push"));
+    const int lines = ZynProtocolLines::CompletePush(processor).size();
+    QTRY_VERIFY(!processor->IsDevicePartial());
+    m_panel->UpdateProcessorTable();
+    QCOMPARE(cell(0, 1)->textLines.size(), 1);
+    const QString text = log.Lines().join('\n');
+    QVERIFY(text.contains(QStringLiteral("Push of %1 lines to A started").arg(lines)));
+    QVERIFY(text.contains(QStringLiteral("Push of %1 lines to A complete").arg(lines)));
+
+    node->DisconnectFromDevice();
+    QTRY_VERIFY(!node->IsConnected());
+    processor->SetDevicePartial(true); // as a cut-off push leaves it
+    m_panel->UpdateProcessorTable();
+    QCOMPARE(cell(0, 1)->textLines.value(1).text, QStringLiteral("Partial push"));
+    pressStatus(0);
+    child(m_panel->GetConnectPopup(), "pullSettingsButton")->click();
+    child(m_panel->GetConnectPopup(), "connectProcessorButton")->click();
+    QTRY_VERIFY(!processor->IsDevicePartial());
+    m_panel->UpdateProcessorTable();
+    QCOMPARE(cell(0, 1)->textLines.size(), 1);
+    QVERIFY(log.Lines().join('\n').contains("Pull of"));
 }
 
 void TestProcessorManagement::disconnectAndLostLink()
