@@ -347,19 +347,19 @@ void ZynDeviceConfigurationXMLParser::ReadSnapshotElement(
 {
     const KeyValues keys(element);
     const QString name = ReadText(keys, deviceNameKey);
-    const QString type = normalisedType(ReadText(keys, deviceTypeKey).trimmed());
-    // A snapshot of another type would change the processor's outputs at recall.
-    const ZynDeviceConfigurationSettings* owner = project->GetSignalProcessor(name);
-    if (owner && type != owner->GetDeviceType()) {
-        showWarning(
-            QStringLiteral(
-                "The snapshot '%1' of processor '%2' is of type '%3', not '%4'; it was not loaded.")
-                .arg(ReadText(keys, QStringLiteral("SnapShotName")), name, type, owner->GetDeviceType()));
-        return;
-    }
+    const QString type = ReadText(keys, deviceTypeKey);
     std::unique_ptr<ZynDeviceConfigurationSettings> copy = project->CreateSignalProcessor(type, name);
     if (!copy)
         return;
+    // A snapshot of another type would change the processor's outputs at recall.
+    const ZynDeviceConfigurationSettings* owner = project->GetSignalProcessor(name);
+    if (owner && copy->GetDeviceType() != owner->GetDeviceType()) {
+        showWarning(QStringLiteral(
+            "The snapshot '%1' of processor '%2' is of type '%3', not '%4'; it was not loaded.")
+                        .arg(ReadText(keys, QStringLiteral("SnapShotName")), name, copy->GetDeviceType(),
+                            owner->GetDeviceType()));
+        return;
+    }
     if (ReadText(keys, snapshotFormKey) == differencesForm) {
         // The keys of the processor's element (the first of its name, as
         // the processor was read from it) with the snapshot's own over them.

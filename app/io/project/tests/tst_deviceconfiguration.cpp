@@ -382,14 +382,25 @@ void TestDeviceConfigurationFile::typeNamesAndRefusals()
     ZynDeviceConfigurationXMLParser().ReadXMLData(&project, path);
 
     if (warning.isEmpty()) {
-        QVERIFY(messages.messages.empty());
         const ZynDeviceConfigurationSettings* processor = project.GetSignalProcessor(QStringLiteral("P1"));
         QVERIFY(processor);
         QCOMPARE(processor->GetDeviceType(), createdType);
         QCOMPARE(processor->GetDeviceName(), QStringLiteral("P1"));
-        // Snapshot types are taken as written: an older spelling builds nothing.
-        QCOMPARE(processor->GetSnapshotCount(), 1);
-        QCOMPARE(processor->GetSnapshot(0)->GetSnapShotID(), 5);
+        // Snapshot types are taken as written: an older spelling builds
+        // nothing, silently. The "ALDREN 816" snapshot is kept by an
+        // ALDREN 816 and refused, with a warning, by any other type.
+        if (createdType == QLatin1String("ALDREN 816")) {
+            QVERIFY(messages.messages.empty());
+            QCOMPARE(processor->GetSnapshotCount(), 1);
+            QCOMPARE(processor->GetSnapshot(0)->GetSnapShotID(), 5);
+        } else {
+            QCOMPARE(int(messages.messages.size()), 1);
+            QCOMPARE(messages.messages[0].type, ZYN_MESSAGE_WARNING);
+            QVERIFY2(messages.messages[0].text.contains("of processor 'P1' is of type 'ALDREN 816', not '"
+                         + createdType + "'; it was not loaded."),
+                qPrintable(messages.messages[0].text));
+            QCOMPARE(processor->GetSnapshotCount(), 0);
+        }
     } else {
         QCOMPARE(int(messages.messages.size()), 1);
         QCOMPARE(messages.messages[0].type, ZYN_MESSAGE_WARNING);
