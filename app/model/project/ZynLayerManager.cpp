@@ -127,6 +127,14 @@ int ZynLayerManager::InsertLayerAfter(const std::string& afterName, ZynLayer* la
     return int(it - m_ordered.begin());
 }
 
+void ZynLayerManager::MoveInsertedObject(ZynObject* object, int index)
+{
+    const int from = m_inserted.indexOf(object);
+    if (from < 0)
+        return;
+    m_inserted.move(from, std::clamp(index, 0, m_inserted.size() - 1));
+}
+
 std::string ZynLayerManager::GetUniqueLayerName(const std::string& base) const
 {
     if (m_byName.empty())

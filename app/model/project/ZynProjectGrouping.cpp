@@ -45,6 +45,9 @@ int ZynProject::GroupPickedObjects()
         return code;
     const ZYN_OBJECT_TYPE type
         = objects.first()->GetObjectType() == ZYN_SYSTEM_OBJECT ? ZYN_SYSTEM_GROUP_OBJECT : ZYN_GROUP_OBJECT;
+    QMap<QString, int> listed;
+    for (ZynObject* object : objects)
+        listed.insert(object->GetGUID(), m_layerManager ? m_layerManager->GetInsertionIndex(object) : -1);
     auto* group = dynamic_cast<ZynObjectAssembly*>(GetObjectsAssembly(objects, type));
     if (!group)
         return 1;
@@ -89,6 +92,8 @@ int ZynProject::GroupPickedObjects()
         for (int i = 0; i < 3; ++i)
             operand->centre[i] = float(centre[i]);
         operand->memberIds = m_pickedObjectIds;
+        operand->memberInsertionIndexes = listed;
+        operand->insertionIndex = m_layerManager ? m_layerManager->GetInsertionIndex(group) : -1;
         if (const ZynPrimitiveProperties* properties = group->GetProperties()) {
             operand->rotation[0] = properties->rotX;
             operand->rotation[1] = properties->rotY;
