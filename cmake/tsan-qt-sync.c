@@ -27,10 +27,13 @@
  *   The start is ordered by pthread_create itself. quit() and exit() are
  *   released and seen by the same connection, so what the thread does from
  *   finished() on (the objects it deletes then) is ordered after the code
- *   that told it to quit. isFinished() is true already while the thread
- *   still runs its finished() handlers: when it answers true, the real
- *   wait() is called before the acquire, so what any handler did is seen
- *   too (a handler that waits for the thread that asks would hang it here).
+ *   that told it to quit. A direct connection to finished() made before
+ *   start() runs before that one: what it does is seen by wait(), but it is
+ *   not ordered after quit(); one made after start() runs after it, and what
+ *   it does is not seen by wait(). isFinished() is true already while the
+ *   thread still runs its finished() handlers: when it answers true, the
+ *   real wait() is called before the acquire (a handler that waits for the
+ *   thread that asks would hang it here).
  * - Blocking queued calls, by signal, by name or with a functor: the caller
  *   waits inside Qt on a semaphore on its own stack, whose address the
  *   receiver finds in the call's event. The caller releases the pages just
@@ -39,11 +42,12 @@
  *   before the slot, which so sees what the caller did before the call (the
  *   arguments it passes by reference), and releases it after.
  * - A functor or member function connected to a signal: its slot object
- *   is released after each call and seen before it is destroyed, which Qt
- *   does on whichever thread drops its last reference (the one that deletes
- *   the sender or disconnects, after a queued call ran on the receiver's
- *   thread), ordered there only by Qt's own reference count
- *   (tsan-qt-thread.cpp).
+ *   is released when it is connected (and seen by the receiver of each
+ *   queued call, before the call) and after each call, and seen before it
+ *   is destroyed, which Qt does on whichever thread drops its last reference
+ *   (the one that deletes the sender or disconnects, after a queued call ran
+ *   on the receiver's thread), ordered there only by Qt's own reference
+ *   count (tsan-qt-thread.cpp).
  * - A functor queued with QMetaObject::invokeMethod is released by the
  *   caller when it posts it and seen by the receiver before it runs (the
  *   receiver may run it without waking, from a nested event loop or

@@ -189,7 +189,8 @@ std::atomic<ConnectImpl> realConnect { nullptr };
 } // namespace
 
 // QObject::connectImpl, which every connection to a functor or a member
-// function goes through: its slot object calls through ConnectedSlot.
+// function goes through: its slot object calls through ConnectedSlot. Its
+// function is a const member that nothing reads before Qt has the object.
 QMetaObject::Connection tarvek_tsan_connect(const QObject* sender, void** signal, const QObject* receiver,
     void** slotPointer, QtPrivate::QSlotObjectBase* slot, Qt::ConnectionType type, const int* types,
     const QMetaObject* senderMeta) __asm__(TARVEK_CONNECT_IMPL);

@@ -161,24 +161,33 @@ void PostThenSend(bool writeBeforePost)
     std::printf("%d\n", seen);
 }
 
-// The same with the main thread's event loop running the functor.
+// The same with the main thread's event loop running the functor, which
+// reads once the worker has written; the worker then waits until it has (a
+// later wake-up of the loop, as when the worker ends, would order the write
+// before the read).
 void PostToLoop(bool writeBeforePost)
 {
     Box box;
     int seen = 0;
     Receiver receiver;
+    Flag written;
+    Flag read;
     std::unique_ptr<QThread> worker(QThread::create([&] {
         if (writeBeforePost)
             box.value = 7;
         QMetaObject::invokeMethod(
             &receiver,
             [&] {
+                written.Wait();
                 seen = box.value;
+                read.Set();
                 qApp->quit();
             },
             Qt::QueuedConnection);
         if (!writeBeforePost)
             box.value = 7;
+        written.Set();
+        read.Wait();
     }));
     worker->start();
     qApp->exec();
