@@ -557,7 +557,10 @@ void TestOpenProject::replacementAskedOnGuiThread()
     QString result;
     std::unique_ptr<QThread> loader(QThread::create([&] { result = callback(QStringLiteral("Gone")); }));
     loader->start();
+    // isFinished() is true already while the thread ends: wait() returns
+    // once it has.
     QTRY_VERIFY(loader->isFinished());
+    QVERIFY(loader->wait());
     QVERIFY(onGuiThread);
     QCOMPARE(asked, QStringList { QStringLiteral("Loudspeaker model 'Gone' not found.") });
     QCOMPARE(result, QStringLiteral("Box2"));
@@ -566,6 +569,7 @@ void TestOpenProject::replacementAskedOnGuiThread()
     loader.reset(QThread::create([&] { result = callback(QStringLiteral("Lost")); }));
     loader->start();
     QTRY_VERIFY(loader->isFinished());
+    QVERIFY(loader->wait());
     QCOMPARE(result, QString());
 }
 
