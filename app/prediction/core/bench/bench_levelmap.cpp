@@ -398,6 +398,27 @@ void BM_Core(benchmark::State& state)
         state.SkipWithError("levels differ from the scalar reference");
 }
 
+// The project's defaults against dithering off in alternate calls on the
+// same threads, so that both see the same load: the median of the calls'
+// time ratios (defaults over off) per bin count.
+std::map<int, std::vector<double>> g_defaultsOverOff;
+
+void BM_DefaultsOverOff(benchmark::State& state)
+{
+    const int32_t b = static_cast<int32_t>(state.range(0));
+    CoreRun off(b, Dither::Off);
+    CoreRun defaults(b, Dither::Defaults);
+    std::vector<double>& ratios = g_defaultsOverOff[b];
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        off();
+        const double offSeconds = Seconds(start);
+        start = std::chrono::steady_clock::now();
+        defaults();
+        ratios.push_back(Seconds(start) / offSeconds);
+    }
+}
+
 void BM_Reference(benchmark::State& state)
 {
     const int b = static_cast<int>(state.range(0));
@@ -692,6 +713,7 @@ BENCHMARK(BM_Core)
     ->Iterations(3)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DefaultsOverOff)->Arg(49)->Arg(17)->Iterations(41)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reference)->Arg(49)->Arg(17)->Iterations(6)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Paired)->Apply(PairedArguments)->Iterations(9)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -812,16 +834,18 @@ int main(int argc, char** argv)
         const Throughput off = g_throughput[CaseName(b, Dither::Off)];
         const Throughput defaults = g_throughput[CaseName(b, Dither::Defaults)];
         const Throughput on = g_throughput[CaseName(b, Dither::On)];
-        if (off.mean > 0 && defaults.mean > 0)
-            std::printf("core, %d bins, %d threads: defaults %.2f times, dithering %.0f %% %.2f times the"
-                        " dithering-off time\n",
-                b, omp_get_max_threads(), off.mean / defaults.mean, kDitherPercent,
+        const std::vector<double>& ratios = g_defaultsOverOff[b];
+        if (off.mean > 0 && defaults.mean > 0 && !ratios.empty())
+            std::printf("core, %d points x %d sources x %d bins, %d threads: defaults %.2f times the"
+                        " dithering-off time in alternate calls (%.2f..%.2f; %.2f by the separate runs),"
+                        " dithering %.0f %% %.1f times\n",
+                kPoints, kSources, b, omp_get_max_threads(), Median(ratios),
+                *std::min_element(ratios.begin(), ratios.end()),
+                *std::max_element(ratios.begin(), ratios.end()), off.mean / defaults.mean, kDitherPercent,
                 on.mean > 0 ? off.mean / on.mean : 0.0);
     }
-    const Throughput off = g_throughput[CaseName(49, Dither::Off)];
-    const Throughput defaults = g_throughput[CaseName(49, Dither::Defaults)];
-    if (off.mean > 0 && defaults.mean > 0)
-        std::printf("default settings: %.2f times the dithering-off time\n", off.mean / defaults.mean);
+    if (!g_defaultsOverOff[49].empty())
+        std::printf("default settings: %.2f times the dithering-off time\n", Median(g_defaultsOverOff[49]));
 
     std::error_code error;
     std::filesystem::remove_all(TheScene().folder, error);
