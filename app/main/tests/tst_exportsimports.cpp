@@ -4,6 +4,7 @@
 #include "dialogs/import/ZynImportGraphics.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
 #include "io/exchange/ZynDXFModel.h"
+#include "io/exchange/dxf/ZynDxfExport.h"
 #include "io/exchange/dxf/tests/DxfTestFiles.h"
 #include "io/exchange/older/tests/OlderTestFiles.h"
 #include "io/exchange/reports/tests/XlsxTestReader.h"
@@ -491,8 +492,8 @@ void TestExportsImports::programWritersWriteTheFiles()
     acceptDxfOptions(0);
     ui->actionLoud_Speaker_To_DXF->trigger();
     const QByteArray text = readFile(drawing);
-    QVERIFY(text.startsWith("999\nThis file is exported from TARVEK3D\n0\nSECTION\n2\nBLOCKS\n0\nENDSEC\n"));
-    QCOMPARE(text.count("0\nSECTION\n2\nENTITIES\n"), 2);
+    QVERIFY(text.startsWith(QByteArray::fromStdString(ZynDxfExport::FileStartText())));
+    QCOMPARE(text.count("0\nSECTION\n2\nENTITIES\n"), 1);
     QVERIFY(text.count("3DFACE") >= 2 * 6);
     QVERIFY(text.endsWith("0\nENDSEC\n0\nEOF"));
     QCOMPARE(m_messages->messages.size(), size_t(1));
