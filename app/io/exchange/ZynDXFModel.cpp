@@ -67,8 +67,16 @@ void ZynDXFModel::CreateReader()
     m_data.layers.clear();
     m_data.insertActors.clear();
     m_builder = std::make_unique<ZynDxfBuilder>(&m_data);
+    m_builder->SetLegacyRules(m_legacyRules);
     m_reader = std::make_unique<ZynDxfReader>();
     m_reader->SetBuilder(m_builder.get());
+}
+
+void ZynDXFModel::SetLegacyRules(bool legacy)
+{
+    m_legacyRules = legacy;
+    if (m_builder)
+        m_builder->SetLegacyRules(legacy);
 }
 
 bool ZynDXFModel::CreateGeometry()

@@ -24,6 +24,12 @@ public:
     explicit ZynDXFModel(const QString& path);
     ~ZynDXFModel() override;
 
+    // Draws the file as drawings imported before the sound DXF rules were
+    // read (see ZynDxfBuilder::SetLegacyRules): a project that stored such
+    // a drawing keeps its look until the drawing is imported again. Before
+    // CreateGeometry.
+    void SetLegacyRules(bool legacy);
+    bool IsLegacyRules() const { return m_legacyRules; }
     // Reads the file (once); false when it cannot be opened, or when it ends
     // before its end-of-file marker (then nothing of it is kept).
     bool CreateGeometry() override;
@@ -78,4 +84,5 @@ private:
     bool m_read = false;
     bool m_readResult = false;
     bool m_outsideLimits = false;
+    bool m_legacyRules = false;
 };

@@ -150,6 +150,14 @@ bool ZynDxfReader::ReadFile(const std::string& path)
                       .arg(ZynDxfBuilder::MaxDrawingInsertPoints),
             QString(), -1);
     }
+    if (m_endOfFile && m_builder && m_builder->GetSkippedNestedCount() > 0) {
+        ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING,
+            QString::number(m_builder->GetSkippedNestedCount())
+                + QStringLiteral(" block reference(s) that insert a block they lie in, or lie more than %1 "
+                                 "blocks deep, are not loaded")
+                      .arg(ZynDxfBuilder::MaxBlockNesting),
+            QString(), -1);
+    }
     return true;
 }
 
@@ -222,7 +230,7 @@ void ZynDxfReader::EndEntity()
     case ZYN_DXF_LAYER: {
         const std::string name = GetString(2, "");
         if (!name.empty())
-            m_builder->AddLayer(name);
+            m_builder->AddLayer(name, GetInt(70, 0));
         break;
     }
     case ZYN_DXF_BLOCK: {
@@ -293,6 +301,10 @@ void ZynDxfReader::EndEntity()
         data.x = f(10, 0), data.y = f(20, 0), data.z = f(30, 0);
         data.sx = f(41, 1), data.sy = f(42, 1), data.sz = f(43, 1);
         data.rotation = GetDouble(50, 0);
+        data.columns = GetInt(70, 1);
+        data.rows = GetInt(71, 1);
+        data.columnSpacing = GetDouble(44, 0);
+        data.rowSpacing = GetDouble(45, 0);
         m_builder->AddInsert(data);
         break;
     }

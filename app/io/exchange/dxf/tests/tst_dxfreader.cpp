@@ -107,12 +107,14 @@ struct Reading
     ZynDxfReader reader;
     bool ok = false;
 
-    explicit Reading(const QByteArray& text)
+    // Legacy: drawn as drawings stored before the sound rules.
+    explicit Reading(const QByteArray& text, bool legacy = false)
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("drawing.dxf"));
         if (!Write(path, text))
             return;
+        builder.SetLegacyRules(legacy);
         builder.SetUnitFactor(1.0);
         reader.SetBuilder(&builder);
         ok = reader.ReadFile(path.toStdString());
@@ -178,7 +180,7 @@ private slots:
 
 void TestDxfReader::handWrittenFixture()
 {
-    Reading r(fixture());
+    Reading r(fixture(), true);
     QVERIFY(r.ok);
     QVERIFY(r.reader.ReachedEndOfFile());
     QVERIFY(r.reader.HasUnsupportedEntities());
@@ -341,7 +343,7 @@ void TestDxfReader::longArcsWarnOnce()
     Messages messages;
     Dxf dxf;
     dxf.Layer("A", 1).Arc("A", 1.0, 10.1, 10.0).Arc("A", 1.0, 10.1, 10.0).Arc("A", 1.0, 0, 90);
-    Reading r(dxf.End());
+    Reading r(dxf.End(), true);
     QCOMPARE(r.builder.GetSkippedArcCount(), 2);
     QCOMPARE(Cells(r.Kind("A", ZynDxfKind::Arcs)), vtkIdType(91));
     QCOMPARE(r.builder.GetEntityPolyData().size(), std::size_t(3)); // skipped arcs keep an empty one
@@ -367,7 +369,7 @@ void TestDxfReader::arcPointsHaveADrawingBudget()
     for (int i = 0; i < arcs; ++i)
         dxf.Pair(0, "ARC").Pair(40, 1.0).Pair(50, -10.0).Pair(51, -20.0);
     dxf.Pair(0, "ENDBLK");
-    Reading r(dxf.End());
+    Reading r(dxf.End(), true);
     QVERIFY(r.reader.ReachedEndOfFile());
     auto block = r.builder.GetBlocks().find("B");
     QVERIFY(block != r.builder.GetBlocks().end() && block->second);
