@@ -221,6 +221,7 @@ void ZynDxfBuilder::AddPolyline(const ZynDxfPolylineData& data)
     ZynLogDebug("Quitting AddPolyline");
     EndSequence();
     m_inPolyline = true;
+    m_polylineAttributes = m_attributes;
     if (data.flags & 1)
         m_closed = true;
 }
@@ -244,6 +245,11 @@ void ZynDxfBuilder::AddPolyfaceFace(const std::vector<int>& indices)
 void ZynDxfBuilder::EndSequence()
 {
     ZynLogDebug("Inside EndSequence");
+    // The polyline lies on its own layer (legacy: on the layer current now,
+    // that of a SEQEND which names none is "0").
+    const ZynDxfAttributes current = m_attributes;
+    if (!m_legacyRules && m_inPolyline)
+        m_attributes = m_polylineAttributes;
     const vtkIdType count = m_vertexPoints->GetNumberOfPoints();
     // An empty sequence creates no polydata.
     vtkPolyData* target
@@ -296,6 +302,7 @@ void ZynDxfBuilder::EndSequence()
     m_faceIndices.clear();
     m_closed = false;
     m_inPolyline = false;
+    m_attributes = current;
     ZynLogDebug("Exiting EndSequence");
 }
 

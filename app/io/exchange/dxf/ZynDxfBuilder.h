@@ -56,6 +56,8 @@ public:
     bool IsLegacyRules() const { return m_legacyRules; }
     void SetUnitFactor(double factor) { m_unitFactor = factor; }
     double GetUnitFactor() const { return m_unitFactor; }
+    // Metres per unit of the current DXF drawing unit.
+    double GetDxfUnitFactor() const { return DxfUnitFactor(); }
     void SetAttributes(const ZynDxfAttributes& attributes) { m_attributes = attributes; }
     const ZynDxfAttributes& GetAttributes() const { return m_attributes; }
     int GetSkippedArcCount() const { return m_skippedArcCount; }
@@ -169,6 +171,7 @@ private:
     std::map<std::string, std::size_t> m_expandedPoints; // whole counts by block
     bool m_countCut = false;
     std::vector<double> m_vertexBulges;
+    ZynDxfAttributes m_polylineAttributes; // those of the open polyline's own entity
     std::size_t m_insertPoints = 0; // placed by references so far, within MaxDrawingInsertPoints
     std::size_t m_arcPoints = 0; // made so far, drawn or not, within MaxDrawingArcPoints
     ZynDxfAttributes m_attributes;

@@ -62,6 +62,24 @@ void ZynDxfBuilder::ApplyTilt(
 void ZynDxfBuilder::EmitCurve(const std::vector<Point>& points, vtkPolyData* target, float colour)
 {
     const std::size_t count = points.size();
+    if (!m_legacyRules) {
+        // Start, end and the curve's middle (the middle segment's middle
+        // for an odd number of segments).
+        if (count < 2)
+            return;
+        vtkPolyData* snaps = LayerKind(ZynDxfKind::Point);
+        if (snaps) {
+            ZynDxfPolyData::AddVertex(snaps, points.front().data(), colour);
+            ZynDxfPolyData::AddVertex(snaps, points.back().data(), colour);
+        }
+        const std::size_t segments = count / 2;
+        const Point& a = points[2 * (segments / 2) - (segments % 2 == 0 ? 1 : 0)];
+        const Point& b = segments % 2 == 0 ? a : points[2 * (segments / 2) + 1];
+        AddMidPoint((a[0] + b[0]) * 0.5f, (a[1] + b[1]) * 0.5f, (a[2] + b[2]) * 0.5f);
+        for (std::size_t i = 0; i + 1 < count; i += 2)
+            ZynDxfPolyData::AddLine(target, points[i].data(), colour, points[i + 1].data(), colour);
+        return;
+    }
     for (std::size_t i = 0; i + 1 < count; i += 2) {
         const Point& a = points[i];
         const Point& b = points[i + 1];
@@ -365,8 +383,8 @@ void ZynDxfBuilder::AddEllipse(const ZynDxfEllipseData& data)
     span = std::fmod(span, 2.0 * M_PI);
     if (span <= 0.0)
         span += 2.0 * M_PI;
-    const bool whole = m_legacyRules || std::fabs(span - 2.0 * M_PI) < 1e-9;
-    if (whole) {
+    if (m_legacyRules) {
+        // The whole ring in 10 degree steps, whatever the parameters.
         float t = 0.0f;
         do {
             emitAt(t);
@@ -374,10 +392,12 @@ void ZynDxfBuilder::AddEllipse(const ZynDxfEllipseData& data)
             emitAt(t);
         } while (t <= 360.0f);
     } else {
-        // An elliptical arc: from its start to exactly its end parameter in
-        // steps of at most 10 degrees of parameter.
+        // From the start to exactly the end parameter (a whole ring when they
+        // are a turn apart) in 1 degree steps of parameter, as arcs.
+        if (std::fabs(span - 2.0 * M_PI) < 1e-9)
+            span = 2.0 * M_PI;
         const double startDegrees = first / DegreesToRadians, spanDegrees = span / DegreesToRadians;
-        const int segments = std::max(1, int(std::ceil(spanDegrees / 10.0 - 1e-9)));
+        const int segments = std::max(1, int(std::ceil(spanDegrees - 1e-9)));
         for (int k = 0; k < segments; ++k) {
             emitAt(startDegrees + spanDegrees * k / segments);
             emitAt(startDegrees + spanDegrees * (k + 1) / segments);

@@ -115,6 +115,8 @@ bool ZynDxfReader::ReadFile(const std::string& path)
 {
     m_entityKind = ZYN_DXF_NONE;
     m_endOfFile = false;
+    m_section.clear();
+    m_sectionNameNext = false;
     std::ifstream stream(path, std::ios::in | std::ios::binary);
     if (!stream.good())
         return false;
@@ -161,6 +163,49 @@ bool ZynDxfReader::ReadFile(const std::string& path)
     return true;
 }
 
+void ZynDxfReader::CountSkipped(const std::string& keyword)
+{
+    // A damaged file could name endless kinds: a hundred are kept, by a
+    // name of at most 64 characters.
+    const std::string name = keyword.substr(0, 64);
+    auto it = m_skippedEntities.find(name);
+    if (it != m_skippedEntities.end())
+        ++it->second;
+    else if (m_skippedEntities.size() < 100)
+        m_skippedEntities.emplace(name, 1);
+}
+
+int ZynDxfReader::ReadHeaderUnits(const std::string& path)
+{
+    std::ifstream stream(path, std::ios::in | std::ios::binary);
+    if (!stream.good())
+        return 0;
+    std::streambuf& buffer = *stream.rdbuf();
+    std::string codeLine, valueLine;
+    bool unitsNext = false;
+    bool sectionNameNext = false;
+    int pairs = 0;
+    // Headers hold a few thousand pairs; a file that holds none ends the
+    // search at its first other section (or after a bounded number of pairs).
+    while (++pairs < 1000000 && readLine(buffer, codeLine) == LineRead::Line
+        && readLine(buffer, valueLine) == LineRead::Line) {
+        int code = -1;
+        if (!leadingInt(trimmed(codeLine), code))
+            continue;
+        const std::string value = trimmed(valueLine);
+        if (unitsNext && code == 70) {
+            int units = 0;
+            leadingInt(value, units);
+            return units;
+        }
+        unitsNext = code == 9 && value == "$INSUNITS";
+        if ((code == 0 && (value == "ENDSEC" || value == "EOF")) || (sectionNameNext && value != "HEADER"))
+            return 0;
+        sectionNameNext = code == 0 && value == "SECTION";
+    }
+    return 0;
+}
+
 void ZynDxfReader::ReadEntity(int code, const std::string& value)
 {
     if (code == 0 || code == 9) {
@@ -170,6 +215,9 @@ void ZynDxfReader::ReadEntity(int code, const std::string& value)
     // No store for these: a stored -1 would become a header variable's lowest code.
     if (code < 0 || code >= 1100)
         return;
+    if (m_sectionNameNext && code == 2)
+        m_section = value;
+    m_sectionNameNext = false;
     if (m_entityKind == ZYN_DXF_LWPOLYLINE
         && (code == 90 || code == 10 || code == 20 || code == 30 || code == 42)) {
         ReadLwPolylineCode(code, value);
@@ -200,6 +248,9 @@ void ZynDxfReader::Boundary(const std::string& value)
     }
     if (value == "EOF")
         m_endOfFile = true;
+    m_sectionNameNext = value == "SECTION";
+    if (value == "ENDSEC")
+        m_section.clear();
     const auto& kinds = keywordKinds();
     auto it = kinds.find(value);
     if (it != kinds.end()) {
@@ -208,6 +259,9 @@ void ZynDxfReader::Boundary(const std::string& value)
         m_entityKind = ZYN_DXF_NONE;
         if (isUnsupportedKeyword(value))
             m_unsupportedEntities = true;
+        if ((m_section == "ENTITIES" || m_section == "BLOCKS") && !value.empty() && value != "ENDSEC"
+            && value != "EOF" && value != "SECTION")
+            CountSkipped(value);
     }
     if (m_entityKind == ZYN_DXF_LWPOLYLINE) {
         // Each LWPOLYLINE starts with no vertices of its own.

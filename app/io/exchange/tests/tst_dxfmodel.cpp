@@ -451,7 +451,7 @@ void TestDxfModel::entitiesAreRunsOfTheirLayer()
     const std::vector<Expected> expected
         = { { "0", ZynDxfKind::Line, 1, 7 }, { "B", ZynDxfKind::Arcs, 90, 3 },
               { "B", ZynDxfKind::Line, 1, 4 }, { "0", ZynDxfKind::Polygon, 37, 7 },
-              { "B", ZynDxfKind::Line, 37, 3 }, { "B", ZynDxfKind::Arcs, 340, 3 } };
+              { "B", ZynDxfKind::Line, 360, 3 }, { "B", ZynDxfKind::Arcs, 340, 3 } };
     for (std::size_t i = 0; i < actors.size(); ++i) {
         auto* mapper = ZynDxfEntityMapper::SafeDownCast(actors[i]->GetMapper());
         QVERIFY(mapper && mapper->GetEntity());

@@ -108,10 +108,10 @@ void TestDxfBuilder::modelSpaceArcs_data()
     QTest::newRow("legacy 0 to 0.5") << true << 0.5 << 20 << 0 << 0.5;
     QTest::newRow("legacy 0 to 0 (full turn)") << true << 0.0 << 361 << 1 << 1.0;
     // Sound: exactly to the end, 1 degree steps (20 steps up to 1 degree).
-    QTest::newRow("0 to 90") << false << 90.0 << 90 << 0 << 90.0;
-    QTest::newRow("0 to 45.5") << false << 45.5 << 46 << 0 << 45.5;
-    QTest::newRow("0 to 0.5") << false << 0.5 << 20 << 0 << 0.5;
-    QTest::newRow("0 to 0 (full turn)") << false << 0.0 << 360 << 0 << 0.0;
+    QTest::newRow("0 to 90") << false << 90.0 << 90 << 1 << 90.0;
+    QTest::newRow("0 to 45.5") << false << 45.5 << 46 << 1 << 45.5;
+    QTest::newRow("0 to 0.5") << false << 0.5 << 20 << 1 << 0.5;
+    QTest::newRow("0 to 0 (full turn)") << false << 0.0 << 360 << 1 << 0.0;
     QTest::newRow("0 to 45 (odd)") << false << 45.0 << 45 << 1 << 45.0;
 }
 
@@ -255,9 +255,10 @@ void TestDxfBuilder::ellipses()
     QVERIFY(std::fabs(dx - 0.004) < 1e-9 && std::fabs(dy - 0.002) < 1e-9);
     QCOMPARE(Cells(b.Kind("A", ZynDxfKind::Point)), vtkIdType(2));
     QCOMPARE(Cells(b.Kind("A", ZynDxfKind::MidPoint)), vtkIdType(1));
+    QCOMPARE(Cells(b.Kind("A", ZynDxfKind::Line)), vtkIdType(360)); // 1 degree steps
 
-    // A major axis along y lies along y.
-    Builder c;
+    // A major axis along y lies along y; legacy: 37 steps of 10 degrees.
+    Builder c(true);
     ellipse.mx = 0.0;
     ellipse.my = 2.0;
     c.builder.AddEllipse(ellipse);
@@ -413,22 +414,36 @@ void TestDxfBuilder::polyfaceEdges()
 void TestDxfBuilder::sequenceWithoutEnd()
 {
     // A closed polyline on A whose SEQEND is missing is drawn when the next
-    // polyline starts, on the layer current then, with its own colours.
-    Builder b;
-    b.Layer("B", 5);
-    b.On("A");
-    b.builder.AddPolyline({ 0, 0, 0, 1 });
-    for (int i = 0; i < 4; ++i)
-        b.builder.AddVertex({ float(i & 1), float(i >> 1), 0, 0 });
-    b.On("A", 256);
-    b.builder.AddLine({ 0, 0, 0, 1, 0, 0 });
-    b.On("B");
-    b.builder.AddPolyline({ 0, 0, 0, 0 });
-    QCOMPARE(Cells(b.Kind("B", ZynDxfKind::Triangle)), vtkIdType(4));
-    QVERIFY(!b.Kind("A", ZynDxfKind::Triangle));
-    QCOMPARE(b.Kind("B", ZynDxfKind::Triangle)->GetPointData()->GetScalars()->GetTuple1(0), 1.0);
-    b.builder.EndSequence(); // empty: nothing more
-    QCOMPARE(Cells(b.Kind("B", ZynDxfKind::Triangle)), vtkIdType(4));
+    // polyline starts, with its own colours, on its own layer (legacy: on
+    // the layer current then).
+    for (bool legacy : { true, false }) {
+        Builder b(legacy);
+        b.Layer("B", 5);
+        b.On("A");
+        b.builder.AddPolyline({ 0, 0, 0, 1 });
+        for (int i = 0; i < 4; ++i)
+            b.builder.AddVertex({ float(i & 1), float(i >> 1), 0, 0 });
+        b.On("A", 256);
+        b.builder.AddLine({ 0, 0, 0, 1, 0, 0 });
+        b.On("B");
+        b.builder.AddPolyline({ 0, 0, 0, 0 });
+        const std::string drawnOn = legacy ? "B" : "A";
+        QCOMPARE(Cells(b.Kind(drawnOn, ZynDxfKind::Triangle)), vtkIdType(4));
+        QVERIFY(!b.Kind(legacy ? "A" : "B", ZynDxfKind::Triangle));
+        QCOMPARE(b.Kind(drawnOn, ZynDxfKind::Triangle)->GetPointData()->GetScalars()->GetTuple1(0), 1.0);
+        b.builder.EndSequence(); // empty: nothing more
+        QCOMPARE(Cells(b.Kind(drawnOn, ZynDxfKind::Triangle)), vtkIdType(4));
+    }
+    // A SEQEND that names no layer ends the polyline on the polyline's layer.
+    Builder s;
+    s.On("A");
+    s.builder.AddPolyline({ 0, 0, 0, 0 });
+    s.builder.AddVertex({ 0, 0, 0, 0 });
+    s.builder.AddVertex({ 1, 0, 0, 0 });
+    s.On("0");
+    s.builder.EndSequence();
+    QCOMPARE(Cells(s.Kind("A", ZynDxfKind::Triangle)), vtkIdType(1));
+    QVERIFY(!s.Kind("0", ZynDxfKind::Triangle));
 }
 
 namespace {
@@ -603,7 +618,7 @@ void TestDxfBuilder::bulgesAndEllipticalArcs()
         QCOMPARE(bounds(e.Kind("A", ZynDxfKind::Line)),
             legacy ? QString("-4.0000 4.0000 -2.0000 2.0000 0.0000 0.0000")
                    : QString("-4.0000 4.0000 0.0000 2.0000 0.0000 0.0000"));
-        QCOMPARE(Cells(e.Kind("A", ZynDxfKind::Line)), vtkIdType(legacy ? 37 : 18));
+        QCOMPARE(Cells(e.Kind("A", ZynDxfKind::Line)), vtkIdType(legacy ? 37 : 180));
         // Its end snap point is the end of the arc, (-4, 0).
         double p[3];
         e.Kind("A", ZynDxfKind::Point)->GetPoint(1, p);
