@@ -95,6 +95,8 @@ void ZynDxfBuilder::AddInsert(const ZynDxfInsertData& data)
         return;
     }
     vtkPolyData* target = LayerInserts();
+    if (!target)
+        return;
     const BlockFrame& frame = m_blockFrames[data.blockName];
     for (int row = 0; row < std::max(data.rows, 1); ++row) {
         for (int column = 0; column < std::max(data.columns, 1); ++column) {
@@ -227,8 +229,10 @@ void ZynDxfBuilder::AddLegacyInsert(const ZynDxfInsertData& data)
         ++m_skippedInsertCount;
         return;
     }
-    m_insertPoints += std::size_t(count);
     vtkPolyData* target = LayerInserts();
+    if (!target)
+        return;
+    m_insertPoints += std::size_t(count);
     const double angle = vtkMath::RadiansFromDegrees(finiteOr(data.rotation, 0.0));
     const double c = std::cos(angle);
     const double s = std::sin(angle);

@@ -83,10 +83,26 @@ vtkPolyData* ZynDxfBuilder::LayerKind(const char* kind)
     }
     if (!layer)
         return nullptr;
+    auto it = layer->kinds.find(kind);
+    if (it != layer->kinds.end() && it->second)
+        return it->second;
+    if (!MayDraw(m_attributes.layer))
+        return nullptr;
     auto& data = layer->kinds[kind];
-    if (!data)
-        data = Create(cellsOfKind(kind));
+    data = Create(cellsOfKind(kind));
     return data;
+}
+
+bool ZynDxfBuilder::MayDraw(const std::string& layer)
+{
+    if (m_drawnLayers.count(layer))
+        return true;
+    if (m_drawnLayers.size() < MaxDrawnLayers) {
+        m_drawnLayers.insert(layer);
+        return true;
+    }
+    m_skippedLayers.insert(layer);
+    return false;
 }
 
 vtkPolyData* ZynDxfBuilder::EnsureBlockPolyData()
@@ -135,9 +151,13 @@ void ZynDxfBuilder::EndBlock()
 
 vtkPolyData* ZynDxfBuilder::LayerInserts()
 {
+    auto existing = m_data->insertActors.find(m_attributes.layer);
+    if (existing != m_data->insertActors.end() && !existing->second.empty() && existing->second.front()
+        && existing->second.front()->GetMapper())
+        return vtkPolyData::SafeDownCast(existing->second.front()->GetMapper()->GetInput());
+    if (!MayDraw(m_attributes.layer))
+        return nullptr;
     ZynDxfActorList& actors = m_data->insertActors[m_attributes.layer];
-    if (!actors.empty() && actors.front() && actors.front()->GetMapper())
-        return vtkPolyData::SafeDownCast(actors.front()->GetMapper()->GetInput());
     vtkSmartPointer<vtkPolyData> data = Create(Verts | Lines | Polys);
     vtkSmartPointer<ZynActor> actor = vtkSmartPointer<ZynActor>::Take(ZynActor::New());
     auto mapper = vtkSmartPointer<vtkDataSetMapper>::New();

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <set>
 #include <vector>
 
 class ZynDxfBuilder
@@ -39,6 +40,10 @@ public:
     // deeper down, or one that inserts a block it lies in, is not drawn and
     // is counted in GetSkippedNestedCount.
     static constexpr int MaxBlockNesting = 100;
+    // Most layers that hold drawing (each costs its actors in every view);
+    // what lies on further layers is not drawn, and those layers are counted
+    // in GetSkippedLayerCount.
+    static constexpr std::size_t MaxDrawnLayers = 1000;
 
     // Fills `data` (not owned); the unit factor is that of the current DXF
     // drawing unit.
@@ -63,6 +68,7 @@ public:
     int GetSkippedArcCount() const { return m_skippedArcCount; }
     int GetSkippedInsertCount() const { return m_skippedInsertCount; }
     int GetSkippedNestedCount() const { return m_skippedNestedCount; }
+    int GetSkippedLayerCount() const { return int(m_skippedLayers.size()); }
 
     // Flags of the LAYER entry (group 70): 1 frozen.
     void AddLayer(const std::string& name, int flags = 0);
@@ -142,6 +148,9 @@ private:
     // The block references of the current layer: one polydata, shown by the
     // layer's one insert actor (made with it).
     vtkPolyData* LayerInserts();
+    // The layer may hold drawing: it does already, or fewer than
+    // MaxDrawnLayers do (then it joins them); else it is counted as skipped.
+    bool MayDraw(const std::string& layer);
     double DxfUnitFactor() const;
     void StoreHeader(const std::string& name, const QVariant& value);
 
@@ -170,6 +179,8 @@ private:
     BlockFrame m_pendingBlock;
     std::map<std::string, std::size_t> m_expandedPoints; // whole counts by block
     bool m_countCut = false;
+    std::set<std::string> m_drawnLayers;
+    std::set<std::string> m_skippedLayers;
     std::vector<double> m_vertexBulges;
     ZynDxfAttributes m_polylineAttributes; // those of the open polyline's own entity
     std::size_t m_insertPoints = 0; // placed by references so far, within MaxDrawingInsertPoints

@@ -152,6 +152,14 @@ bool ZynDxfReader::ReadFile(const std::string& path)
                       .arg(ZynDxfBuilder::MaxDrawingInsertPoints),
             QString(), -1);
     }
+    if (m_endOfFile && m_builder && m_builder->GetSkippedLayerCount() > 0) {
+        ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING,
+            QString::number(m_builder->GetSkippedLayerCount())
+                + QStringLiteral(
+                    " layer(s) beyond the drawing's limit of %1 layers with drawing are not loaded")
+                      .arg(ZynDxfBuilder::MaxDrawnLayers),
+            QString(), -1);
+    }
     if (m_endOfFile && m_builder && m_builder->GetSkippedNestedCount() > 0) {
         ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING,
             QString::number(m_builder->GetSkippedNestedCount())
