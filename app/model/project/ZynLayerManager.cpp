@@ -171,6 +171,7 @@ void ZynLayerManager::AddDXFModelLayer(const QString& fileName, int flag, ZynLay
 {
     auto model = std::make_unique<ZynDXFModel>(fileName);
     model->SetExtentFlag(flag != 0);
+    model->SetLegacyRules(description.dxfLegacyRules);
     ZynDXFModel* dxf = model.get();
     description.kind = ZynLayerDescription::Dxf;
     ZynLayer* layer = AddDrawingModelLayer(std::move(model), description);
