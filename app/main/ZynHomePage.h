@@ -420,6 +420,8 @@ public:
     bool IsLayerInPrediction(const QString& layer) const;
     // Hides every object-settings panel that exists.
     void HideObjectSettingsPanels();
+    // Hides each shown object-settings panel whose object lies on a hidden layer.
+    void HidePanelsOfHiddenObjects();
     // Rebuilds the inventory tables from the active project.
     void LoadInventoryFromProject();
     // After a group, an ungroup or their undo: the inventory lists what a
