@@ -1426,6 +1426,18 @@ private:
     // Undo (true) or redo steps around the project's own.
     void UndoOrRedo(bool undo);
     void RefreshPanelsAfterUndo();
+    // The one object an object-settings panel shows: its panel number (-1
+    // when none shows a single object), id and name.
+    struct ShownSettingsObject
+    {
+        int panel = -1;
+        QString id;
+        QString name;
+    };
+    ShownSettingsObject CurrentSettingsObject();
+    // After Undo or Redo: the object shown before, when it is still there on
+    // a visible layer, is selected and shown again.
+    void ReshowSettingsObject(const ShownSettingsObject& shown);
     void RefreshGeometryRowChecks();
     // The context menu of a watched widget's right press (false: none).
     bool ShowContextMenuFor(QObject* watched, const QPoint& globalPos);

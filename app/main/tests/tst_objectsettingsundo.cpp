@@ -1,0 +1,120 @@
+// The real main window started as the program starts: Object Settings
+// keeps showing the selected object through Undo and Redo.
+#include "PredictionRoad.h"
+#include "TableClicks.h"
+
+#include "dialogs/loudspeakers/insert/ZynLSInsert.h"
+#include "dialogs/loudspeakers/tests/MainWindowInsertPage.h"
+#include "main/ZynProjectProperties.h"
+#include "model/project/ZynProject.h"
+#include "model/systems/ZynSystemLoudSpeakerAnchor.h"
+#include "model/systems/ZynSystemLoudSpeakerArray.h"
+#include "model/systems/ZynSystemObject.h"
+#include "ui_ZynHomePage.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QtTest>
+
+class TestObjectSettingsUndo : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void panelStaysThroughUndoAndRedo();
+
+private:
+    ZynProject* project() const { return m_window->GetActiveProject(); }
+
+    PredictionRoadFixture m_road;
+    ZynHomePage* m_window = nullptr;
+};
+
+void TestObjectSettingsUndo::initTestCase()
+{
+    ZynUISettings::GetInstance()->SetShowWelcomePage(false);
+    m_road.Prepare();
+    m_window = m_road.Start();
+    QVERIFY(m_window);
+    if (m_window->GetProjectProperties()->isVisible())
+        QTest::mouseClick(m_window->GetProjectProperties()->Form().okBtn, Qt::LeftButton);
+}
+
+void TestObjectSettingsUndo::init()
+{
+    m_window->GetForm()->actionNew_Project->trigger();
+    ZynProjectProperties* properties = m_window->GetProjectProperties();
+    QVERIFY(properties->isVisible());
+    QTest::mouseClick(properties->Form().okBtn, Qt::LeftButton);
+    QVERIFY(project());
+    m_road.messages->messages.clear();
+}
+
+void TestObjectSettingsUndo::cleanup()
+{
+    if (m_window)
+        m_window->GetForm()->actionClose_Project->trigger();
+    m_road.messages->messages.clear();
+    m_road.questions.clear();
+}
+
+void TestObjectSettingsUndo::cleanupTestCase()
+{
+    const QStringList complaints = m_road.Finish();
+    QVERIFY2(complaints.isEmpty(), qPrintable(complaints.mid(0, 20).join("\n")));
+}
+
+void TestObjectSettingsUndo::panelStaysThroughUndoAndRedo()
+{
+    Ui_ZynHomePage* form = m_window->GetForm();
+    ZynLSInsert* dialog = OpenInsertPage(*m_window, "Flown Loudspeaker System");
+    QVERIFY(dialog);
+    QTest::mouseClick(dialog->findChild<QPushButton*>("okBtn"), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 5000));
+    const QString name = project()->GetArrayMap(ZYN_INVENTORY_FLOWN_ARRAY).firstKey();
+    QVERIFY(ClickRow(form->LoudSpeakerTable, name));
+    m_window->on_LSAdvancedSettingsButton_clicked();
+    QWidget* panel = m_window->PanelCalls().PanelWidget(ZYN_INVENTORY_FLOWN_ARRAY);
+    QVERIFY(panel && panel->isVisible());
+
+    // A move in the panel's x field, then Undo and Redo.
+    auto* x = panel->findChild<QDoubleSpinBox*>("xRefPos");
+    QVERIFY(x && x->isVisible());
+    x->setFocus();
+    x->selectAll();
+    QTest::keyClicks(x, "3");
+    QTest::keyClick(x, Qt::Key_Return);
+    QVERIFY(panel->isVisible());
+    const auto anchorX = [this, &name] {
+        const ZynSystemLoudSpeakerArray* array
+            = project()->GetArrayMap(ZYN_INVENTORY_FLOWN_ARRAY).value(name);
+        return array && array->GetAnchor() ? array->GetAnchor()->GetX() : -1.0;
+    };
+    QCOMPARE(anchorX(), 3.0);
+    const QStringList shown { name };
+    for (const bool undo : { true, false }) {
+        (undo ? form->actionUndo : form->actionRedo)->trigger();
+        QCOMPARE(anchorX(), undo ? 0.0 : 3.0);
+        QVERIFY2(panel->isVisible(), undo ? "after Undo" : "after Redo");
+        QCOMPARE(m_window->PanelCalls().ShownObjectNames(ZYN_INVENTORY_FLOWN_ARRAY), shown);
+        QCOMPARE(x->value(), undo ? 0.0 : 3.0);
+        QCOMPARE(form->LoudSpeakerTable->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(project()->GetPickedObjectIds().size(), 1);
+    }
+}
+
+int main(int argc, char** argv)
+{
+    ZynApplicationSetup::PrepareApplication();
+    QApplication app(argc, argv);
+    TestObjectSettingsUndo test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_objectsettingsundo.moc"
