@@ -28,6 +28,7 @@ private slots:
     void cleanup();
     void cleanupTestCase();
     void panelStaysThroughUndoAndRedo();
+    void flownArrayBelowTheFloorSaysSo();
 
 private:
     ZynProject* project() const { return m_window->GetActiveProject(); }
@@ -107,6 +108,46 @@ void TestObjectSettingsUndo::panelStaysThroughUndoAndRedo()
         QCOMPARE(form->LoudSpeakerTable->selectionModel()->selectedRows().size(), 1);
         QCOMPARE(project()->GetPickedObjectIds().size(), 1);
     }
+}
+
+// A new flown array starts at the insert position, (0, 0, 0) unless a point
+// was picked, so it hangs below the floor: its page and its panel say so.
+void TestObjectSettingsUndo::flownArrayBelowTheFloorSaysSo()
+{
+    Ui_ZynHomePage* form = m_window->GetForm();
+    ZynLSInsert* dialog = OpenInsertPage(*m_window, "Flown Loudspeaker System");
+    QVERIFY(dialog);
+    QWidget* page = dialog->GetCurrentPage() ? dialog->GetCurrentPage()->GetInsertWidget() : nullptr;
+    QVERIFY(page);
+    auto* z = page->findChild<QDoubleSpinBox*>("zRefPos");
+    auto* base = page->findChild<QLabel*>("distanceToBase");
+    QVERIFY(z && base);
+    QCOMPARE(z->value(), 0.0);
+    QVERIFY2(base->text().startsWith('-') && base->text().endsWith(" m (below the floor)"),
+        qPrintable(base->text()));
+
+    // Inserted at the default height: its panel says it too.
+    QTest::mouseClick(dialog->findChild<QPushButton*>("okBtn"), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 5000));
+    const QString name = project()->GetArrayMap(ZYN_INVENTORY_FLOWN_ARRAY).firstKey();
+    QVERIFY(ClickRow(form->LoudSpeakerTable, name));
+    m_window->on_LSAdvancedSettingsButton_clicked();
+    QWidget* panel = m_window->PanelCalls().PanelWidget(ZYN_INVENTORY_FLOWN_ARRAY);
+    QVERIFY(panel && panel->isVisible());
+    auto* panelBase = panel->findChild<QLabel*>("distanceToBase");
+    QVERIFY(panelBase);
+    QVERIFY2(panelBase->text().endsWith(" m (below the floor)"), qPrintable(panelBase->text()));
+
+    // Raised above the floor in the panel, the note goes.
+    auto* panelZ = panel->findChild<QDoubleSpinBox*>("zRefPos");
+    QVERIFY(panelZ && panelZ->isVisible());
+    panelZ->setFocus();
+    panelZ->selectAll();
+    QTest::keyClicks(panelZ, "12");
+    QTest::keyClick(panelZ, Qt::Key_Return);
+    QCOMPARE(panelZ->value(), 12.0);
+    QVERIFY2(!panelBase->text().contains("below") && !panelBase->text().startsWith('-'),
+        qPrintable(panelBase->text()));
 }
 
 int main(int argc, char** argv)
