@@ -1,5 +1,7 @@
 // The real main window started as the program starts: Object Settings
-// keeps showing the selected object through Undo and Redo.
+// keeps showing the selected object through Undo and Redo; a new flown array
+// below the floor says so; a cancelled processor delete keeps the level map
+// and its Clear button.
 #include "PredictionRoad.h"
 #include "TableClicks.h"
 
@@ -29,6 +31,7 @@ private slots:
     void cleanupTestCase();
     void panelStaysThroughUndoAndRedo();
     void flownArrayBelowTheFloorSaysSo();
+    void clearStaysAfterCancelledProcessorDelete();
 
 private:
     ZynProject* project() const { return m_window->GetActiveProject(); }
@@ -63,6 +66,7 @@ void TestObjectSettingsUndo::cleanup()
         m_window->GetForm()->actionClose_Project->trigger();
     m_road.messages->messages.clear();
     m_road.questions.clear();
+    PredictionRoadFixture::RemoveDirectivityFiles();
 }
 
 void TestObjectSettingsUndo::cleanupTestCase()
@@ -148,6 +152,44 @@ void TestObjectSettingsUndo::flownArrayBelowTheFloorSaysSo()
     QCOMPARE(panelZ->value(), 12.0);
     QVERIFY2(!panelBase->text().contains("below") && !panelBase->text().startsWith('-'),
         qPrintable(panelBase->text()));
+}
+
+// With a level map shown, a processor delete the user cancels, from the
+// Edit menu or from the processor window, leaves the map and its Clear
+// button.
+void TestObjectSettingsUndo::clearStaysAfterCancelledProcessorDelete()
+{
+    Ui_ZynHomePage* form = m_window->GetForm();
+    m_window->modelSpaceShortcut();
+    ZynLSInsert* dialog = OpenInsertPage(*m_window, "Flown Loudspeaker System");
+    QVERIFY(dialog);
+    QTest::mouseClick(dialog->findChild<QPushButton*>("okBtn"), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 5000));
+    const QString missing = PredictionRoadFixture::InsertFloor(m_window, 30.0, 30.0, -8.0);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
+    QVERIFY(PredictionRoadFixture::Predict(m_window, 300000));
+    QVERIFY2(ViewShowsPressureMap(project()->GetPredictionData()),
+        qPrintable((m_road.messages->texts() + m_road.questions).join("; ")));
+    QPushButton* clear = m_window->GetToolBar()->clear;
+    QVERIFY(clear->isVisible() && clear->isEnabled());
+    const QString processor = project()->GetSignalProcessorNames(false).value(0);
+    QVERIFY(!processor.isEmpty());
+
+    // Edit > Delete on its row, Cancel (the road answers every question so).
+    QVERIFY(ClickRow(form->SignalProcessorTable, processor));
+    form->actionDelete->trigger();
+    QCOMPARE(m_road.questions.size(), 1);
+    // The processor window's Delete, Cancel, and back to the model view.
+    m_window->deviceConfigurationShortcut();
+    auto* button = m_window->findChild<QPushButton*>("deleteProcessorBtn");
+    QVERIFY(button && button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(m_road.questions.size(), 2);
+    m_window->modelSpaceShortcut();
+
+    QCOMPARE(project()->GetSignalProcessorNames(false), QStringList { processor });
+    QVERIFY(ViewShowsPressureMap(project()->GetPredictionData()));
+    QVERIFY(clear->isVisible() && clear->isEnabled());
 }
 
 int main(int argc, char** argv)
