@@ -663,6 +663,10 @@ public slots:
     void ClearLoudSpeakerArray();
     void AddLoudSpeakerToInventory(
         const QString& name, const QString& uuid, bool layerVisible, ZYN_INVENTORY_TYPE type);
+    // A flown or gradient array just inserted with its lowest point below the
+    // floor (a negative Distance to Base) is named in the status bar.
+    void ReportSystemBelowFloor(
+        const QString& name, const QString& id, bool visible, ZYN_INVENTORY_TYPE kind);
     void AddMicrophoneToInventory(
         const QString& name, const QString& uuid, bool layerVisible, ZYN_INVENTORY_TYPE type);
     void AddObjectToMeshList(ZynObject* object);

@@ -1,6 +1,6 @@
 // The real main window started as the program starts: Object Settings
 // keeps showing the selected object through Undo and Redo; a new flown array
-// below the floor says so; a cancelled processor delete keeps the level map
+// below the floor is named in the status bar; a cancelled processor delete keeps the level map
 // and its Clear button.
 #include "PredictionRoad.h"
 #include "TableClicks.h"
@@ -8,6 +8,7 @@
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "dialogs/loudspeakers/tests/MainWindowInsertPage.h"
 #include "main/ZynProjectProperties.h"
+#include "main/ZynStatusBar.h"
 #include "model/project/ZynProject.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
@@ -115,43 +116,41 @@ void TestObjectSettingsUndo::panelStaysThroughUndoAndRedo()
 }
 
 // A new flown array starts at the insert position, (0, 0, 0) unless a point
-// was picked, so it hangs below the floor: its page and its panel say so.
+// was picked, so it hangs below the floor: the status bar names it.
 void TestObjectSettingsUndo::flownArrayBelowTheFloorSaysSo()
 {
-    Ui_ZynHomePage* form = m_window->GetForm();
-    ZynLSInsert* dialog = OpenInsertPage(*m_window, "Flown Loudspeaker System");
-    QVERIFY(dialog);
-    QWidget* page = dialog->GetCurrentPage() ? dialog->GetCurrentPage()->GetInsertWidget() : nullptr;
-    QVERIFY(page);
-    auto* z = page->findChild<QDoubleSpinBox*>("zRefPos");
-    auto* base = page->findChild<QLabel*>("distanceToBase");
-    QVERIFY(z && base);
-    QCOMPARE(z->value(), 0.0);
-    QVERIFY2(base->text().startsWith('-') && base->text().endsWith(" m (below the floor)"),
-        qPrintable(base->text()));
+    ZynStatusBar* status = ZynStatusBar::Instance();
+    QVERIFY(status);
+    // The page's z typed, Return taking it and inserting as OK does.
+    const auto insert = [this](const QString& height) {
+        ZynLSInsert* dialog = OpenInsertPage(*m_window, "Flown Loudspeaker System");
+        QWidget* page
+            = dialog && dialog->GetCurrentPage() ? dialog->GetCurrentPage()->GetInsertWidget() : nullptr;
+        auto* z = page ? page->findChild<QDoubleSpinBox*>("zRefPos") : nullptr;
+        if (!z)
+            return false;
+        z->setFocus();
+        z->selectAll();
+        QTest::keyClicks(z, height);
+        QTest::keyClick(z, Qt::Key_Return);
+        return QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 5000);
+    };
+    // A new page starts at the origin.
+    ZynLSInsert* first = OpenInsertPage(*m_window, "Flown Loudspeaker System");
+    QVERIFY(first && first->GetCurrentPage());
+    QCOMPARE(first->GetCurrentPage()->GetInsertWidget()->findChild<QDoubleSpinBox*>("zRefPos")->value(), 0.0);
+    status->SetStatusText(QString(), true);
+    QVERIFY(insert("12"));
+    QCOMPARE(project()->GetArrayMap(ZYN_INVENTORY_FLOWN_ARRAY).size(), 1);
+    const ZynSystemLoudSpeakerArray* raised = project()->GetArrayMap(ZYN_INVENTORY_FLOWN_ARRAY).first();
+    QCOMPARE(raised->GetAnchor()->GetZ(), 12.0);
+    QCOMPARE(status->GetStatusText(true), QString());
 
-    // Inserted at the default height: its panel says it too.
-    QTest::mouseClick(dialog->findChild<QPushButton*>("okBtn"), Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 5000));
-    const QString name = project()->GetArrayMap(ZYN_INVENTORY_FLOWN_ARRAY).firstKey();
-    QVERIFY(ClickRow(form->LoudSpeakerTable, name));
-    m_window->on_LSAdvancedSettingsButton_clicked();
-    QWidget* panel = m_window->PanelCalls().PanelWidget(ZYN_INVENTORY_FLOWN_ARRAY);
-    QVERIFY(panel && panel->isVisible());
-    auto* panelBase = panel->findChild<QLabel*>("distanceToBase");
-    QVERIFY(panelBase);
-    QVERIFY2(panelBase->text().endsWith(" m (below the floor)"), qPrintable(panelBase->text()));
-
-    // Raised above the floor in the panel, the note goes.
-    auto* panelZ = panel->findChild<QDoubleSpinBox*>("zRefPos");
-    QVERIFY(panelZ && panelZ->isVisible());
-    panelZ->setFocus();
-    panelZ->selectAll();
-    QTest::keyClicks(panelZ, "12");
-    QTest::keyClick(panelZ, Qt::Key_Return);
-    QCOMPARE(panelZ->value(), 12.0);
-    QVERIFY2(!panelBase->text().contains("below") && !panelBase->text().startsWith('-'),
-        qPrintable(panelBase->text()));
+    QVERIFY(insert("0"));
+    const QStringList names = project()->GetArrayMap(ZYN_INVENTORY_FLOWN_ARRAY).keys();
+    QCOMPARE(names.size(), 2);
+    QCOMPARE(status->GetStatusText(true),
+        QStringLiteral("Flown Loudspeaker System 2 hangs below the floor: Distance to Base -4.25 m"));
 }
 
 // With a level map shown, a processor delete the user cancels, from the

@@ -315,10 +315,6 @@ void Show(const Labels& labels, ZynInsertRiggingStatus& status, const Inputs& in
         { labels.span, status.span }, { labels.depth, status.depth }, { labels.width, status.width } };
     for (const auto& [label, metres] : distances)
         SetText(label, Fixed(metres * d) + QLatin1Char(' ') + D);
-    // An array whose lowest point hangs below the floor says so where its height is read.
-    if (status.distanceToBase < 0.0)
-        SetText(labels.distanceToBase,
-            Fixed(status.distanceToBase * d) + QLatin1Char(' ') + D + QStringLiteral(" (below the floor)"));
 
     ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
     if (!project)
