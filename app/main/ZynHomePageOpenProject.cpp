@@ -185,7 +185,14 @@ void ZynHomePage::ClearViewsForProjectChange(bool resetResults)
     if (m_measurementViewer)
         m_measurementViewer->ClearProcessorList();
     ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
-    canvas->RemoveAllObjectsFromViews(false);
+    {
+        // The objects leave the views only: the project keeps them, their
+        // names and their microphone delays.
+        const bool clearing = m_viewsClearingForProjectChange;
+        m_viewsClearingForProjectChange = true;
+        canvas->RemoveAllObjectsFromViews(false);
+        m_viewsClearingForProjectChange = clearing;
+    }
     canvas->ClearPressureMap(resetResults);
 }
 

@@ -419,13 +419,14 @@ void TestExportsImports::splReportRowLimit()
     ZynProject* project = window.GetActiveProject();
     answerChooser(m_folder.filePath("spl.xlsx"));
 
-    project->SetPredictionData(predictionWithPoints(65535));
+    // An .xlsx sheet's 1,048,576 rows: the header and one row a point.
+    project->SetPredictionData(predictionWithPoints(1048575));
     window.onActionPredictionPlainDataReportTriggered();
-    QCOMPARE(m_writers.splRows, 65535);
+    QCOMPARE(m_writers.splRows, 1048575);
     QCOMPARE(m_requests[0].folder, QString());
 
     m_writers = WriterLog();
-    project->SetPredictionData(predictionWithPoints(65536));
+    project->SetPredictionData(predictionWithPoints(1048576));
     window.onActionPredictionPlainDataReportTriggered();
     QVERIFY(m_writers.calls.isEmpty());
     QCOMPARE(texts(ZYN_MESSAGE_WARNING),

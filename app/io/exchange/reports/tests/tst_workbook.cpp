@@ -43,8 +43,10 @@ void TestWorkbook::sheetLimitsAndRegistration()
     QCOMPARE(workbook.GetSheet(1)->GetName(), QString("Sheet2"));
     QVERIFY(!workbook.GetSheet(2));
     ZynWorksheet* sheet = workbook.GetSheet(0);
-    QVERIFY(sheet->Cell(65535, 255));
-    QVERIFY(!sheet->Cell(65536, 0));
+    // The .xlsx bounds: 1,048,576 rows.
+    QVERIFY(sheet->Cell(65536, 0));
+    QVERIFY(sheet->Cell(1048575, 255));
+    QVERIFY(!sheet->Cell(1048576, 0));
     QVERIFY(!sheet->Cell(0, 256));
     QVERIFY(!sheet->Cell(-1, 0));
 
