@@ -619,6 +619,8 @@ void TestLabelsFit::groundStackedSettingsShowWholeModels()
     QVERIFY(QTest::qWaitForWindowExposed(window));
     ZynProject* project = window->GetActiveProject();
     QVERIFY(project);
+    // A processor for the elements' outputs.
+    window->onInsertSignalProcessor(QStringLiteral("Ostrel 616"), QStringLiteral("P"));
     ZynLSInsert* dialog = OpenInsertPage(*window, QStringLiteral("Groundstacked Loudspeaker System"));
     QVERIFY(dialog);
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("okBtn")), Qt::LeftButton);
@@ -655,6 +657,22 @@ void TestLabelsFit::groundStackedSettingsShowWholeModels()
         QTest::keyClick(chooser, chooser->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
     QCOMPARE(panel->GetCurrentArray()->GetElements().front().GetModel(), longest);
     walkStack(QStringLiteral("1366x768 ground-stacked Object Settings, the longest base chosen"));
+    // The top element patched to the processor: its output chooser shows the
+    // whole channel name, number included.
+    const auto choose = [&](int column) {
+        auto* cell = qobject_cast<QComboBox*>(table->indexWidget(model->index(0, column)));
+        QVERIFY(cell);
+        cell->setFocus();
+        QTest::keyClick(cell, Qt::Key_Down);
+    };
+    table->scrollToTop();
+    choose(ZynLoudSpeakerModel::Processor);
+    QCOMPARE(
+        model->index(0, ZynLoudSpeakerModel::Processor).data(Qt::EditRole).toString(), QStringLiteral("P"));
+    choose(ZynLoudSpeakerModel::Output);
+    const QString channel = model->index(0, ZynLoudSpeakerModel::Output).data(Qt::EditRole).toString();
+    QVERIFY2(channel.contains(QRegularExpression(QStringLiteral("\\d$"))), qPrintable(channel));
+    walkStack(QStringLiteral("1366x768 ground-stacked Object Settings, an output chosen"));
     const QHeaderView* header = table->horizontalHeader();
     for (int column = 0; column < header->count(); ++column) {
         const QString title = model->headerData(column, Qt::Horizontal).toString();
