@@ -313,8 +313,11 @@ QStringList faultsOf(QWidget* window, const QString& form, const QSize& screen)
                 auto* other = qobject_cast<QWidget*>(object);
                 if (!other || other == widget || !other->isVisibleTo(window) || other < widget)
                     continue;
-                if ((qobject_cast<QLabel*>(other) || qobject_cast<QAbstractButton*>(other))
-                    && !shownText(other).isEmpty() && own.intersects(other->geometry()))
+                auto* otherButton = qobject_cast<QAbstractButton*>(other);
+                const bool shows
+                    = !shownText(other).isEmpty() || (otherButton && !otherButton->icon().isNull());
+                if ((qobject_cast<QLabel*>(other) || otherButton) && shows
+                    && own.intersects(other->geometry()))
                     faults << QStringLiteral("%1: %2 \"%3\" overlaps %4")
                                   .arg(form, name, text, other->objectName());
             }
