@@ -440,9 +440,9 @@ KeyValues ZynDeviceConfigurationXMLParser::snapshotKeys(const QDomElement& eleme
     if (form == differencesForm || form == previousDifferencesForm) {
         // The keys of the processor's element (the first of its name, as the
         // processor was read from it) or of the snapshot before, with the
-        // snapshot's own over them.
-        // Only what changes is stored, so that a library of snapshots alike
-        // shares one table of keys. The element's own texts are read from it.
+        // snapshot's output keys over them. A key is set only when its text
+        // changes, so that snapshots alike share one table of keys; the
+        // element's own texts (name, identifier, description) are not merged.
         KeyValues merged = form == differencesForm ? processors.value(name) : previous.value(name);
         for (QDomElement child = element.firstChildElement(withoutKey); !child.isNull();
              child = child.nextSiblingElement(withoutKey)) {
