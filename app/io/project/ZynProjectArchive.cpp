@@ -9,6 +9,7 @@
 #include "measurement/ZynMeasurementViewerData.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
+#include "processors/model/ZynDeviceConfigurationSettings.h"
 
 #include <quazip.h>
 #include <quazipfile.h>
@@ -33,6 +34,21 @@
 namespace {
 
 const QString tarvekSuffix = QStringLiteral(".tarvek");
+
+// A processor holding more snapshots than an open reads, or an empty text.
+QString snapshotCountProblem(ZynProject& project)
+{
+    for (const QString& name : project.GetSignalProcessorNames(true)) {
+        const ZynDeviceConfigurationSettings* processor = project.GetSignalProcessor(name);
+        if (processor && processor->GetSnapshotCount() > ZynDeviceConfigurationSettings::MaxStoredSnapshots)
+            return QStringLiteral(
+                "its processor \"%1\" holds %2 snapshots, more than the %3 that an open reads")
+                .arg(name)
+                .arg(processor->GetSnapshotCount())
+                .arg(ZynDeviceConfigurationSettings::MaxStoredSnapshots);
+    }
+    return QString();
+}
 constexpr qint64 copyBlockSize = 4096;
 // Deflate settings of every entry: zlib's default level, raw stream, memory level 8.
 constexpr int deflateLevel = Z_DEFAULT_COMPRESSION;
@@ -290,6 +306,11 @@ QString ZynProjectArchive::UnopenablePart(ZynProject* project, const QStringList
             return QStringLiteral("its part \"%1\" would take %2, more than the %3 that a part can hold")
                 .arg(name, dataSize(quint64(info.size())),
                     dataSize(quint64(ZynXmlDocument::MaxDocumentBytes)));
+        if (name == QLatin1String("deviceconfiguration.xml")) {
+            const QString problem = snapshotCountProblem(*project);
+            if (!problem.isEmpty())
+                return problem;
+        }
         // The stored traces are held in memory as the open would hold them.
         if (name == QLatin1String("MVTraceManagement.xml")) {
             const ZynMeasurementViewerData* data = project->GetMeasurementViewerData();

@@ -572,6 +572,13 @@ void TestGeometryPart::hostileShapeFiles_data()
     builder.MakeSolid(solid);
     builder.Add(solid, BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(1, 0, 0)).Edge());
     QTest::newRow("solid holding an edge") << shapeText(solid) << false;
+    // An edge of a face whose 3D curve is beyond the file's curves passed as
+    // read; the object's copy lost its curve on the face, and the shape of
+    // the next save was refused at the next open.
+    const QByteArray firstEdge = "Ed\n 1e-07 1 1 0\n1  1 0 0 1\n";
+    QVERIFY(boxText.contains(firstEdge));
+    QTest::newRow("face edge on curve 999")
+        << QByteArray(boxText).replace(firstEdge, "Ed\n 1e-07 1 1 0\n1  999 0 0 1\n") << false;
     // The BRep reader itself dies on this one: a trimmed curve on a curve of no known kind.
     QTest::newRow("trimmed curve on nothing")
         << QByteArray(boxText).replace("Curves 12\n1 0 0 0 0 0 1 ", "Curves 12\n8 0 0 0 0 0 1 ") << false;
