@@ -646,6 +646,14 @@ void TestProjectArchive::damagedPartOpensWithoutPath_data()
         << "geometry.xml" << QByteArray("<Geometries") << "geometry.xml";
     QTest::newRow("stored traces unparseable")
         << "MVTraceManagement.xml" << QByteArray("<Traces") << "MVTraceManagement.xml";
+    // One trace left out: the message names it, not the whole part.
+    QTest::newRow("one stored trace left out")
+        << "MVTraceManagement.xml"
+        << "<TraceMangement><TraceList><noOfTraces>2</noOfTraces><StoredTrace1>Hall</StoredTrace1>"
+           "<StoredTrace2>Stage</StoredTrace2></TraceList><StoredTrace1><ResultAmplitude>"
+            + QByteArray("0,").repeated(131072) + "0</ResultAmplitude></StoredTrace1></TraceMangement>"
+        << "MVTraceManagement.xml: the stored trace \"Hall\" was left out: it holds a series of more than "
+           "131072 values";
 }
 
 // The open stays tolerant, but says which parts it replaced by defaults and
@@ -684,6 +692,8 @@ void TestProjectArchive::damagedPartOpensWithoutPath()
         QCOMPARE(messages.messages.front().type, ZYN_MESSAGE_WARNING);
         QVERIFY2(messages.messages.front().text.contains(": " + damaged + "."),
             qPrintable(messages.messages.front().text));
+        QCOMPARE(
+            messages.messages.front().text.contains("replaced by defaults"), !damaged.contains("left out"));
         QVERIFY(project->GetFilePath().isEmpty());
         QVERIFY(project->GetLastSavedPath().isEmpty());
     }
