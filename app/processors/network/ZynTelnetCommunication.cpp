@@ -111,13 +111,13 @@ void ZynTelnetCommunication::SocketReadyRead()
         receiveBuffer.remove(0, lines.size());
         // Ordinary traffic goes out as it came; a flood, and what follows
         // it while the worker runs, is coalesced off this thread, in order.
-        if (lines.size() <= DirectLineBytes && pendingLines.isEmpty() && !coalescing.isRunning()) {
+        if (lines.size() <= DirectLineBytes && pendingLines.isEmpty() && !coalescingBusy) {
             const QString text = QString::fromLocal8Bit(lines);
             if (!text.isEmpty())
                 emit message(text);
         } else {
             pendingLines.append(lines);
-            if (!coalescing.isRunning())
+            if (!coalescingBusy)
                 StartCoalescing();
         }
     }
@@ -133,6 +133,7 @@ void ZynTelnetCommunication::SocketReadyRead()
 
 void ZynTelnetCommunication::StartCoalescing()
 {
+    coalescingBusy = true;
     coalescing.setFuture(QtConcurrent::run(
         [lines = std::exchange(pendingLines, QByteArray())]() { return ZynCoalesceReportLines(lines); }));
 }
@@ -140,6 +141,7 @@ void ZynTelnetCommunication::StartCoalescing()
 void ZynTelnetCommunication::OnCoalesced()
 {
     const ZynCoalescedReports reports = coalescing.result();
+    coalescingBusy = false;
     if (reports.kept < reports.lines
         && (!sinceCoalescingLogged.isValid()
             || sinceCoalescingLogged.elapsed() >= kCoalescingLogIntervalMs)) {

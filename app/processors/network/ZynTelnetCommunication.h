@@ -58,6 +58,9 @@ private:
     QTcpSocket* socket;
     QByteArray pendingLines; // complete lines for the worker
     QFutureWatcher<ZynCoalescedReports> coalescing;
+    // From the start of a task until its result went out: later lines wait,
+    // so that no line overtakes an older one.
+    bool coalescingBusy = false;
     bool readingPaused = false;
     QElapsedTimer sinceCoalescingLogged;
     QByteArray receiveBuffer; // bytes after the last CR LF
