@@ -252,6 +252,7 @@ void ZynGeometryXMLParser::ReadXMLData(
     ReportShapelessObjects(state.shapeless);
     // One warning for the entries left out, also those the creation calls dropped.
     project->ReportDroppedGeometryEntries();
+    project->ReportCutNames();
     ZynLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- ZynGeometryXMLParser:ReadXMLData"));
 }
 
@@ -283,15 +284,15 @@ void ZynGeometryXMLParser::ReadGeometry(ReadState& state, const QDomElement& ele
     if (state.createdIds.contains(record.id) || project.GetObject(record.id)) {
         ZynLog(ZYN_LOG_ERROR,
             QStringLiteral("Geometry \"%1\" not loaded: its GUID %2 is taken")
-                .arg(children.Text(QStringLiteral("objectName")), record.id));
+                .arg(children.Text(QStringLiteral("objectName")).left(ZynProject::MaxNameLength), record.id));
         ++state.takenGuids;
         return;
     }
-    record.layerName = children.Text(QStringLiteral("layerName"));
+    record.layerName = project.BoundedName(children.Text(QStringLiteral("layerName")));
     if (record.layerName.isEmpty())
         record.layerName = load.nameForObjectsWithoutLayer;
     EnsureLayer(state, record.layerName);
-    const QString storedName = children.Text(QStringLiteral("objectName"));
+    const QString storedName = project.BoundedName(children.Text(QStringLiteral("objectName")));
     record.name = load.importMark ? UniqueName(state, storedName) : storedName;
     record.offsetObject = children.Text(QStringLiteral("isOffset")) == QLatin1String("true");
     if (children.Has(QStringLiteral("isGrouped")))

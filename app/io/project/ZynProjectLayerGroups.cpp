@@ -335,10 +335,10 @@ void ReadLayers(const ReadContext& c)
         = elementsBelow(c.root.firstChildElement(QStringLiteral("layers")), QStringLiteral("layer"));
     QSet<QString> fileNames;
     for (const QDomElement& element : elements)
-        fileNames.insert(KeyText(element, QStringLiteral("layerName")));
+        fileNames.insert(KeyText(element, QStringLiteral("layerName")).left(ZynProject::MaxNameLength));
 
     for (const QDomElement& element : elements) {
-        const QString text = KeyText(element, QStringLiteral("layerName"));
+        const QString text = c.project->BoundedName(KeyText(element, QStringLiteral("layerName")));
         QString name = text;
         if (name.isEmpty()) {
             // Objects stored without a layer go to the first unnamed layer; later ones are dropped.

@@ -701,6 +701,14 @@ void TestProjectArchive::damagedPartOpensWithoutPath_data()
     // processor would have taken more memory than an open allows.
     QTest::newRow("library of keyless snapshots")
         << "deviceconfiguration.xml" << keylessSnapshotLibrary(1000) << QString();
+    // One trace left out: the message names it, not the whole part.
+    QTest::newRow("one stored trace left out")
+        << "MVTraceManagement.xml"
+        << "<TraceMangement><TraceList><noOfTraces>2</noOfTraces><StoredTrace1>Hall</StoredTrace1>"
+           "<StoredTrace2>Stage</StoredTrace2></TraceList><StoredTrace1><ResultAmplitude>"
+            + QByteArray("0,").repeated(131072) + "0</ResultAmplitude></StoredTrace1></TraceMangement>"
+        << "MVTraceManagement.xml: the stored trace \"Hall\" was left out: it holds a series of more than "
+           "131072 values";
 }
 
 // The open stays tolerant, but says which parts it replaced by defaults and
@@ -739,6 +747,8 @@ void TestProjectArchive::damagedPartOpensWithoutPath()
         QCOMPARE(messages.messages.front().type, ZYN_MESSAGE_WARNING);
         QVERIFY2(messages.messages.front().text.contains(": " + damaged + "."),
             qPrintable(messages.messages.front().text));
+        QCOMPARE(
+            messages.messages.front().text.contains("replaced by defaults"), !damaged.contains("left out"));
         QVERIFY(project->GetFilePath().isEmpty());
         QVERIFY(project->GetLastSavedPath().isEmpty());
     }
