@@ -95,9 +95,9 @@ endif()
 # sets as its TIMEOUT); QtTest's limit only has to catch a hang, so it lies
 # above every one of them (in milliseconds).
 if(TARVEK_SANITIZE)
-  set(tarvek_function_timeout 3300000)
+  set(tarvek_function_timeout 3900000)
 else()
-  set(tarvek_function_timeout 1500000)
+  set(tarvek_function_timeout 1800000)
 endif()
 set(TARVEK_QTEST_FUNCTION_TIMEOUT ${tarvek_function_timeout} CACHE STRING
   "QtTest's limit per test function, in milliseconds")

@@ -104,8 +104,6 @@ void SwapSizes(ZynObject* object, ZynObjectPropertiesRecord* operand, const Size
     operand->length = kept[4];
 }
 
-// Whether an object of the project already holds the id of an operand that
-// would build a new object (a drawing in progress takes its points instead).
 // Objects back to the places they were listed at, the lowest first: each
 // lands where it was once those before it are back.
 void MoveToListedPlaces(ZynLayerManager& layers, std::vector<std::pair<int, ZynObject*>> placed)
@@ -115,6 +113,8 @@ void MoveToListedPlaces(ZynLayerManager& layers, std::vector<std::pair<int, ZynO
         layers.MoveInsertedObject(object, index);
 }
 
+// Whether an object of the project already holds the id of an operand that
+// would build a new object (a drawing in progress takes its points instead).
 bool AnyIdTaken(ZynProject* project, const ZynActionExecution::ObjectOperands& operands)
 {
     ZynLayerManager* layers = project ? project->GetLayerManager() : nullptr;
@@ -134,8 +134,6 @@ bool AnyIdTaken(ZynProject* project, const ZynActionExecution::ObjectOperands& o
 
 } // namespace
 
-// The newest first: a group goes before the members it was given, which
-// stay in the project until their own turn.
 void ZynActionExecution::RestoreInsertionOrder(const ObjectOperands& operands)
 {
     ZynLayerManager* layers = m_project ? m_project->GetLayerManager() : nullptr;
@@ -165,6 +163,8 @@ void ZynActionExecution::RestoreMemberOrder(const ZynObjectPropertiesRecord& gro
     MoveToListedPlaces(*layers, placed);
 }
 
+// The newest first: a group goes before the members it was given, which
+// stay in the project until their own turn.
 void ZynActionExecution::TakeBackCreated(const QStringList& ids)
 {
     ZynLayerManager* layers = m_project ? m_project->GetLayerManager() : nullptr;

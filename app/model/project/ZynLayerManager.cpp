@@ -127,6 +127,16 @@ int ZynLayerManager::InsertLayerAfter(const std::string& afterName, ZynLayer* la
     return int(it - m_ordered.begin());
 }
 
+QHash<QString, int> ZynLayerManager::GetInsertionIndexes(const QStringList& ids) const
+{
+    QHash<QString, int> indexes;
+    for (const QString& id : ids) {
+        if (const ZynObject* object = GetObject(id))
+            indexes.insert(id, GetInsertionIndex(object));
+    }
+    return indexes;
+}
+
 void ZynLayerManager::MoveInsertedObject(ZynObject* object, int index)
 {
     const int from = m_inserted.indexOf(object);

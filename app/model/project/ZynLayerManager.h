@@ -106,6 +106,8 @@ public:
     {
         return m_inserted.indexOf(const_cast<ZynObject*>(object));
     }
+    // Where each of the objects stands before a command removes any of them.
+    QHash<QString, int> GetInsertionIndexes(const QStringList& ids) const;
     // Moves a listed object to `index` of that order (clamped to it).
     void MoveInsertedObject(ZynObject* object, int index);
     void MoveObjectToLayer(ZynObject* object, ZynLayer* from, ZynLayer* to);

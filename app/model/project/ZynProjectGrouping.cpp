@@ -152,6 +152,9 @@ void ZynProject::ExplodePickedObjects()
     if (ZynCanvasManager* canvasManager = canvas())
         canvasManager->RemoveObjectsFromViews(ids);
     std::vector<ZynObjectPropertiesRecord*> operands;
+    // The places before any of them goes: an undo puts each back there.
+    const QHash<QString, int> listed
+        = m_layerManager ? m_layerManager->GetInsertionIndexes(ids) : QHash<QString, int>();
     for (const QString& id : ids) {
         auto* group = dynamic_cast<ZynObjectAssembly*>(FindUnlockedObject(id));
         if (!group || !m_actionExecution)
@@ -165,6 +168,7 @@ void ZynProject::ExplodePickedObjects()
             RemoveObjectFromMeshing(group);
         // The members stay in the project: the undo gathers them again by id.
         m_actionExecution->CreateOperandFromObject(group, operands, true);
+        operands.back()->insertionIndex = listed.value(id, -1);
         if (type == ZYN_SYSTEM_GROUP_OBJECT)
             ForgetGroupName(group);
         group->BreakAssembly(false);

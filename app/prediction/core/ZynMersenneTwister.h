@@ -1,5 +1,5 @@
 // 32-bit Mersenne Twister (MT19937) with the same outputs as std::mt19937 and a
-// jump ahead: Discard skips any number of outputs in about a millisecond,
+// jump ahead: Discard skips any number of outputs in a few milliseconds,
 // whatever the number, by the generator's characteristic polynomial.
 #pragma once
 

@@ -61,13 +61,7 @@ class TestReplay : public QObject, public ReplayFixture
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        // Hash orders do not vary between runs: a seed replays the same
-        // edits on the same objects every time.
-        qSetGlobalQHashSeed(0);
-        SetUpReplayRun();
-    }
+    void initTestCase() { SetUpReplayRun(); }
     void init()
     {
         QFETCH(bool, actors);
@@ -87,6 +81,8 @@ private slots:
     void undoAndRedoRestoreEveryStep();
     void failedUndoChangesNothing_data() { AddActorRows(); }
     void failedUndoChangesNothing();
+    void refusedResizeChangesNothing_data() { AddActorRows(); }
+    void refusedResizeChangesNothing();
     void removedLayerLeavesOlderStepsUndoable_data() { AddActorRows(); }
     void removedLayerLeavesOlderStepsUndoable();
     void undoneSectionPlaneDeleteIsLinkedAgain_data() { AddActorRows(); }
@@ -320,8 +316,43 @@ void TestReplay::undoAndRedoRestoreEveryStep_data()
         });
     };
 
+    // Several objects deleted or groups ungrouped at once come back where
+    // they were listed.
+    const Sequence twoDeleted = [](TestReplay& t) {
+        QList<ZynObject*> cuboids;
+        for (int i = 0; i < 4; ++i) {
+            cuboids << t.Add(ZYN_CUBOID, -20 + 8 * i, 0);
+            t.Step();
+        }
+        t.Delete({ cuboids[1], cuboids[3] });
+        t.Step();
+    };
+    const Sequence twoUngrouped = [](TestReplay& t) {
+        QList<ZynObject*> cuboids;
+        for (int i = 0; i < 6; ++i) {
+            cuboids << t.Add(ZYN_CUBOID, -24 + 8 * i, 0);
+            t.Step();
+        }
+        QList<ZynObject*> groups;
+        for (const int first : { 0, 3 }) {
+            const SceneState known = t.Snapshot();
+            t.pick({ cuboids[first], cuboids[first + 1] });
+            QCOMPARE(t.project()->GroupPickedObjects(), 0);
+            t.Settle();
+            t.Step();
+            groups << t.NewObject(known, ZYN_GROUP_OBJECT);
+            QVERIFY(groups.last());
+        }
+        t.pick(groups);
+        t.project()->ExplodePickedObjects();
+        t.Settle();
+        t.Step();
+    };
+
     for (const bool actors : { true, false }) {
         const char* mode = actors ? "with actors" : "without actors";
+        QTest::addRow("two of four deleted at once, %s", mode) << actors << twoDeleted;
+        QTest::addRow("two groups ungrouped at once, %s", mode) << actors << twoUngrouped;
         QTest::addRow("duplicated group with a resized trapezoid ungrouped, %s", mode)
             << actors << copiedGroupUngrouped(false);
         QTest::addRow("pasted group with a resized trapezoid ungrouped, %s", mode)
@@ -401,6 +432,26 @@ void TestReplay::failedUndoChangesNothing()
     QVERIFY(Differences(moved, Snapshot()).isEmpty());
     QVERIFY(Undo());
     const QString differences = Differences(placed, Snapshot());
+    QVERIFY2(differences.isEmpty(), qPrintable(differences));
+}
+
+// A size past the axis limits, typed into the panel, is refused by the
+// project: the object keeps the size and place it had, and no step is recorded.
+void TestReplay::refusedResizeChangesNothing()
+{
+    ZynObject* trapezoid = Add(ZYN_TRAPEZOID, 0, 0);
+    QVERIFY(trapezoid);
+    const SceneState before = Snapshot();
+    const int undoCount = history().GetUndoCount();
+    // As the panel hands its values over.
+    pick({ trapezoid });
+    ZynPrimitiveProperties typed(*trapezoid->GetProperties());
+    typed.width = 5000.0f;
+    typed.rearWidth = 5000.0f;
+    project()->ApplyPropertiesToPickedObject(&typed);
+    Settle();
+    QCOMPARE(history().GetUndoCount(), undoCount);
+    const QString differences = Differences(before, Snapshot());
     QVERIFY2(differences.isEmpty(), qPrintable(differences));
 }
 
