@@ -88,6 +88,21 @@ if(TARVEK_SANITIZE MATCHES "thread")
   list(APPEND TARVEK_TEST_ENVIRONMENT "VTK_SMP_BACKEND_IN_USE=Sequential")
 endif()
 
+# QtTest stops a test function after five minutes, all rows of a
+# data-driven function together, which a function of several predictions
+# passes on a busy machine while it is sound. The bound of a test is CTest's
+# (scripts/test.sh: 10 minutes, 60 in an instrumented build, and what a test
+# sets as its TIMEOUT); QtTest's limit only has to catch a hang, so it lies
+# above every one of them (in milliseconds).
+if(TARVEK_SANITIZE)
+  set(tarvek_function_timeout 3900000)
+else()
+  set(tarvek_function_timeout 1800000)
+endif()
+set(TARVEK_QTEST_FUNCTION_TIMEOUT ${tarvek_function_timeout} CACHE STRING
+  "QtTest's limit per test function, in milliseconds")
+list(APPEND TARVEK_TEST_ENVIRONMENT "QTEST_FUNCTION_TIMEOUT=${TARVEK_QTEST_FUNCTION_TIMEOUT}")
+
 # Adds the environment every test of this build gets.
 # Every test is labelled with its layer (lib, engine or gui) and its area,
 # the first folder below the layer's root: ctest -L engine runs the engine's.

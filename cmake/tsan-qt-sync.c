@@ -28,12 +28,26 @@
  *   released and seen by the same connection, so what the thread does from
  *   finished() on (the objects it deletes then) is ordered after the code
  *   that told it to quit. A direct connection to finished() made before
- *   start() runs before that one and is not ordered by it.
- * - Blocking queued calls: the caller waits inside Qt on a semaphore on its
- *   own stack, released by the receiver after the slot. The receiver's
- *   QObject::event releases the stack page of that semaphore when it has run
- *   a blocking call; the caller acquires the pages just below its frame when
- *   the call returns.
+ *   start() runs before that one: what it does is seen by wait(), but it is
+ *   not ordered after quit(); one made after start() runs after it, and what
+ *   it does is not seen by wait(). isFinished() is true already while the
+ *   thread still runs its finished() handlers: when it answers true, the
+ *   real wait() is called before the acquire (a handler that waits for the
+ *   thread that asks would hang it here).
+ * - Blocking queued calls, by signal, by name or with a functor: the caller
+ *   waits inside Qt on a semaphore on its own stack, whose address the
+ *   receiver finds in the call's event. The caller releases the pages just
+ *   below its frame before the call and acquires them when it returns; the
+ *   receiver's QObject::event acquires the stack page of that semaphore
+ *   before the slot, which so sees what the caller did before the call (the
+ *   arguments it passes by reference), and releases it after.
+ * - A functor or member function connected to a signal: its slot object
+ *   is released when it is connected (and seen by the receiver of each
+ *   queued call, before the call) and after each call, and seen before it
+ *   is destroyed, which Qt does on whichever thread drops its last reference
+ *   (the one that deletes the sender or disconnects, after a queued call ran
+ *   on the receiver's thread), ordered there only by Qt's own reference
+ *   count (tsan-qt-thread.cpp).
  * - A functor queued with QMetaObject::invokeMethod is released by the
  *   caller when it posts it and seen by the receiver before it runs (the
  *   receiver may run it without waking, from a nested event loop or
@@ -51,7 +65,9 @@
  * - QtConcurrent::run hands its task to a pool thread through QThreadPool:
  *   the task is published when it is started and seen when the pool thread
  *   asks whether it was cancelled; its end is published when it reports
- *   finished and seen when a waiter returns.
+ *   finished and seen when a waiter returns. Its results are freed by the
+ *   last QFuture or task that holds them, ordered after the others through
+ *   a reference count of their own.
  */
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -71,6 +87,7 @@ void tarvek_tsan_hold_slot(void* slot);
 void tarvek_tsan_drop_slot(void* slot);
 void* tarvek_tsan_thread_quit(void* thread);
 void tarvek_tsan_pool_start(void* pool, void* runnable);
+_Bool tarvek_tsan_is_current_thread(void* thread);
 
 static void* real_function(void** slot, const char* name)
 {
@@ -320,8 +337,11 @@ WRAPPER(_Bool, _ZN7QThread4waitEm, void* self, unsigned long time)
 WRAPPER(_Bool, _ZNK7QThread10isFinishedEv, void* self)
 {
     const _Bool finished = REAL(_Bool(*)(void*), _ZNK7QThread10isFinishedEv)(self);
-    if (finished)
+    if (finished && !tarvek_tsan_is_current_thread(self)) {
+        /* Returns once the finished() handlers have run. */
+        REAL(_Bool(*)(void*, unsigned long), _ZN7QThread4waitEm)(self, (unsigned long)-1);
         __tsan_acquire(self);
+    }
     return finished;
 }
 
@@ -367,8 +387,16 @@ static void* page_of(const void* address)
     return (void*)((uintptr_t)address & ~(uintptr_t)(kPage - 1));
 }
 
-/* After a call that may have blocked: the pages below the caller's frame,
- * where Qt's frames kept the semaphore. */
+/* Before a call that may block: the pages below the caller's frame, where
+ * Qt's frames will keep the semaphore. */
+static void blocking_call_made(const void* frame)
+{
+    char* page = page_of(frame);
+    for (int i = 0; i < kCallerPages; ++i)
+        __tsan_release(page - i * kPage);
+}
+
+/* After it: the same pages. */
 static void blocking_call_returned(const void* frame)
 {
     char* page = page_of(frame);
@@ -380,6 +408,8 @@ WRAPPER(_Bool, _ZN7QObject5eventEP6QEvent, void* self, void* event)
 {
     void* semaphore = tarvek_tsan_blocking_semaphore(event);
     void* slot = tarvek_tsan_queued_slot(event);
+    if (semaphore)
+        __tsan_acquire(page_of(semaphore));
     if (slot)
         __tsan_acquire(slot);
     const _Bool handled = REAL(_Bool(*)(void*, void*), _ZN7QObject5eventEP6QEvent)(self, event);
@@ -393,6 +423,7 @@ WRAPPER(_Bool, _ZN7QObject5eventEP6QEvent, void* self, void* event)
 WRAPPER(
     void, _ZN11QMetaObject8activateEP7QObjectPKS_iPPv, void* sender, const void* meta, int index, void** argv)
 {
+    blocking_call_made(__builtin_frame_address(0));
     REAL(void (*)(void*, const void*, int, void**), _ZN11QMetaObject8activateEP7QObjectPKS_iPPv)
     (sender, meta, index, argv);
     blocking_call_returned(__builtin_frame_address(0));
@@ -400,12 +431,14 @@ WRAPPER(
 
 WRAPPER(void, _ZN11QMetaObject8activateEP7QObjectiPPv, void* sender, int index, void** argv)
 {
+    blocking_call_made(__builtin_frame_address(0));
     REAL(void (*)(void*, int, void**), _ZN11QMetaObject8activateEP7QObjectiPPv)(sender, index, argv);
     blocking_call_returned(__builtin_frame_address(0));
 }
 
 WRAPPER(void, _ZN11QMetaObject8activateEP7QObjectiiPPv, void* sender, int offset, int index, void** argv)
 {
+    blocking_call_made(__builtin_frame_address(0));
     REAL(void (*)(void*, int, int, void**), _ZN11QMetaObject8activateEP7QObjectiiPPv)
     (sender, offset, index, argv);
     blocking_call_returned(__builtin_frame_address(0));
@@ -417,6 +450,7 @@ WRAPPER(_Bool,
 {
     tarvek_tsan_hold_slot(slot);
     __tsan_release(slot);
+    blocking_call_made(__builtin_frame_address(0));
     const _Bool invoked = REAL(_Bool(*)(void*, void*, int, void*),
         _ZN11QMetaObject16invokeMethodImplEP7QObjectPN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPv)(
         object, slot, type, ret);
@@ -438,6 +472,7 @@ WRAPPER(_Bool,
     void* object, const char* member, int type, arg ret, arg a0, arg a1, arg a2, arg a3, arg a4, arg a5,
     arg a6, arg a7, arg a8, arg a9)
 {
+    blocking_call_made(__builtin_frame_address(0));
     const _Bool invoked = REAL(
         _Bool(*)(void*, const char*, int, arg, arg, arg, arg, arg, arg, arg, arg, arg, arg, arg),
         _ZN11QMetaObject12invokeMethodEP7QObjectPKcN2Qt14ConnectionTypeE22QGenericReturnArgument16QGenericArgumentS7_S7_S7_S7_S7_S7_S7_S7_S7_)(
@@ -451,6 +486,7 @@ WRAPPER(_Bool,
     const void* self, void* object, int type, arg ret, arg a0, arg a1, arg a2, arg a3, arg a4, arg a5, arg a6,
     arg a7, arg a8, arg a9)
 {
+    blocking_call_made(__builtin_frame_address(0));
     const _Bool invoked = REAL(
         _Bool(*)(const void*, void*, int, arg, arg, arg, arg, arg, arg, arg, arg, arg, arg, arg),
         _ZNK11QMetaMethod6invokeEP7QObjectN2Qt14ConnectionTypeE22QGenericReturnArgument16QGenericArgumentS5_S5_S5_S5_S5_S5_S5_S5_S5_)(
@@ -495,6 +531,19 @@ WRAPPER(void, _ZN20QFutureInterfaceBase15waitForFinishedEv, void* self)
 {
     REAL(void (*)(void*), _ZN20QFutureInterfaceBase15waitForFinishedEv)(self);
     __tsan_acquire(future_state(self));
+}
+
+/* The typed results are freed by whichever QFuture or task of the same state
+ * drops the last reference to them (derefT answers false), after the others
+ * read them. */
+WRAPPER(_Bool, _ZNK20QFutureInterfaceBase6derefTEv, void* self)
+{
+    void* state = future_state(self);
+    __tsan_release((char*)state + 1);
+    const _Bool referenced = REAL(_Bool(*)(void*), _ZNK20QFutureInterfaceBase6derefTEv)(self);
+    if (!referenced)
+        __tsan_acquire((char*)state + 1);
+    return referenced;
 }
 
 WRAPPER(_Bool, _ZNK20QFutureInterfaceBase10isFinishedEv, void* self)

@@ -81,14 +81,55 @@ void* Field(void* event, std::ptrdiff_t offset)
 }
 
 // QtPrivate::QSlotObjectBase: a reference count and the function that calls
-// or destroys the slot.
+// or destroys the slot, with four bytes of padding between them.
+using SlotImpl = void (*)(int which, void* self, QObject* receiver, void** args, bool* ret);
 struct SlotObject
 {
     QAtomicInt refs;
-    void (*impl)(int which, void* self, QObject* receiver, void** args, bool* ret);
+    int padding;
+    SlotImpl impl;
 };
 static_assert(sizeof(SlotObject) == sizeof(QtPrivate::QSlotObjectBase), "QSlotObjectBase layout");
+static_assert(offsetof(SlotObject, impl) == sizeof(void*), "QSlotObjectBase layout");
 constexpr int kDestroy = 0; // QSlotObjectBase::Destroy
+constexpr int kCall = 1; // QSlotObjectBase::Call
+
+// The functions of the slot objects connected to signals, one entry for each
+// kind of slot (a lambda, a member function): a slot object's padding keeps
+// the index of its own. Entries are only added; relaxed atomics, so that the
+// table orders nothing between the threads that use it.
+constexpr std::size_t kSlotKinds = 1 << 14;
+std::atomic<SlotImpl> slotKinds[kSlotKinds];
+
+// The entry of impl, added if new; -1 when the table is full.
+int SlotKind(SlotImpl impl)
+{
+    std::size_t at = (std::uintptr_t(impl) * 0x9e3779b97f4a7c15u) >> 50;
+    for (std::size_t tried = 0; tried < kSlotKinds; ++tried, at = (at + 1) % kSlotKinds) {
+        SlotImpl found = slotKinds[at].load(std::memory_order_relaxed);
+        if (!found && slotKinds[at].compare_exchange_strong(found, impl, std::memory_order_relaxed))
+            return int(at);
+        if (found == impl)
+            return int(at);
+    }
+    return -1;
+}
+
+// Takes the place of a connected slot object's function: releases the slot
+// object after each call and acquires it before destroying it.
+void ConnectedSlot(int which, void* self, QObject* receiver, void** args, bool* ret)
+{
+    // Read unseen by TSan: a thread may call a slot object made on another
+    // without an order TSan sees, which the slot's own accesses show already.
+    int kind;
+    __asm__("movl %1, %0" : "=r"(kind) : "m"(static_cast<SlotObject*>(self)->padding));
+    const SlotImpl impl = slotKinds[kind].load(std::memory_order_relaxed);
+    if (which == kDestroy)
+        __tsan_acquire(self);
+    impl(which, self, receiver, args, ret);
+    if (which == kCall)
+        __tsan_release(self);
+}
 
 // Drops a reference the way Qt does, unseen by TSan: when the receiver's
 // reference is the last, Qt frees the functor on the receiving thread, which
@@ -136,7 +177,44 @@ private:
     std::function<void()> m_function;
 };
 
+using ConnectImpl = QMetaObject::Connection (*)(const QObject*, void**, const QObject*, void**,
+    QtPrivate::QSlotObjectBase*, Qt::ConnectionType, const int*, const QMetaObject*);
+#define TARVEK_CONNECT_IMPL                                                                                  \
+    "_ZN7QObject11connectImplEPKS_PPvS1_S3_PN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPKiPK11"       \
+    "QMetaObject"
+// Found on the first call; a static without a guard, whose lock TSan would
+// count as ordering every later caller after the first.
+std::atomic<ConnectImpl> realConnect { nullptr };
+
 } // namespace
+
+// QObject::connectImpl, which every connection to a functor or a member
+// function goes through: its slot object calls through ConnectedSlot. Its
+// function is a const member that nothing reads before Qt has the object.
+QMetaObject::Connection tarvek_tsan_connect(const QObject* sender, void** signal, const QObject* receiver,
+    void** slotPointer, QtPrivate::QSlotObjectBase* slot, Qt::ConnectionType type, const int* types,
+    const QMetaObject* senderMeta) __asm__(TARVEK_CONNECT_IMPL);
+QMetaObject::Connection tarvek_tsan_connect(const QObject* sender, void** signal, const QObject* receiver,
+    void** slotPointer, QtPrivate::QSlotObjectBase* slot, Qt::ConnectionType type, const int* types,
+    const QMetaObject* senderMeta)
+{
+    ConnectImpl real = realConnect.load(std::memory_order_relaxed);
+    if (!real) {
+        real = reinterpret_cast<ConnectImpl>(dlsym(RTLD_NEXT, TARVEK_CONNECT_IMPL));
+        realConnect.store(real, std::memory_order_relaxed);
+    }
+    if (auto* object = reinterpret_cast<SlotObject*>(slot)) {
+        const int kind = SlotKind(object->impl);
+        if (kind >= 0) {
+            object->padding = kind;
+            object->impl = ConnectedSlot;
+        }
+        // Seen by the receiver of each queued call (QObject::event): the slot
+        // object was made before.
+        __tsan_release(slot);
+    }
+    return real(sender, signal, receiver, slotPointer, slot, type, types, senderMeta);
+}
 
 // QRunnable::create(std::function<void()>).
 QRunnable* tarvek_tsan_create_runnable(std::function<void()> function) __asm__(
@@ -157,6 +235,11 @@ void tarvek_tsan_pool_start(void* pool, void* runnable)
         return;
     task->pool.store(pool, std::memory_order_relaxed);
     __tsan_release(task);
+}
+
+bool tarvek_tsan_is_current_thread(void* thread)
+{
+    return QThread::currentThread() == static_cast<QThread*>(thread);
 }
 
 // Where quit() and exit() of a thread object are published.

@@ -1,8 +1,10 @@
 #include "common/ZynCommonUtils.h"
 
 #include "common/ZynMathUtils.h"
+#include "common/ZynTrace.h"
 #include "common/ZynUISettings.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QPainter>
@@ -289,6 +291,23 @@ QString ZynCommonUtils::GetNextFileName(const QString& path)
         if (!QFileInfo::exists(candidate))
             return candidate;
     }
+}
+
+QString ZynCommonUtils::KeepDamagedCopy(const QString& path, const QString& reason)
+{
+    const QString copy = path + QStringLiteral(".damaged");
+    QFile::remove(copy);
+    if (!QFile::copy(path, copy)) {
+        ZynLog(ZYN_LOG_ERROR,
+            QStringLiteral("The file %1 is damaged (%2); no copy of it could be kept")
+                .arg(QDir::toNativeSeparators(path), reason));
+        return QString();
+    }
+    QFile::setPermissions(copy, QFile::permissions(path));
+    ZynLog(ZYN_LOG_ERROR,
+        QStringLiteral("The file %1 is damaged (%2); it was kept as %3")
+            .arg(QDir::toNativeSeparators(path), reason, QDir::toNativeSeparators(copy)));
+    return copy;
 }
 
 bool ZynCommonUtils::GetFontFileName(const QString& fontName, QString& fontPath)

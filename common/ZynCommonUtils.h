@@ -64,6 +64,10 @@ ZYNCOMMON_EXPORT bool isValidProcessorAndChannel(const QString& processor, const
 // The path itself when free, else "<folder>/<base> <n>.<suffix>" for the first
 // free n = 1, 2, ...
 ZYNCOMMON_EXPORT QString GetNextFileName(const QString& path);
+// Keeps a copy of a damaged file beside it, named `path` + ".damaged" (an
+// older copy is replaced) with the file's permissions, and logs the copy and
+// `reason`. Returns the copy's path, empty when none could be made.
+ZYNCOMMON_EXPORT QString KeepDamagedCopy(const QString& path, const QString& reason);
 // Looks for a font file in the system, all-users and current-user font folders.
 // Returns true with `fontPath` set to the file found; false with `fontPath`
 // holding the last path tried.

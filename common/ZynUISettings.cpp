@@ -246,24 +246,27 @@ void ZynUISettings::ReadSettingsFile()
     }
     ZynCryptFile crypt(path, key);
     if (!crypt.open(QIODevice::ReadOnly)) {
-        ZynLog(ZYN_LOG_DEBUG,
-            QStringLiteral("In UI settings constructor - cryptFile Settings XML file not found."));
+        // Kept for whoever looks into it: the next save writes the defaults over it.
+        ZynCommonUtils::KeepDamagedCopy(path, QStringLiteral("it cannot be deciphered"));
         return;
     }
     const QByteArray xml = crypt.readAll();
     crypt.close();
-    if (!ParseSettings(xml)) {
+    QString error;
+    if (!ParseSettings(xml, &error)) {
         SetDefaultUnitTexts();
-        ZynLog(ZYN_LOG_DEBUG, QStringLiteral("In UI settings constructor - Settings XML file parse error."));
+        ZynCommonUtils::KeepDamagedCopy(path, error + QStringLiteral("; the default settings are used"));
     }
 }
 
-bool ZynUISettings::ParseSettings(const QByteArray& xml)
+bool ZynUISettings::ParseSettings(const QByteArray& xml, QString* why)
 {
     QDomDocument doc;
     QString error;
     if (!ZynXmlDocument::Parse(xml, doc, &error)) {
         ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Settings XML file refused: ") + error);
+        if (why)
+            *why = error;
         return false;
     }
 

@@ -157,7 +157,7 @@ private:
 
     void SetDefaultUnitTexts();
     void ReadSettingsFile();
-    bool ParseSettings(const QByteArray& xml);
+    bool ParseSettings(const QByteArray& xml, QString* why = nullptr);
     QByteArray SettingsXml() const;
     void ReadWebPages(const QDomElement& root);
     void WriteWebPages(QXmlStreamWriter& xml) const;

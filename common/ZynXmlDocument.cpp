@@ -112,7 +112,7 @@ QString entityProblem(const QXmlStreamEntityDeclarations& declarations, const QB
 
 } // namespace
 
-bool ZynXmlDocument::Check(const QByteArray& bytes, QString* error, bool* tooLarge)
+bool ZynXmlDocument::Check(const QByteArray& bytes, QString* error, bool* tooLarge, qint64 maxDomBytes)
 {
     setFlag(tooLarge, false);
     if (bytes.size() > MaxDocumentBytes) {
@@ -127,17 +127,23 @@ bool ZynXmlDocument::Check(const QByteArray& bytes, QString* error, bool* tooLar
         const QXmlStreamReader::TokenType token = reader.readNext();
         // The DOM keeps no text of white space alone.
         if (token == QXmlStreamReader::StartElement) {
-            cost += NodeBytes;
+            cost += NodeBytes + 2 * qint64(reader.qualifiedName().size());
             for (const QXmlStreamAttribute& attribute : reader.attributes())
-                cost += NodeBytes + 2 * qint64(attribute.value().size());
+                cost += AttributeBytes
+                    + 2 * qint64(attribute.qualifiedName().size() + attribute.value().size());
+            // The stream reader keeps namespace declarations apart from the
+            // attributes; the DOM makes each one an attribute node as well.
+            for (const QXmlStreamNamespaceDeclaration& declaration : reader.namespaceDeclarations())
+                cost += AttributeBytes
+                    + 2 * qint64(declaration.prefix().size() + declaration.namespaceUri().size() + 6);
         } else if ((token == QXmlStreamReader::Characters && !reader.isWhitespace())
             || token == QXmlStreamReader::Comment || token == QXmlStreamReader::ProcessingInstruction) {
             cost += NodeBytes + 2 * qint64(reader.text().size());
         }
-        if (cost > MaxDomBytes) {
+        if (cost > maxDomBytes) {
             setError(error,
                 QStringLiteral("its elements would take more than %1 MiB in memory (line %2)")
-                    .arg(MaxDomBytes >> 20)
+                    .arg(maxDomBytes >> 20)
                     .arg(reader.lineNumber()));
             setFlag(tooLarge, true);
             return false;

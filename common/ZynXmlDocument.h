@@ -26,19 +26,23 @@ public:
     // Largest document read: far above any part the program writes, far below
     // what a QString of its text can hold.
     static constexpr qint64 MaxDocumentBytes = qint64(256) << 20;
-    // What a DOM costs: each node (element, attribute, text, comment,
-    // processing instruction) about NodeBytes, each character of text two
-    // bytes. A document of tiny elements costs some 60 times its size, so
-    // the byte limit alone does not bound the memory.
+    // What a DOM costs: each node (element, text, comment, processing
+    // instruction) about NodeBytes, each attribute (namespace declarations
+    // included) about AttributeBytes with its entry in the element's map and
+    // the parser's copy, each character of a name or text two bytes. A
+    // document of tiny elements costs some 60 times its size, so the byte
+    // limit alone does not bound the memory.
     static constexpr qint64 NodeBytes = 256;
+    static constexpr qint64 AttributeBytes = 512;
     static constexpr qint64 MaxDomBytes = qint64(1) << 30;
 
     // True when `bytes` is at most MaxDocumentBytes of well-formed XML nested at most MaxDepth elements
     // deep whose entities keep the limits above and whose DOM would take at
-    // most MaxDomBytes; otherwise false with the reason in `error`.
+    // most `maxDomBytes`; otherwise false with the reason in `error`.
     // `tooLarge`, when given, tells a document refused for its size or its
     // memory (a sound document, too large to read) from a malformed one.
-    static bool Check(const QByteArray& bytes, QString* error = nullptr, bool* tooLarge = nullptr);
+    static bool Check(const QByteArray& bytes, QString* error = nullptr, bool* tooLarge = nullptr,
+        qint64 maxDomBytes = MaxDomBytes);
     // Check, then build the DOM. On failure the document is left empty.
     static bool Parse(
         const QByteArray& bytes, QDomDocument& document, QString* error = nullptr, bool* tooLarge = nullptr);

@@ -123,8 +123,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString path = QDir(project->GetTemporaryFolder()).filePath(kPart);
     if (ZynFuzz::WriteInput(path, data, size)) {
         const ZynReplacementNameCallback replacement = [](const QString& model) { return model; };
-        if (reader())
-            reader()(project, path, ZynProjectLoadData(), replacement);
+        // A part beyond its bounds is refused, as the open refuses it.
+        try {
+            if (reader())
+                reader()(project, path, ZynProjectLoadData(), replacement);
+        } catch (const ZynPartRefused&) { }
     }
     manager->CloseAllProjects(false);
     g_messages->messages.clear();

@@ -4,12 +4,12 @@
 # actors clipped to the limits and bounds, as the import runs them), with the
 # stage times, the memory added per entity, and the process's peak resident
 # memory and wall time as /usr/bin/time reports them.
-# Usage: scripts/bench-dxf.sh [build folder] [kinds...]   (kinds: circles arcs lines mix inserts)
+# Usage: scripts/bench-dxf.sh [build folder] [kinds...]   (kinds: circles arcs lines mix inserts layers)
 set -eu
 cd "$(dirname "$0")/.."
 BUILD=${1:-build-bench}
 [ $# -gt 0 ] && shift
-KINDS=${*:-circles arcs lines mix inserts}
+KINDS=${*:-circles arcs lines mix inserts layers}
 JOBS=${JOBS:-4}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVEK_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$BUILD" --target bench_dxf_open -j "$JOBS"

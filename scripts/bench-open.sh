@@ -2,10 +2,12 @@
 # Builds and runs the open-scaling benchmark: generated shows of 50, 200,
 # 500 and 1,000 flown systems of one box and one of 500 systems of ten boxes,
 # each opened through the main window's File > Open Project path on an X
-# server of its own, then Delete, Undo and a layer's hide and show on the
-# shows of 50, 200 and 500 systems. The summary prints every figure beside
-# its goal, with the machine's cores and the load average before and after
-# the run; the exit status is 2 when a goal is not met.
+# server of its own, then Delete and Undo of one system and of all, and a
+# layer's hide and show, on the shows of 50, 200 and 500 systems. The sizes
+# are opened in three interleaved rounds, each in another order; every figure
+# is the median of the three, by wall and by CPU time. The summary prints
+# every figure beside its goal, with the machine's cores and the load average
+# before and after the run; the exit status is 2 when a goal is not met.
 # Usage: scripts/bench-open.sh [build folder] [benchmark options...]
 set -eu
 cd "$(dirname "$0")/.."

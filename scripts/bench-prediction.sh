@@ -8,7 +8,9 @@
 # with 8 sources on 1 and 8 threads) and the share of the Q-Noise time spent in
 # the transforms. Then the whole prediction pass on a generated venue on 1 and
 # 8 threads, with each stage's share in a first run (gmsh meshing and band
-# reads anew) and in the fastest later run (skipped with PASS=0).
+# reads anew) and in the fastest later run (skipped with PASS=0). The core and
+# the pass run with dithering off, as before, and with the project's defaults
+# (dithering on, by 0 %); the core also with dithering by 5 %.
 # Usage: scripts/bench-prediction.sh [build folder] [--variant=sse2|avx2|avx512] [benchmark options...]
 # --variant (or TARVEK_KERNEL_VARIANT) runs another variant the processor supports.
 set -eu
@@ -32,8 +34,19 @@ cmake --build "$BUILD" --target $targets -j "$JOBS"
 # set OMP_WAIT_POLICY=active to measure with the spinning default.
 OMP_WAIT_POLICY=${OMP_WAIT_POLICY:-passive}
 export OMP_WAIT_POLICY
-"$BUILD/app/prediction/core/bench/bench_prediction_levelmap" "$@"
-[ "$PASS" = 0 ] && exit 0
-# The pass writes its speaker data and project into a private HOME and data
-# folders that are removed afterwards.
-exec cmake/run-test.sh offscreen "$BUILD/app/prediction/bench/bench_prediction_pass"
+# The level-map run checks every case against the scalar reference and fails
+# when one differs; its last line compares the project's defaults (dithering
+# on, by 0 %) with dithering off, repeated as this script's last line.
+summary=$(mktemp)
+failed=$(mktemp)
+trap 'rm -f "$summary" "$failed"' EXIT
+status=0
+{ "$BUILD/app/prediction/core/bench/bench_prediction_levelmap" "$@" || echo failed >"$failed"; } | tee "$summary"
+[ -s "$failed" ] && status=1
+if [ "$PASS" != 0 ]; then
+  # The pass writes its speaker data and project into a private HOME and data
+  # folders that are removed afterwards.
+  cmake/run-test.sh offscreen "$BUILD/app/prediction/bench/bench_prediction_pass" || status=1
+fi
+grep '^default settings:' "$summary" | tail -n 1
+exit $status

@@ -4,7 +4,7 @@
 #   scripts/fuzz.sh SECONDS [TARGET...]
 # Targets (all by default): fuzz_project_xml fuzz_archive fuzz_settings fuzz_phy
 # fuzz_dxf fuzz_loudspeaker_xml fuzz_microphone_xml fuzz_geometry_xml
-# fuzz_deviceconfiguration_xml fuzz_measurementviewer_xml fuzz_stored_traces
+# fuzz_deviceconfiguration_xml fuzz_deviceconfiguration_roundtrip fuzz_measurementviewer_xml fuzz_stored_traces
 # fuzz_project_open fuzz_shape fuzz_face_mesh fuzz_speaker_mesh fuzz_older_archive
 # fuzz_catalog fuzz_version_check fuzz_discovery fuzz_protocol fuzz_device_reports
 # fuzz_templates fuzz_directivity fuzz_crash_record.
@@ -22,6 +22,7 @@ seconds="$1"; shift
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(fuzz_project_xml fuzz_archive fuzz_settings fuzz_phy fuzz_dxf
   fuzz_loudspeaker_xml fuzz_microphone_xml fuzz_geometry_xml fuzz_deviceconfiguration_xml
+  fuzz_deviceconfiguration_roundtrip
   fuzz_measurementviewer_xml fuzz_stored_traces fuzz_project_open fuzz_shape fuzz_face_mesh
   fuzz_speaker_mesh fuzz_older_archive fuzz_catalog fuzz_version_check fuzz_discovery fuzz_protocol
   fuzz_device_reports fuzz_templates fuzz_directivity fuzz_crash_record)
@@ -117,6 +118,7 @@ for target in "${targets[@]}"; do
   # A processor's part holds every setting of its sixteen outputs.
   max_len=65536
   [ "$target" = fuzz_deviceconfiguration_xml ] && max_len=524288
+  [ "$target" = fuzz_deviceconfiguration_roundtrip ] && max_len=524288
   # A small project's archive, its parts and a shape file.
   [ "$target" = fuzz_project_open ] && max_len=262144
   # The window redraws for what the lines change: a few lines an input.

@@ -16,6 +16,7 @@ PACKAGES=(
   locales
   poppler-utils desktop-file-utils
   libxlsxwriter-dev
+  python3-ezdxf
 )
 
 missing=()

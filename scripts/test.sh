@@ -46,14 +46,12 @@ elif [ "${1:-}" = "--tsan" ]; then
   SLOT_KB=1050000
 fi
 BUILD_DIR="${TARVEK_BUILD_DIR:-build}"
-# Instrumented builds run many times slower: QtTest's five minutes per test
-# function give way to CTest's time limits, which are longer there (with the
-# full unwinder at every allocation a main-window test takes over ten
-# minutes on a busy machine, and QtTest's limit covers all rows of a
-# data-driven function: tst_main_renders builds its venue for each of 25).
+# CTest's limit per test (QtTest's per function lies above it, set by the
+# build): instrumented builds run many times slower (with the full unwinder
+# at every allocation a main-window test takes over ten minutes on a busy
+# machine).
 TEST_TIMEOUT=600
 if [ ${#EXTRA[@]} -gt 0 ]; then
-  export QTEST_FUNCTION_TIMEOUT="${QTEST_FUNCTION_TIMEOUT:-3300000}"
   TEST_TIMEOUT=3600
 fi
 

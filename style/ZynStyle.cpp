@@ -281,6 +281,21 @@ void ZynStyle::drawControl(
             return;
         }
         break;
+    case CE_MenuItem:
+        // A disabled entry in the disabled text colour, drawn flat (no
+        // etched shadow, which makes it look brighter and bolder).
+        if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+            if (!(item->state & State_Enabled)) {
+                QStyleOptionMenuItem copy(*item);
+                for (QPalette::ColorRole role :
+                    { QPalette::Text, QPalette::ButtonText, QPalette::WindowText })
+                    setAllGroups(copy.palette, role, "DisabledText"_color);
+                copy.palette.setColor(QPalette::Light, copy.palette.color(QPalette::Window));
+                QProxyStyle::drawControl(element, &copy, painter, widget);
+                return;
+            }
+        }
+        break;
     case CE_PushButtonLabel:
         if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
             QStyleOptionButton copy(*button);
@@ -614,6 +629,7 @@ int ZynStyle::styleHint(
     case SH_SpinBox_ClickAutoRepeatThreshold:
         return -1;
     case SH_ItemView_DrawDelegateFrame:
+    case SH_EtchDisabledText:
         return 0;
     default:
         return QProxyStyle::styleHint(hint, option, widget, returnData);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Shows what the ThreadSanitizer run reports, with the options it runs with
-# (TSAN_OPTIONS, set by scripts/test.sh --tsan): each racy case of the probe
-# must be reported, each case that hands its data over through an annotated
-# primitive must not, and locks taken in opposite orders must be.
+# (TSAN_OPTIONS, set by scripts/test.sh --tsan): each case that hands its
+# data over through an annotated primitive must not be reported, its racy
+# twin (the same hand-over without that order) must be, and locks taken in
+# opposite orders must be.
 # $1: the tsan_probe executable.
 set -u
 probe="$1"
@@ -34,13 +35,27 @@ expect() {
     failed=1
   fi
 }
-for name in qstring-race memcpy-race delete-race create-race queued-race sendposted-race quit-race; do
-  expect race "$name"
-done
-for name in qstring-mutex memcpy-semaphore delete-waitcondition create-wait create-finished queued-post \
-  sendposted-post blocking-invoke blocking-signal quit-deletelater pool-wait pool-destroyed; do
-  expect clean "$name"
-done
+# Each quiet case and its racy twin.
+while read -r clean racy; do
+  expect clean "$clean"
+  expect race "$racy"
+done <<'CASES'
+qstring-mutex        qstring-race
+memcpy-semaphore     memcpy-race
+delete-waitcondition delete-race
+create-wait          create-race
+create-finished      create-running
+queued-post          queued-post-race
+sendposted-post      sendposted-race
+blocking-invoke      queued-race
+blocking-signal      queued-signal-race
+blocking-argument    blocking-argument-race
+quit-deletelater     quit-race
+pool-wait            pool-race
+pool-destroyed       pool-race
+concurrent-wait      concurrent-race
+orphan-functor       orphan-functor-race
+CASES
 for name in lock-order-std lock-order-qmutex; do
   expect lock-order "$name"
 done

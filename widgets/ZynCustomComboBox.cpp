@@ -8,6 +8,23 @@
 #include <QTextDocument>
 #include <QToolTip>
 
+int ZynChooserWidthForEntries(const QComboBox& chooser)
+{
+    const_cast<QComboBox&>(chooser).ensurePolished();
+    const QFontMetrics metrics = chooser.fontMetrics();
+    int text = metrics.horizontalAdvance(chooser.currentText());
+    for (int item = 0; item < chooser.count(); ++item)
+        text = qMax(text, metrics.horizontalAdvance(chooser.itemText(item)));
+    // The label is drawn a pixel inside the edit field on either side.
+    constexpr int kProbe = 1000;
+    QStyleOptionComboBox option;
+    option.initFrom(&chooser);
+    option.rect = QRect(0, 0, kProbe, qMax(chooser.height(), chooser.sizeHint().height()));
+    const QRect field = chooser.style()->subControlRect(
+        QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &chooser);
+    return kProbe - (field.width() - 2) + 2 + text;
+}
+
 QSize ZynComboBoxDelegate::sizeHint(
     const QStyleOptionViewItem& /*option*/, const QModelIndex& /*index*/) const
 {

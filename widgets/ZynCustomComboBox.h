@@ -12,6 +12,12 @@
 class QPushButton;
 class QTableView;
 
+// The width a chooser needs to show its current text and each of its entries
+// whole in the font this machine draws them with (a width in pixels fits one
+// machine's font only): its style's frame, padding and arrow around the
+// widest text, and a pixel either side for the rounding of the style's parts.
+ZYNWIDGETS_EXPORT int ZynChooserWidthForEntries(const QComboBox& chooser);
+
 // Every list row 25 pixels high.
 class ZYNWIDGETS_EXPORT ZynComboBoxDelegate : public QItemDelegate
 {

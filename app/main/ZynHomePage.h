@@ -420,6 +420,8 @@ public:
     bool IsLayerInPrediction(const QString& layer) const;
     // Hides every object-settings panel that exists.
     void HideObjectSettingsPanels();
+    // Hides each shown object-settings panel whose object lies on a hidden layer.
+    void HidePanelsOfHiddenObjects();
     // Rebuilds the inventory tables from the active project.
     void LoadInventoryFromProject();
     // After a group, an ungroup or their undo: the inventory lists what a
@@ -661,6 +663,10 @@ public slots:
     void ClearLoudSpeakerArray();
     void AddLoudSpeakerToInventory(
         const QString& name, const QString& uuid, bool layerVisible, ZYN_INVENTORY_TYPE type);
+    // A flown or gradient array just inserted with its lowest point below the
+    // floor (a negative Distance to Base) is named in the status bar.
+    void ReportSystemBelowFloor(
+        const QString& name, const QString& id, bool visible, ZYN_INVENTORY_TYPE kind);
     void AddMicrophoneToInventory(
         const QString& name, const QString& uuid, bool layerVisible, ZYN_INVENTORY_TYPE type);
     void AddObjectToMeshList(ZynObject* object);
@@ -1428,6 +1434,18 @@ private:
     // Undo (true) or redo steps around the project's own.
     void UndoOrRedo(bool undo);
     void RefreshPanelsAfterUndo();
+    // The one object an object-settings panel shows: its panel number (-1
+    // when none shows a single object), id and name.
+    struct ShownSettingsObject
+    {
+        int panel = -1;
+        QString id;
+        QString name;
+    };
+    ShownSettingsObject CurrentSettingsObject();
+    // After Undo or Redo: the object shown before, when it is still there on
+    // a visible layer, is selected and shown again.
+    void ReshowSettingsObject(const ShownSettingsObject& shown);
     void RefreshGeometryRowChecks();
     // The context menu of a watched widget's right press (false: none).
     bool ShowContextMenuFor(QObject* watched, const QPoint& globalPos);

@@ -289,10 +289,16 @@ void ZynHomePage::LoadDrawingIntoProject(
                 ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_SUCCESS,
                     QStringLiteral("Successfully imported file ") + fileName, QString(), -1);
         } else {
+            // What the drawing holds and was not drawn is named in place of
+            // the success message.
             const ZynDXFModel* model = project->GetDXFModel();
+            const QString skipped = model ? model->SkippedEntitiesText() : QString();
             if (model && model->IsOutsideLimits())
                 warn(QStringLiteral("Part of the DXF model is outside of the Model View Axis Limits"));
-            else
+            if (!skipped.isEmpty())
+                warn(QStringLiteral("Imported file %1, but these entities of it were not drawn: %2")
+                         .arg(fileName, skipped));
+            else if (!model || !model->IsOutsideLimits())
                 ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_SUCCESS,
                     QStringLiteral("Successfully imported file ") + fileName, QString(), -1);
         }

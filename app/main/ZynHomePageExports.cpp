@@ -38,7 +38,8 @@
 
 namespace {
 
-constexpr int MaximumSplReportRows = 65535;
+// One point a row below the header row of an .xlsx sheet.
+constexpr int MaximumSplReportRows = ZynWorksheet::MaxRow;
 
 void report(ZynMessageType type, const QString& text)
 {

@@ -10,6 +10,7 @@
 #include "model/project/ZynProject.h"
 #include "view3d/ZynCanvasManager.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <exception>
@@ -81,8 +82,11 @@ void ZynHomePage::onActionImportGeometriesTriggered()
     m_lastOpenDirectory = path;
     ZynProjectArchive archive;
     if (archive.GetProjectFileType(path) != QLatin1String("TARVEK3D")) {
-        ZynMessageHandler::instance()->ShowMessage(
-            ZYN_MESSAGE_ERROR, QStringLiteral("Invalid Project"), QString(), -1);
+        ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_ERROR,
+            archive.FolderFault() ? QStringLiteral("Cannot open project file: %1 (%2)")
+                                        .arg(QDir::toNativeSeparators(path), archive.ErrorText())
+                                  : QStringLiteral("Invalid Project"),
+            QString(), -1);
         return;
     }
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();

@@ -4,12 +4,15 @@
 #include "main/ZynHomePage.h"
 
 #include "common/ZynMessageHandler.h"
+#include "common/ZynUnitManager.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
+#include "main/ZynStatusBar.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectSettings.h"
+#include "model/rigging/ZynRiggingCalculator.h"
 #include "model/scene/ZynObject.h"
 #include "panels/ZynGeometryInsert.h"
 #include "panels/ZynMicrophoneInsert.h"
@@ -300,4 +303,24 @@ void ZynHomePage::onSignalPBToggled(bool collapsed)
 void ZynHomePage::onGeoPBToggled(bool collapsed)
 {
     ToggleInventorySection(m_ui->geo_widget, collapsed, {}, 40);
+}
+
+void ZynHomePage::ReportSystemBelowFloor(const QString& name, const QString&, bool, ZYN_INVENTORY_TYPE kind)
+{
+    if (!m_activeProject || (kind != ZYN_INVENTORY_FLOWN_ARRAY && kind != ZYN_INVENTORY_GRADIENT_ARRAY))
+        return;
+    const ZynSystemLoudSpeakerArray* array = m_activeProject->GetArrayMap(kind).value(name, nullptr);
+    if (!array)
+        return;
+    double height = 0.0, width = 0.0, depth = 0.0, base = 0.0, weight = 0.0;
+    ZynRiggingCalculator calculator;
+    calculator.GetRiggingTableData(
+        *array, kind == ZYN_INVENTORY_FLOWN_ARRAY ? 0 : 5, height, width, depth, base, weight);
+    if (base < 0.0) {
+        ZynStatusBar::GetInstance(this)->SetStatusText(
+            QStringLiteral("%1 hangs below the floor: Distance to Base %2 %3")
+                .arg(name, QString::number(base, 'f', 2),
+                    ZynUnitManager::GetCurrentUnitAsString(ZYN_UNIT_DISTANCE, false)),
+            true);
+    }
 }

@@ -837,11 +837,18 @@ void ZynHomePage::OnGeometryRemoved(ZynActor* actor)
                     DeleteInventoryInExpressSettings(name, ZYN_INVENTORY_TYPE(kind));
                     if (kind == ZYN_INVENTORY_COLUMN_ARRAY)
                         DeleteInventoryInExpressSettings(name, ZYN_INVENTORY_PROCESSOR);
+                    RefreshToolBarConsumption();
+                    PanelCalls().ExpressClearSelection();
                 }
             } else {
                 m_ui->microPhonesTableWidget->clearSelection();
                 HideObjectSettingsPanels();
                 DeleteInventoryInExpressSettings(name, ZYN_INVENTORY_MICROPHONE);
+                // Whichever way the microphone went (delete, undone insertion), its delay
+                // goes with it; emptying the views for another project keeps it.
+                if (m_measurementViewer && !m_viewsClearingForProjectChange)
+                    m_measurementViewer->RemoveMicrophone(name);
+                PanelCalls().ExpressClearSelection();
             }
         }
     } else if (type == ZYN_SYSTEM_GROUP_OBJECT) {
@@ -853,6 +860,7 @@ void ZynHomePage::OnGeometryRemoved(ZynActor* actor)
             else
                 m_ui->microPhonesTableWidget->clearSelection();
             HideObjectSettingsPanels();
+            PanelCalls().ExpressClearSelection();
             DeleteInventoryInExpressSettings(name, ZYN_INVENTORY_TYPE(kind));
         }
     } else {
@@ -1160,6 +1168,7 @@ void ZynHomePage::OnObjectLayerChanged(std::string layer)
     if (!m_activeProject)
         return;
     ToggleItemVisibiltyInInventory(QString::fromStdString(layer));
+    HidePanelsOfHiddenObjects();
     if (m_expressSettingsTab)
         m_expressSettingsTab->RefreshObjectLayer();
 }

@@ -200,6 +200,8 @@ void ZynHomePage::onLayerVisibilityChanged(const QString& guid)
         const QList<QString> picked = project->GetPickedObjectIds();
         const QString name = QString::fromStdString(layer->GetName());
         ToggleItemVisibiltyInInventory(name);
+        if (!layer->IsVisible())
+            HidePanelsOfHiddenObjects();
         if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance()) {
             canvas->RefreshLayerObjects(name);
             canvas->RenderViews();

@@ -97,6 +97,16 @@ ZynProjectManager* manager()
     return ZynProjectManager::GetInstance();
 }
 
+// The refusal of a file whose kind could not be told: the temporary folder's
+// fault when it was that (no room, not writable), else the file's.
+void showInvalidProject(const QString& path, const QString& folderProblem)
+{
+    showMessage(ZYN_MESSAGE_ERROR,
+        folderProblem.isEmpty() ? QStringLiteral("Invalid Project")
+                                : QStringLiteral("Cannot open project file: %1 (%2)")
+                                      .arg(QDir::toNativeSeparators(path), folderProblem));
+}
+
 QString projectEntryText(int number, const ZynProject* project)
 {
     return QStringLiteral("    %1 | %2 - %3")
@@ -185,7 +195,14 @@ void ZynHomePage::ClearViewsForProjectChange(bool resetResults)
     if (m_measurementViewer)
         m_measurementViewer->ClearProcessorList();
     ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
-    canvas->RemoveAllObjectsFromViews(false);
+    {
+        // The objects leave the views only: the project keeps them, their
+        // names and their microphone delays.
+        const bool clearing = m_viewsClearingForProjectChange;
+        m_viewsClearingForProjectChange = true;
+        canvas->RemoveAllObjectsFromViews(false);
+        m_viewsClearingForProjectChange = clearing;
+    }
     canvas->ClearPressureMap(resetResults);
 }
 
@@ -359,9 +376,10 @@ void ZynHomePage::onActionOpenProjectTriggered()
             this, kOpenCaption, m_lastOpenDirectory, QStringLiteral("Tarvek3D Project files (*.tarvek)"));
         if (!path.isEmpty()) {
             m_lastOpenDirectory = QFileInfo(path).absolutePath();
-            if (manager()->GetProjectFileType(path) != kTarvekKind) {
+            QString folderProblem;
+            if (manager()->GetProjectFileType(path, &folderProblem) != kTarvekKind) {
                 m_viewsClearingForProjectChange = false;
-                showMessage(ZYN_MESSAGE_ERROR, QStringLiteral("Invalid Project"));
+                showInvalidProject(path, folderProblem);
                 return;
             }
             ClearViewsForProjectChange(false);
@@ -397,13 +415,14 @@ void ZynHomePage::OnWelcomePageOpenClicked()
         return;
     m_lastOpenDirectory = QFileInfo(path).absolutePath();
     m_currentFilePath = path;
-    const QString kind = manager()->GetProjectFileType(path);
+    QString folderProblem;
+    const QString kind = manager()->GetProjectFileType(path, &folderProblem);
     if (kind == kOlderOldKind) {
         showMessage(ZYN_MESSAGE_WARNING, kOlderVersionWarning);
         return;
     }
     if (kind.isEmpty()) {
-        showMessage(ZYN_MESSAGE_ERROR, QStringLiteral("Invalid Project"));
+        showInvalidProject(path, folderProblem);
         return;
     }
     m_welcomePage->SetClosedByProgram(true);
@@ -437,13 +456,14 @@ void ZynHomePage::onActionOpenTarvekXTProjectTriggered()
         if (!path.isEmpty()) {
             m_lastOpenDirectory = QFileInfo(path).absolutePath();
             m_currentFilePath = path;
-            const QString kind = manager()->GetProjectFileType(path);
+            QString folderProblem;
+            const QString kind = manager()->GetProjectFileType(path, &folderProblem);
             if (kind != kOlderKind) {
                 m_viewsClearingForProjectChange = false;
                 if (kind == kOlderOldKind)
                     showMessage(ZYN_MESSAGE_WARNING, kOlderVersionWarning);
                 else
-                    showMessage(ZYN_MESSAGE_ERROR, QStringLiteral("Invalid Project"));
+                    showInvalidProject(path, folderProblem);
                 return;
             }
             ShowOlderProductImport(path, false);

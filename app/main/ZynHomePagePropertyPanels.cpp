@@ -15,9 +15,13 @@
 #include "dialogs/loudspeakers/settings/ZynPointSourceLSObjectSettings.h"
 #include "dialogs/loudspeakers/settings/ZynVESKLSObjectSettings.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
+#include "main/ZynPanelCalls.h"
 #include "measurement/ui/ZynMeasurementViewer.h"
 #include "panels/ZynMicrophoneObjectSettings.h"
 #include "panels/ZynPropertiesTab.h"
+
+#include "model/project/ZynProject.h"
+#include "model/scene/ZynObject.h"
 
 namespace {
 
@@ -45,6 +49,34 @@ void ZynHomePage::HideObjectSettingsPanels()
               m_advancedProperties, m_groupedSettings, m_multipleSettings, m_groupedMicSettings };
     for (QWidget* panel : panels)
         hideIfPresent(panel);
+}
+
+void ZynHomePage::HidePanelsOfHiddenObjects()
+{
+    const ZynProject* project = m_activeProject;
+    if (!project)
+        return;
+    const auto hideWhenHidden = [](QWidget* panel, const ZynObject* object) {
+        if (panel && object && !object->IsLayerVisible())
+            panel->hide();
+    };
+    const auto shownObject = [&](int panel, bool microphone) -> const ZynObject* {
+        const QWidget* widget = PanelCalls().PanelWidget(panel);
+        if (!widget || !widget->isVisible())
+            return nullptr;
+        const QString name = PanelCalls().ShownObjectNames(panel).value(0);
+        return microphone ? project->GetMicrophoneObject(name) : project->GetLoudspeakerObject(name);
+    };
+    for (int panel : { ZYN_INVENTORY_FLOWN_ARRAY, ZYN_INVENTORY_GROUND_STACKED_ARRAY,
+             ZYN_INVENTORY_POINT_SOURCE_ARRAY, ZYN_INVENTORY_N_POINT_SOURCE_ARRAY,
+             ZYN_INVENTORY_GRADIENT_ARRAY, ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER, ZYN_INVENTORY_COLUMN_ARRAY,
+             ZYN_INVENTORY_GROUPED_LOUDSPEAKERS })
+        hideWhenHidden(PanelCalls().PanelWidget(panel), shownObject(panel, false));
+    for (int panel : { ZYN_INVENTORY_GROUPED_MICROPHONES, ZYN_INVENTORY_MICROPHONE })
+        hideWhenHidden(PanelCalls().PanelWidget(panel), shownObject(panel, true));
+    if (m_advancedProperties && m_objectSettingsPage && m_objectSettingsPage->isVisible())
+        hideWhenHidden(
+            m_advancedProperties, project->GetGeometryByName(m_advancedProperties->GetObjectName()));
 }
 
 void ZynHomePage::HidePropertiesWidget()

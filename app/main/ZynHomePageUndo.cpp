@@ -11,6 +11,7 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectSettings.h"
 #include "model/scene/ZynObject.h"
+#include "panels/models/ZynInventoryFilterModel.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynRenderBatch.h"
@@ -18,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QItemSelectionModel>
+#include <QTableView>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -44,6 +46,8 @@ void ZynHomePage::UndoOrRedo(bool undo)
     ZynProject* project = m_activeProject;
     if (!project)
         return;
+    // Ending the tool below may hide the panels: what they show is taken first.
+    const ShownSettingsObject shown = CurrentSettingsObject();
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     // A free drawing in progress keeps its tool.
     if (ZynCanvasManager::FirstViewTool() != ZYN_TOOL_FREE_DRAWING)
@@ -73,6 +77,7 @@ void ZynHomePage::UndoOrRedo(bool undo)
     if (!reselect.isEmpty())
         onUndoRedoGeometryRefresh(reselect);
     EnablePredictButton(true);
+    ReshowSettingsObject(shown);
     RefreshPanelsAfterUndo();
     if (m_advancedProperties)
         m_advancedProperties->ShowPreviewActors();
@@ -108,6 +113,76 @@ void ZynHomePage::RefreshPanelsAfterUndo()
         QWidget* widget = PanelCalls().PanelWidget(panel);
         if (widget && widget->isVisible())
             PanelCalls().RefreshAfterUndo(panel);
+    }
+}
+
+ZynHomePage::ShownSettingsObject ZynHomePage::CurrentSettingsObject()
+{
+    ShownSettingsObject shown;
+    const ZynProject* project = m_activeProject;
+    if (!project)
+        return shown;
+    const int panels[] = { ZYN_INVENTORY_FLOWN_ARRAY, ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER,
+        ZYN_INVENTORY_COLUMN_ARRAY, ZYN_INVENTORY_GRADIENT_ARRAY, ZYN_INVENTORY_POINT_SOURCE_ARRAY,
+        ZYN_INVENTORY_N_POINT_SOURCE_ARRAY, ZYN_INVENTORY_GROUND_STACKED_ARRAY,
+        ZYN_INVENTORY_GROUPED_LOUDSPEAKERS, ZYN_INVENTORY_MICROPHONE, ZYN_INVENTORY_GROUPED_MICROPHONES };
+    ZynPanelCalls& calls = PanelCalls();
+    for (int panel : panels) {
+        const QWidget* widget = calls.PanelWidget(panel);
+        if (!widget || !widget->isVisible())
+            continue;
+        shown.panel = panel;
+        shown.name = calls.ShownObjectNames(panel).value(0);
+        const bool microphone
+            = panel == ZYN_INVENTORY_MICROPHONE || panel == ZYN_INVENTORY_GROUPED_MICROPHONES;
+        const ZynObject* object = microphone ? project->GetMicrophoneObject(shown.name)
+                                             : project->GetLoudspeakerObject(shown.name);
+        if (object)
+            shown.id = object->GetGUID();
+        return shown;
+    }
+    if (m_advancedProperties && m_advancedProperties->isVisible()) {
+        shown.panel = ZynPanelCalls::AdvancedPanel;
+        shown.name = m_advancedProperties->GetObjectName();
+    }
+    return shown;
+}
+
+void ZynHomePage::ReshowSettingsObject(const ShownSettingsObject& shown)
+{
+    ZynProject* project = m_activeProject;
+    QWidget* widget = shown.panel >= 0 ? PanelCalls().PanelWidget(shown.panel) : nullptr;
+    if (!project || !widget || widget->isVisible())
+        return;
+    if (shown.panel == ZynPanelCalls::AdvancedPanel) {
+        const ZynObject* geometry = project->GetGeometryByName(shown.name);
+        if (geometry && geometry->IsLayerVisible())
+            onUndoRedoGeometryRefresh(shown.name);
+        return;
+    }
+    const bool microphone
+        = shown.panel == ZYN_INVENTORY_MICROPHONE || shown.panel == ZYN_INVENTORY_GROUPED_MICROPHONES;
+    // The step may have made the object anew under its id, or renamed it.
+    const ZynObject* object = project->GetObject(shown.id);
+    if (!object)
+        object = microphone ? project->GetMicrophoneObject(shown.name)
+                            : project->GetLoudspeakerObject(shown.name);
+    if (!object || !object->IsLayerVisible() || object->IsLayerLocked())
+        return;
+    ZynTypedInventoryModel* model = microphone ? m_microphoneInventoryModel : m_loudspeakerInventoryModel;
+    QTableView* table = microphone ? m_ui->microPhonesTableWidget : m_ui->LoudSpeakerTable;
+    const QModelIndex row = model ? model->FindById(object->GetGUID()) : QModelIndex();
+    if (!row.isValid())
+        return;
+    // As the user's click on its row and the settings button do.
+    table->selectRow(row.row());
+    const QModelIndex cell = table->model()->index(row.row(), 0);
+    if (microphone) {
+        onMicroPhonesTableWidgetClicked(cell);
+        MicrophoneAdvancedSettings();
+    } else {
+        onLoudSpeakerTableClicked(cell);
+        on_LSAdvancedSettingsButton_clicked();
     }
 }
 

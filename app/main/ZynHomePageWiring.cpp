@@ -311,6 +311,7 @@ void ZynHomePage::ConnectLoudspeakerInsertSignals()
     using LI = ZynLSInsert;
     add(connect(m_lsInsert, &LI::speakerNameChanged, this, &HP::UpdateNameInInventory));
     add(connect(m_lsInsert, &LI::loudspeakerInserted, this, &HP::AddLoudSpeakerToInventory));
+    add(connect(m_lsInsert, &LI::loudspeakerInserted, this, &HP::ReportSystemBelowFloor));
     add(connect(m_lsInsert, &LI::individualLoudspeakerApply, this, &HP::UpdateIndividualLoudspeaker));
     add(connect(m_lsInsert, &LI::updateLStransform, this, &HP::UpdateLsTransform));
     add(connect(m_lsInsert, &LI::loudspeakerUpdatedFromObjSettings, m_expressSettingsTab,

@@ -177,6 +177,9 @@ ZynToolBar::ZynToolBar(QWidget* parent)
     ui->NoiseComboBox->addItem(tr("R-Noise - dB"));
     ui->NoiseComboBox->addItem(tr("Music-Noise - dB"));
     ui->NoiseComboBox->setCurrentIndex(0);
+    // As wide as its longest noise needs in this machine's font.
+    ui->NoiseComboBox->setFixedWidth(
+        qMax(ui->NoiseComboBox->maximumWidth(), ZynChooserWidthForEntries(*ui->NoiseComboBox)));
 
     ui->ElectricalValues->hide();
     ui->EcWidget->hide();

@@ -210,6 +210,7 @@ void ZynStoredTraces::Clear()
     m_firstByName.clear();
     m_counter = 0;
     m_readProblem.clear();
+    m_readFailed = false;
 }
 
 qint64 ZynStoredTraces::MemoryBytes() const

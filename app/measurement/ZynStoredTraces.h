@@ -95,7 +95,14 @@ public:
     // Why the last reading left something out or repaired it; empty when
     // the file was read whole.
     QString ReadProblem() const { return m_readProblem; }
-    void SetReadProblem(const QString& problem) { m_readProblem = problem; }
+    // True when the last reading could not read the file at all, so that
+    // nothing of it was taken.
+    bool ReadFailed() const { return m_readFailed; }
+    void SetReadProblem(const QString& problem, bool failed = false)
+    {
+        m_readProblem = problem;
+        m_readFailed = failed;
+    }
 
     // The number of traces ever appended; only entries 1 to the counter are traces.
     int Counter() const { return m_counter; }
@@ -135,4 +142,5 @@ private:
     int m_counter = 0;
     bool m_loaded = false;
     QString m_readProblem;
+    bool m_readFailed = false;
 };

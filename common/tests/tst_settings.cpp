@@ -24,6 +24,7 @@ private slots:
     void fileVariants();
     void undecipherableFileGivesDefaults();
     void deeplyNestedFileGivesDefaults();
+    void damagedFileIsKeptBesideTheNewOne();
     void historySizeText_data();
     void historySizeText();
     void recentList();
@@ -52,6 +53,7 @@ void TestSettings::init()
     ZynUISettings::resetInstanceForTesting();
     ZynUISettings::setWriteLimitForTesting(-1);
     QFile::remove(settingsPath());
+    QFile::remove(settingsPath() + ".damaged");
 }
 
 QString TestSettings::settingsPath() const
@@ -214,6 +216,31 @@ void TestSettings::deeplyNestedFileGivesDefaults()
     QCOMPARE(s->getDistanceUnit(), QString("Meters"));
     QVERIFY(s->GetShowWelcomePage());
     QCOMPARE(s->getHistorySize(), 100);
+}
+
+// A file cut short gives the defaults; the damaged file stays beside the one
+// the next save writes.
+void TestSettings::damagedFileIsKeptBesideTheNewOne()
+{
+    writeSettings("<TARVEK3D><UISettings><DistanceUnit>Feet</DistanceUnit>"
+        + QByteArray("<LogLevel>1</LogLevel>").repeated(200) + "</UISettings></TARVEK3D>");
+    QFile file(settingsPath());
+    QVERIFY(file.resize(file.size() / 2));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray damaged = file.readAll();
+    file.close();
+    ZynUISettings* s = ZynUISettings::GetInstance();
+    QCOMPARE(s->getDistanceUnit(), QString("Meters"));
+    QFile copy(settingsPath() + ".damaged");
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), damaged);
+    QCOMPARE(
+        copy.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+    copy.close();
+    s->SaveSettings();
+    QVERIFY(readSettings().contains("<DistanceUnit>Meters</DistanceUnit>"));
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), damaged);
 }
 
 void TestSettings::historySizeText_data()

@@ -48,6 +48,8 @@ class TestXmlDocument : public QObject
 private slots:
     void limits_data();
     void limits();
+    void everyNodeKindCounts_data();
+    void everyNodeKindCounts();
     void oversizedFileIsRefusedUnread();
 };
 
@@ -117,6 +119,46 @@ void TestXmlDocument::limits()
         QVERIFY(!tooLarge);
     }
     QVERIFY2(error.contains(reason), qPrintable(error));
+}
+
+// Each kind of node the DOM builds counts towards the memory bound, namespace
+// declarations too (the stream reader keeps them apart from the attributes).
+// `count` units, each at least one node, are refused at a bound below
+// `count` nodes and accepted at one far above them.
+void TestXmlDocument::everyNodeKindCounts_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<int>("count");
+    const int count = 1000;
+    QByteArray declarations;
+    for (int i = 0; i < count; ++i)
+        declarations += "xmlns:p" + QByteArray::number(i) + "=\"u\" ";
+    QTest::newRow("namespace declarations") << "<r><a " + declarations + "/></r>" << count;
+    QTest::newRow("default namespace declarations")
+        << "<r>" + QByteArray("<a xmlns='u'/>").repeated(count) + "</r>" << 2 * count;
+    const char* const units[][2] = { { "empty elements", "<a/>" }, { "attributes", "<a b=''/>" },
+        { "white-space CDATA in elements", "<a><![CDATA[ ]]></a>" }, { "white-space CDATA", "<![CDATA[ ]]>" },
+        { "character references", "<a>&#32;</a>" }, { "processing instructions", "<?p?>" },
+        { "comments", "<!---->" }, { "CDATA", "<![CDATA[x]]>" } };
+    for (const auto& unit : units)
+        QTest::newRow(unit[0]) << "<r>" + QByteArray(unit[1]).repeated(count) + "</r>" << count;
+}
+
+void TestXmlDocument::everyNodeKindCounts()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(int, count);
+    QString error;
+    bool tooLarge = false;
+    QVERIFY2(!ZynXmlDocument::Check(xml, &error, &tooLarge, count * ZynXmlDocument::NodeBytes - 1),
+        qPrintable(error));
+    QVERIFY(tooLarge);
+    QVERIFY2(error.contains(QStringLiteral("MiB in memory")), qPrintable(error));
+    QVERIFY2(ZynXmlDocument::Check(xml, &error, &tooLarge, 100 * count * ZynXmlDocument::NodeBytes),
+        qPrintable(error));
+    // White space between elements makes no node.
+    QVERIFY(ZynXmlDocument::Check(
+        "<r>" + QByteArray(" ").repeated(count) + "</r>", &error, &tooLarge, 2 * ZynXmlDocument::NodeBytes));
 }
 
 // A sparse file larger than the document limit: refused by its size, before

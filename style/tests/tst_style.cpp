@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -69,6 +70,7 @@ private slots:
     void lineEditContents();
     void minimumSizes();
     void fonts();
+    void disabledMenuEntriesLookDisabled();
 };
 
 void TestStyle::initTestCase()
@@ -279,6 +281,35 @@ void TestStyle::fonts()
     QTabBar tabs;
     tabs.ensurePolished();
     QCOMPARE(tabs.font().pixelSize(), 13);
+}
+
+// A menu as the Edit menu shows it: the disabled entry's text is drawn in
+// the disabled text colour only, never brighter (no etched highlight), and
+// dimmer than the enabled one.
+void TestStyle::disabledMenuEntriesLookDisabled()
+{
+    QMenu menu;
+    QAction* enabled = menu.addAction(QStringLiteral("Undo"));
+    QAction* disabled = menu.addAction(QStringLiteral("Redo"));
+    disabled->setEnabled(false);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    const QImage picture = menu.grab().toImage();
+    const auto brightest = [&](QAction* action) {
+        const QRect area = menu.actionGeometry(action) & picture.rect();
+        int lightness = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x)
+                lightness = qMax(lightness, picture.pixelColor(x, y).lightness());
+        }
+        return lightness;
+    };
+    const int disabledText = ("DisabledText"_color).lightness();
+    QVERIFY2(brightest(disabled) <= disabledText + 2,
+        qPrintable(QStringLiteral("disabled entry %1, disabled text %2")
+                       .arg(brightest(disabled))
+                       .arg(disabledText)));
+    QVERIFY(brightest(enabled) > brightest(disabled) + 40);
 }
 
 QTEST_MAIN(TestStyle)

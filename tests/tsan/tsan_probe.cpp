@@ -1,7 +1,11 @@
 // Small programs that show what the ThreadSanitizer build reports: each case
 // either races (TSan must report it) or hands its data over through one of
-// the primitives the build annotates (TSan must stay quiet). Run by
-// tests/check-tsan-config.sh: tsan_probe CASE.
+// the primitives the build annotates (TSan must stay quiet), and each quiet
+// case has a racy twin that differs only in the order the primitive gives.
+// Threads that wait for each other without ordering spin on a Flag, which
+// lies apart from the data they race on (an atomic in the same eight bytes
+// takes the places where TSan remembers the racy access, which it then
+// misses). Run by tests/check-tsan-config.sh: tsan_probe CASE.
 #include <QCoreApplication>
 #include <QMutex>
 #include <QMutexLocker>
@@ -12,6 +16,7 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <QWaitCondition>
+#include <QtConcurrent>
 
 #include <atomic>
 #include <cstdio>
@@ -24,24 +29,34 @@
 
 namespace {
 
-// Waits for a flag without ordering anything: the racy cases wait with it.
-void Spin(const std::atomic<bool>& flag)
+// A flag set and waited for without ordering anything, on a cache line of
+// its own.
+class alignas(64) Flag
 {
-    while (!flag.load(std::memory_order_relaxed))
-        QThread::usleep(100);
-}
+public:
+    void Set() { m_set.store(true, std::memory_order_relaxed); }
+    bool IsSet() const { return m_set.load(std::memory_order_relaxed); }
+    void Wait() const
+    {
+        while (!IsSet())
+            QThread::usleep(100);
+    }
+
+private:
+    std::atomic<bool> m_set { false };
+};
 
 // Runs work on a QThread::create worker, waits for it without ordering and
 // runs then on the main thread before joining the worker.
 void RunUnordered(const std::function<void()>& work, const std::function<void()>& then)
 {
-    std::atomic<bool> done { false };
+    Flag done;
     std::unique_ptr<QThread> thread(QThread::create([&] {
         work();
-        done.store(true, std::memory_order_relaxed);
+        done.Set();
     }));
     thread->start();
-    Spin(done);
+    done.Wait();
     then();
     thread->wait();
 }
@@ -65,12 +80,20 @@ class Receiver : public QObject
     Q_OBJECT
 public:
     int value = 0;
-    std::atomic<bool> called { false };
+    QString text;
+    Flag called;
 public slots:
     void Set(int v)
     {
         value = v;
-        called.store(true, std::memory_order_relaxed);
+        called.Set();
+    }
+    // By value, as a slot called by name often takes its string: the copy is
+    // made in our code, which TSan checks.
+    void Take(QString t) // NOLINT(performance-unnecessary-value-param)
+    {
+        text = std::move(t);
+        called.Set();
     }
 signals:
     void Ask(int v);
@@ -95,12 +118,12 @@ private:
 void QuitBusyThread(bool writeBeforeQuit)
 {
     int value = 0;
-    std::atomic<bool> go { false };
+    Flag go;
     QThread thread;
     auto* reader = new Reader(value);
     reader->moveToThread(&thread);
     QObject::connect(
-        &thread, &QThread::started, reader, [&] { Spin(go); }, Qt::DirectConnection);
+        &thread, &QThread::started, reader, [&] { go.Wait(); }, Qt::DirectConnection);
     QObject::connect(&thread, &QThread::finished, reader, &QObject::deleteLater);
     thread.start();
     if (writeBeforeQuit)
@@ -108,7 +131,7 @@ void QuitBusyThread(bool writeBeforeQuit)
     thread.quit();
     if (!writeBeforeQuit)
         value = 7;
-    go.store(true, std::memory_order_relaxed);
+    go.Set();
     thread.wait();
 }
 
@@ -121,7 +144,7 @@ void PostThenSend(bool writeBeforePost)
     Box box;
     int seen = 0;
     Receiver receiver;
-    std::atomic<bool> posted { false };
+    Flag posted;
     std::unique_ptr<QThread> worker(QThread::create([&] {
         if (writeBeforePost)
             box.value = 7;
@@ -129,13 +152,110 @@ void PostThenSend(bool writeBeforePost)
             &receiver, [&] { seen = box.value; }, Qt::QueuedConnection);
         if (!writeBeforePost)
             box.value = 7;
-        posted.store(true, std::memory_order_relaxed);
+        posted.Set();
     }));
     worker->start();
-    Spin(posted);
+    posted.Wait();
     QCoreApplication::sendPostedEvents(&receiver, QEvent::MetaCall);
     worker->wait();
     std::printf("%d\n", seen);
+}
+
+// The same with the main thread's event loop running the functor, which
+// reads once the worker has written; the worker then waits until it has (a
+// later wake-up of the loop, as when the worker ends, would order the write
+// before the read).
+void PostToLoop(bool writeBeforePost)
+{
+    Box box;
+    int seen = 0;
+    Receiver receiver;
+    Flag written;
+    Flag read;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        if (writeBeforePost)
+            box.value = 7;
+        QMetaObject::invokeMethod(
+            &receiver,
+            [&] {
+                written.Wait();
+                seen = box.value;
+                read.Set();
+                qApp->quit();
+            },
+            Qt::QueuedConnection);
+        if (!writeBeforePost)
+            box.value = 7;
+        written.Set();
+        read.Wait();
+    }));
+    worker->start();
+    qApp->exec();
+    worker->wait();
+    std::printf("%d\n", seen);
+}
+
+// A worker passes a string by name in a blocking queued call, which the main
+// thread runs from sendPostedEvents (no wake-up of its event loop orders
+// anything). The string is written by the worker before the call, or by a
+// third thread that the worker waits for without ordering.
+void PassByName(bool writtenByCaller)
+{
+    Receiver receiver;
+    QString text;
+    Flag written;
+    std::unique_ptr<QThread> writer(QThread::create([&] {
+        if (!writtenByCaller)
+            text = QString::number(7);
+        written.Set();
+    }));
+    std::unique_ptr<QThread> caller(QThread::create([&] {
+        if (writtenByCaller)
+            text = QString::number(7);
+        else
+            written.Wait();
+        QMetaObject::invokeMethod(&receiver, "Take", Qt::BlockingQueuedConnection, Q_ARG(QString, text));
+    }));
+    writer->start();
+    caller->start();
+    while (!receiver.called.IsSet()) {
+        QCoreApplication::sendPostedEvents(&receiver, QEvent::MetaCall);
+        QThread::usleep(100);
+    }
+    caller->wait();
+    writer->wait();
+    std::printf("%d\n", int(receiver.text.size()));
+}
+
+// A sender on a worker, its signal connected to a functor queued to the main
+// thread, which runs it from sendPostedEvents. The worker then deletes the
+// sender, which drops the last reference to the functor there: the object the
+// functor holds is deleted on the worker. The main thread writes to that
+// object inside the functor, or also after it.
+void OrphanFunctor(bool writeAfterCall)
+{
+    Receiver receiver;
+    auto shared = std::make_shared<Box>();
+    Box* const box = shared.get();
+    Flag emitted;
+    Flag called;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        auto* sender = new Receiver;
+        QObject::connect(
+            sender, &Receiver::Ask, &receiver, [held = std::move(shared)](int v) { held->value = v; },
+            Qt::QueuedConnection);
+        emit sender->Ask(7);
+        emitted.Set();
+        called.Wait();
+        delete sender;
+    }));
+    worker->start();
+    emitted.Wait();
+    QCoreApplication::sendPostedEvents(&receiver, QEvent::MetaCall);
+    if (writeAfterCall)
+        box->value = 8;
+    called.Set();
+    worker->wait();
 }
 
 // A worker calls into the main thread's event loop; the main thread quits
@@ -151,7 +271,7 @@ int CallFromWorker(Qt::ConnectionType type, bool bySignal)
         else
             QMetaObject::invokeMethod(&receiver, "Set", type, Q_ARG(int, 7));
         if (type != Qt::BlockingQueuedConnection)
-            Spin(receiver.called);
+            receiver.called.Wait();
         seen = receiver.value;
     }));
     QObject::connect(worker.get(), &QThread::finished, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
@@ -244,43 +364,58 @@ const std::map<QString, std::function<void()>> kCases = {
             thread->wait();
             std::printf("%d\n", result);
         } },
+    // The same read once isFinished() answers true (also what a handler of
+    // finished() connected before start() wrote, which runs while
+    // isFinished() is true already), or while it answers false.
     { "create-finished",
         [] {
             int result = 0;
+            int handled = 0;
             std::unique_ptr<QThread> thread(QThread::create([&] { result = 42; }));
+            QObject::connect(
+                thread.get(), &QThread::finished, thread.get(), [&] { handled = 1; }, Qt::DirectConnection);
             thread->start();
             while (!thread->isFinished())
                 QThread::usleep(100);
-            std::printf("%d\n", result);
+            std::printf("%d %d\n", result, handled);
             thread->wait();
         } },
-    // Data written by a worker before it queues a call, read by the call.
-    { "queued-post",
+    { "create-running",
         [] {
-            Box box;
-            int seen = 0;
-            Receiver receiver;
-            std::unique_ptr<QThread> worker(QThread::create([&] {
-                box.value = 7;
-                QMetaObject::invokeMethod(
-                    &receiver,
-                    [&] {
-                        seen = box.value;
-                        qApp->quit();
-                    },
-                    Qt::QueuedConnection);
+            int result = 0;
+            Flag written;
+            Flag go;
+            std::unique_ptr<QThread> thread(QThread::create([&] {
+                result = 42;
+                written.Set();
+                go.Wait();
             }));
-            worker->start();
-            qApp->exec();
-            worker->wait();
-            std::printf("%d\n", seen);
+            thread->start();
+            written.Wait();
+            const bool finished = thread->isFinished();
+            std::printf("%d %d\n", int(finished), result);
+            go.Set();
+            thread->wait();
         } },
+    // Data written by a worker before or after it queues a call, read by the
+    // call.
+    { "queued-post", [] { PostToLoop(true); } },
+    { "queued-post-race", [] { PostToLoop(false); } },
     { "sendposted-race", [] { PostThenSend(false); } },
     { "sendposted-post", [] { PostThenSend(true); } },
-    // A slot run on the main thread, its result read by the calling worker.
+    // A slot run on the main thread, its result read by the calling worker
+    // after a blocking call or after a queued one.
     { "queued-race", [] { std::printf("%d\n", CallFromWorker(Qt::QueuedConnection, false)); } },
+    { "queued-signal-race", [] { std::printf("%d\n", CallFromWorker(Qt::QueuedConnection, true)); } },
     { "blocking-invoke", [] { std::printf("%d\n", CallFromWorker(Qt::BlockingQueuedConnection, false)); } },
     { "blocking-signal", [] { std::printf("%d\n", CallFromWorker(Qt::BlockingQueuedConnection, true)); } },
+    // An argument of a blocking call by name, read by the slot.
+    { "blocking-argument", [] { PassByName(true); } },
+    { "blocking-argument-race", [] { PassByName(false); } },
+    // The object a connected functor holds, deleted with it on the sender's
+    // thread.
+    { "orphan-functor", [] { OrphanFunctor(false); } },
+    { "orphan-functor-race", [] { OrphanFunctor(true); } },
     // An object deleted on its thread when the thread ends.
     { "quit-race", [] { QuitBusyThread(false); } },
     { "quit-deletelater", [] { QuitBusyThread(true); } },
@@ -308,6 +443,43 @@ const std::map<QString, std::function<void()>> kCases = {
                 pool.start(QRunnable::create([&] { result = 42; }));
             }
             std::printf("%d\n", result);
+        } },
+    { "pool-race",
+        [] {
+            int result = 0;
+            Flag done;
+            QThreadPool pool;
+            pool.start(QRunnable::create([&] {
+                result = 42;
+                done.Set();
+            }));
+            done.Wait();
+            std::printf("%d\n", result);
+            pool.waitForDone();
+        } },
+    // The same through QtConcurrent::run and its future.
+    { "concurrent-wait",
+        [] {
+            int input = 21;
+            int side = 0;
+            QFuture<int> future = QtConcurrent::run([&] {
+                side = 1;
+                return 2 * input;
+            });
+            future.waitForFinished();
+            std::printf("%d %d\n", future.result(), side);
+        } },
+    { "concurrent-race",
+        [] {
+            int side = 0;
+            Flag done;
+            QFuture<void> future = QtConcurrent::run([&] {
+                side = 1;
+                done.Set();
+            });
+            done.Wait();
+            std::printf("%d\n", side);
+            future.waitForFinished();
         } },
     // Two locks taken in opposite orders (never at the same time).
     { "lock-order-std",

@@ -6,6 +6,7 @@
 #include "common/ZynTrace.h"
 #include "common/ZynUnitManager.h"
 #include "dialogs/loudspeakers/FocusForwarder.h"
+#include "io/exchange/dxf/ZynDxfReader.h"
 #include "model/project/ZynGridSettings.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
@@ -39,6 +40,26 @@ QString shortUnit(const QString& unitName)
     if (unitName == QLatin1String("Feet"))
         return QStringLiteral("ft");
     return QString();
+}
+
+// The unit list's index of a DXF "$INSUNITS" value; -1 for a value the list
+// does not hold (unitless and the rest).
+int unitIndexOfDxfUnits(int insUnits)
+{
+    switch (insUnits) {
+    case 6:
+        return 0; // Meters
+    case 5:
+        return 1; // Centimeters
+    case 4:
+        return 2; // Millimeters
+    case 2:
+        return 3; // Feet
+    case 1:
+        return 4; // Inches
+    default:
+        return -1;
+    }
 }
 
 } // namespace
@@ -142,6 +163,11 @@ void ZynImportGraphics::showEvent(QShowEvent* event)
             { QStringLiteral("Meters"), QStringLiteral("Centimeters"), QStringLiteral("Millimeters"),
                 QStringLiteral("Feet"), QStringLiteral("Inches") });
         units->blockSignals(blocked);
+        // A drawing that names its unit proposes it; the user may still choose another.
+        const int fileUnit
+            = unitIndexOfDxfUnits(ZynDxfReader::ReadHeaderUnits(m_filePath.toUtf8().toStdString()));
+        if (fileUnit >= 0)
+            m_unitIndex = fileUnit;
         units->setCurrentIndex(m_unitIndex);
     }
     const bool enabled = !m_ui->importGraphicsCheckBox->isChecked();

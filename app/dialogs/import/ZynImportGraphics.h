@@ -22,6 +22,9 @@ public:
     ~ZynImportGraphics() override;
 
     // The drawing to import and whether it is a SketchUp model (else DXF).
+    // When shown for a DXF drawing whose header names its unit ("$INSUNITS":
+    // metres, centimetres, millimetres, feet or inches) the dialog proposes
+    // that unit; otherwise the unit chosen last stays.
     void SetDrawingPath(const QString& path) { m_filePath = path; }
     QString GetDrawingPath() const { return m_filePath; }
     void SetSketchUpMode(bool sketchUp) { m_sketchUp = sketchUp; }

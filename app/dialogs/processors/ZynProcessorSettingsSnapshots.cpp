@@ -120,6 +120,14 @@ void ZynProcessorSettings::on_createNew_clicked()
 {
     if (!m_device)
         return;
+    if (m_device->GetSnapshotCount() >= ZynDeviceConfigurationSettings::MaxSnapshots) {
+        if (ZynMessageHandler* messages = ZynMessageHandler::instance())
+            messages->ShowMessage(ZYN_MESSAGE_WARNING,
+                QStringLiteral("A processor holds at most %1 snapshots: delete one to create another")
+                    .arg(ZynDeviceConfigurationSettings::MaxSnapshots),
+                QStringLiteral("Create Snapshot"), -1);
+        return;
+    }
     QTableWidget* table = ui->snapShotTable;
     auto* copy = new ZynDeviceConfigurationSettings;
     copy->CopySettingsFrom(m_device);

@@ -13,6 +13,7 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <vtkDataSet.h>
 #include <vtkDataSetMapper.h>
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <iostream>
 #include <limits>
+#include <set>
 
 namespace {
 
@@ -67,8 +69,16 @@ void ZynDXFModel::CreateReader()
     m_data.layers.clear();
     m_data.insertActors.clear();
     m_builder = std::make_unique<ZynDxfBuilder>(&m_data);
+    m_builder->SetLegacyRules(m_legacyRules);
     m_reader = std::make_unique<ZynDxfReader>();
     m_reader->SetBuilder(m_builder.get());
+}
+
+void ZynDXFModel::SetLegacyRules(bool legacy)
+{
+    m_legacyRules = legacy;
+    if (m_builder)
+        m_builder->SetLegacyRules(legacy);
 }
 
 bool ZynDXFModel::CreateGeometry()
@@ -79,7 +89,9 @@ bool ZynDXFModel::CreateGeometry()
     QElapsedTimer timer;
     timer.start();
     writeLog(QStringLiteral("Started reading DXF file"));
-    m_builder->SetUnitFactor(1.0);
+    // Drawing units count as the import's DXF unit (legacy drawings: as
+    // metres unless the header names a unit).
+    m_builder->SetUnitFactor(m_legacyRules ? 1.0 : m_builder->GetDxfUnitFactor());
     const QByteArray path = GetPath().toUtf8();
     if (!m_reader->ReadFile(path.toStdString())) {
         std::cerr << path.constData() << " could not be opened.\n";
@@ -135,6 +147,16 @@ void ZynDXFModel::BuildEntityActors()
 bool ZynDXFModel::HasUnsupportedEntities() const
 {
     return m_reader && m_reader->HasUnsupportedEntities();
+}
+
+QString ZynDXFModel::SkippedEntitiesText() const
+{
+    QStringList kinds;
+    if (m_reader && m_readResult) {
+        for (const auto& kind : m_reader->GetSkippedEntities())
+            kinds.append(QStringLiteral("%1 %2").arg(kind.second).arg(QString::fromStdString(kind.first)));
+    }
+    return kinds.join(QStringLiteral(", "));
 }
 
 void ZynDXFModel::FillLayerTable(ZynDxfLayerTable& table)
@@ -292,7 +314,25 @@ bool ZynDXFModel::GetBounds(double bounds[6])
         return false;
     const double big = std::numeric_limits<double>::max();
     double box[6] = { big, -big, big, -big, big, -big };
+    // Only what is shown counts: layers that are off or frozen, and the
+    // block references on them, do not.
+    std::set<const vtkActor*> hidden;
+    for (const auto& layer : m_layerActors) {
+        auto record = m_data.layers.find(layer.first);
+        const bool on = record == m_data.layers.end() || !record->second || record->second->on;
+        auto state = LayerTable().find(layer.first);
+        if (state == LayerTable().end() ? !on : !state->second.visible) {
+            for (const auto& actor : layer.second)
+                hidden.insert(actor.Get());
+        }
+    }
+    for (const auto& insert : m_insertViewActors) {
+        if (!insert.second)
+            hidden.insert(insert.first.Get());
+    }
     for (const auto& actor : GetActorList(0)) {
+        if (hidden.count(actor.Get()))
+            continue;
         vtkMapper* mapper = actor ? actor->GetMapper() : nullptr;
         if (vtkDataSet* data = mapper ? mapper->GetInput() : nullptr)
             ZynWidenBoxByCells(data, box);

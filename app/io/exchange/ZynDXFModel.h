@@ -24,6 +24,12 @@ public:
     explicit ZynDXFModel(const QString& path);
     ~ZynDXFModel() override;
 
+    // Draws the file as drawings imported before the sound DXF rules were
+    // read (see ZynDxfBuilder::SetLegacyRules): a project that stored such
+    // a drawing keeps its look until the drawing is imported again. Before
+    // CreateGeometry.
+    void SetLegacyRules(bool legacy);
+    bool IsLegacyRules() const { return m_legacyRules; }
     // Reads the file (once); false when it cannot be opened, or when it ends
     // before its end-of-file marker (then nothing of it is kept).
     bool CreateGeometry() override;
@@ -37,7 +43,9 @@ public:
     void SetActorsFlag(bool locked) override;
     void SetDxfLayerState(const bool& state, const bool& parentState, const std::string& layerName,
         const bool& isLock) override;
-    // Box of the view-1 actors' geometry; an inverted box when there is none.
+    // Box of the view-1 actors' geometry of the layers shown (a sub-layer
+    // hidden by the user, or off or frozen in the drawing, does not count);
+    // an inverted box when there is none.
     bool GetBounds(double bounds[6]) override;
     // Something of the file can be drawn: a layer geometry with cells or a
     // block reference.
@@ -45,6 +53,9 @@ public:
 
     // Meshes, surfaces or solids were met in the file (not loaded).
     bool HasUnsupportedEntities() const;
+    // What the drawing holds and was not drawn, e.g. "1 MTEXT, 1 SPLINE,
+    // 1 TEXT" (kinds in name order); empty when everything was drawn.
+    QString SkippedEntitiesText() const;
     // One pickable actor per LINE, ARC, CIRCLE and ELLIPSE outside blocks;
     // never added to a view.
     const std::vector<vtkSmartPointer<ZynActor>>& GetEntityActors() const { return m_entityActors; }
@@ -78,4 +89,5 @@ private:
     bool m_read = false;
     bool m_readResult = false;
     bool m_outsideLimits = false;
+    bool m_legacyRules = false;
 };

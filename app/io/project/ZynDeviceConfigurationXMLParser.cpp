@@ -34,11 +34,22 @@ const QString deviceNameKey = QStringLiteral("DeviceName");
 const QString deviceTypeKey = QStringLiteral("DeviceType");
 // A snapshot written with "SnapShotForm" "differences" holds only the keys
 // whose text differs from its processor's element, and names each key of
-// the processor's element that it lacks in a "SnapShotWithout" element. A
-// snapshot without it holds every key (as files written before did).
+// the processor's element that it lacks in a "SnapShotWithout" element.
+// With "SnapShotForm" "previous differences" the same holds against the keys
+// of the snapshot element of the same "DeviceName" before it. A snapshot
+// without "SnapShotForm" holds every key (as files written before did).
 const QString snapshotFormKey = QStringLiteral("SnapShotForm");
 const QString differencesForm = QStringLiteral("differences");
+const QString previousDifferencesForm = QStringLiteral("previous differences");
 const QString withoutKey = QStringLiteral("SnapShotWithout");
+
+// The keys a snapshot element holds for itself, not for its configuration.
+bool isSnapshotOwnKey(const QString& key)
+{
+    static const QStringList keys { deviceNameKey, deviceTypeKey, QStringLiteral("SnapShotID"),
+        QStringLiteral("SnapShotName"), QStringLiteral("SnapShotDescription"), snapshotFormKey, withoutKey };
+    return keys.contains(key);
+}
 
 // Older spellings of the type names.
 QString normalisedType(const QString& type)
@@ -69,6 +80,28 @@ bool omitsHighPassName(const QString& type)
 bool isDevelopmentProject(const ZynProject& project)
 {
     return project.GetSettings() && project.GetSettings()->applicationMode == 0;
+}
+
+// Why the snapshot elements are more than an open reads, or an empty text.
+QString snapshotCountProblem(const QDomNodeList& snapshots)
+{
+    QHash<QString, int> counts;
+    for (int i = 0; i < snapshots.size(); ++i) {
+        const QString name = snapshots.at(i).firstChildElement(deviceNameKey).text();
+        const int count = ++counts[name];
+        if (count > ZynDeviceConfigurationSettings::MaxStoredSnapshots) {
+            int total = count;
+            for (int j = i + 1; j < snapshots.size(); ++j)
+                total += snapshots.at(j).firstChildElement(deviceNameKey).text() == name ? 1 : 0;
+            const QString shown = name.size() > 64 ? name.left(64) + QStringLiteral("...") : name;
+            return QStringLiteral("it holds %1 snapshots of the processor \"%2\", more than the %3 "
+                                  "that a processor may hold")
+                .arg(total)
+                .arg(shown)
+                .arg(ZynDeviceConfigurationSettings::MaxStoredSnapshots);
+        }
+    }
+    return QString();
 }
 
 void showWarning(const QString& text)
@@ -198,15 +231,51 @@ QVector<QPair<QString, QString>> outputKeys(const ZynDeviceConfigurationSettings
     return sink.Pairs();
 }
 
-// The first text of each key, as the reader takes it.
-KeyValues firstTexts(const QVector<QPair<QString, QString>>& pairs)
+} // namespace
+
+namespace {
+
+// The keys of a configuration once each, in the order written, with the
+// first text of each as the reader takes it.
+struct KeyList
 {
-    KeyValues values;
-    for (const auto& pair : pairs) {
-        if (!values.Has(pair.first))
-            values.Set(pair.first, pair.second);
+    QVector<QPair<QString, QString>> pairs;
+    KeyValues texts;
+};
+
+KeyList keyList(const ZynDeviceConfigurationSettings* configuration)
+{
+    KeyList list;
+    for (const auto& pair : outputKeys(configuration)) {
+        if (!list.texts.Has(pair.first)) {
+            list.texts.Set(pair.first, pair.second);
+            list.pairs.append(pair);
+        }
     }
-    return values;
+    return list;
+}
+
+// The keys of a snapshot written against `base`: those whose text differs,
+// and those of `base` it lacks, to be named without.
+struct Differences
+{
+    QVector<QPair<QString, QString>> changed;
+    QStringList without;
+    int Size() const { return changed.size() + without.size(); }
+};
+
+Differences differencesFrom(const KeyList& own, const KeyList& base)
+{
+    Differences result;
+    for (const auto& pair : own.pairs) {
+        if (!base.texts.Has(pair.first) || base.texts.Text(pair.first) != pair.second)
+            result.changed.append(pair);
+    }
+    for (const auto& pair : base.pairs) {
+        if (!own.texts.Has(pair.first))
+            result.without.append(pair.first);
+    }
+    return result;
 }
 
 } // namespace
@@ -217,40 +286,47 @@ void ZynDeviceConfigurationXMLParser::WriteSnapshot(ZynProject* project, QXmlStr
         const ZynDeviceConfigurationSettings* processor = project->GetSignalProcessor(name);
         if (!processor)
             continue;
-        // Each snapshot as its differences from the processor's own keys:
-        // a full copy of every output for every snapshot made projects that
-        // could not be opened again.
-        const QVector<QPair<QString, QString>> baseOrder = outputKeys(processor);
-        const KeyValues base = firstTexts(baseOrder);
-        KeySink sink(&xml);
+        // Each snapshot in the shortest of three forms: its differences from
+        // the processor's keys, its differences from the snapshot before it,
+        // or whole. A full copy of every output for every snapshot made
+        // projects that could not be opened again, and so did differences
+        // from the processor alone for a library of snapshots that all
+        // differ from the processor.
+        const KeyList base = keyList(processor);
+        KeyList previous;
+        bool hasPrevious = false;
         for (const ZynDeviceSnapshot* snapshot : processor->GetSnapshots()) {
             if (!snapshot)
                 continue;
             xml.writeStartElement(snapshotName);
             xml.writeTextElement(deviceNameKey, processor->GetDeviceName());
             xml.writeTextElement(deviceTypeKey, processor->GetDeviceType());
+            KeySink sink(&xml);
             WriteInteger(sink, QStringLiteral("SnapShotID"), snapshot->GetSnapShotID());
             xml.writeTextElement(QStringLiteral("SnapShotName"), snapshot->GetSnapShotName());
             xml.writeTextElement(QStringLiteral("SnapShotDescription"), snapshot->GetSnapShotDescription());
-            xml.writeTextElement(snapshotFormKey, differencesForm);
-            const QVector<QPair<QString, QString>> own = outputKeys(snapshot->GetConfiguration());
-            const KeyValues ownTexts = firstTexts(own);
-            KeyValues written;
-            for (const auto& pair : own) {
-                if (written.Has(pair.first))
-                    continue;
-                written.Set(pair.first, QString());
-                if (!base.Has(pair.first) || base.Text(pair.first) != pair.second)
-                    xml.writeTextElement(pair.first, pair.second);
+            KeyList own = keyList(snapshot->GetConfiguration());
+            const Differences fromProcessor = differencesFrom(own, base);
+            const Differences fromPrevious = hasPrevious ? differencesFrom(own, previous) : Differences();
+            const int whole = own.pairs.size();
+            const Differences* chosen = nullptr;
+            if (fromProcessor.Size() <= whole
+                && (!hasPrevious || fromProcessor.Size() <= fromPrevious.Size())) {
+                xml.writeTextElement(snapshotFormKey, differencesForm);
+                chosen = &fromProcessor;
+            } else if (hasPrevious && fromPrevious.Size() <= whole) {
+                xml.writeTextElement(snapshotFormKey, previousDifferencesForm);
+                chosen = &fromPrevious;
             }
-            KeyValues named;
-            for (const auto& pair : baseOrder) {
-                if (!ownTexts.Has(pair.first) && !named.Has(pair.first)) {
-                    named.Set(pair.first, QString());
-                    xml.writeTextElement(withoutKey, pair.first);
-                }
+            for (const auto& pair : chosen ? chosen->changed : own.pairs)
+                xml.writeTextElement(pair.first, pair.second);
+            if (chosen) {
+                for (const QString& key : chosen->without)
+                    xml.writeTextElement(withoutKey, key);
             }
             xml.writeEndElement();
+            previous = std::move(own);
+            hasPrevious = true;
         }
     }
 }
@@ -287,13 +363,20 @@ void ZynDeviceConfigurationXMLParser::ReadXMLData(ZynProject* project, const QSt
         ZynLog(ZYN_LOG_ERROR, QStringLiteral("Error: Cannot read file") + error);
         return;
     }
+    const QDomNodeList snapshots = document.elementsByTagName(snapshotName);
+    const QString refusal = snapshotCountProblem(snapshots);
+    if (!refusal.isEmpty()) {
+        ZynLog(ZYN_LOG_ERROR, QStringLiteral("Error: ") + refusal);
+        throw ZynPartRefused { QStringLiteral("the part \"deviceconfiguration.xml\" cannot be read: ")
+            + refusal };
+    }
     const QDomNodeList processors = document.elementsByTagName(processorName);
     for (int i = 0; i < processors.size(); ++i)
         ReadSignalProcessor(processors, project, i);
     const QHash<QString, KeyValues> processorKeyValues = processorKeys(document);
-    const QDomNodeList snapshots = document.elementsByTagName(snapshotName);
+    QHash<QString, KeyValues> previousKeyValues;
     for (int i = 0; i < snapshots.size(); ++i)
-        ReadSnapshotElement(snapshots.at(i).toElement(), project, processorKeyValues);
+        ReadSnapshotElement(snapshots.at(i).toElement(), project, processorKeyValues, previousKeyValues);
     ZynLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- ZynDeviceConfigurationXMLParser:ReadXMLData"));
 }
 
@@ -326,7 +409,13 @@ void ZynDeviceConfigurationXMLParser::ReadSnapshot(
     const QDomElement element = elements.at(index).toElement();
     if (!project || element.isNull())
         return;
-    ReadSnapshotElement(element, project, processorKeys(element.ownerDocument()));
+    // The snapshot elements before it, for one that holds its differences from them.
+    QHash<QString, KeyValues> previous;
+    const QDomNodeList all = element.ownerDocument().elementsByTagName(snapshotName);
+    const QHash<QString, KeyValues> processors = processorKeys(element.ownerDocument());
+    for (int i = 0; i < all.size() && all.at(i) != element; ++i)
+        snapshotKeys(all.at(i).toElement(), processors, previous);
+    ReadSnapshotElement(element, project, processors, previous);
 }
 
 QHash<QString, KeyValues> ZynDeviceConfigurationXMLParser::processorKeys(const QDomDocument& document)
@@ -342,12 +431,44 @@ QHash<QString, KeyValues> ZynDeviceConfigurationXMLParser::processorKeys(const Q
     return keys;
 }
 
-void ZynDeviceConfigurationXMLParser::ReadSnapshotElement(
-    const QDomElement& element, ZynProject* project, const QHash<QString, KeyValues>& processors)
+KeyValues ZynDeviceConfigurationXMLParser::snapshotKeys(const QDomElement& element,
+    const QHash<QString, KeyValues>& processors, QHash<QString, KeyValues>& previous)
 {
-    const KeyValues keys(element);
+    KeyValues keys(element);
     const QString name = ReadText(keys, deviceNameKey);
-    const QString type = ReadText(keys, deviceTypeKey);
+    const QString form = ReadText(keys, snapshotFormKey);
+    if (form == differencesForm || form == previousDifferencesForm) {
+        // The keys of the processor's element (the first of its name, as the
+        // processor was read from it) or of the snapshot before, with the
+        // snapshot's output keys over them. A key is set only when its text
+        // changes, so that snapshots alike share one table of keys; the
+        // element's own texts (name, identifier, description) are not merged.
+        KeyValues merged = form == differencesForm ? processors.value(name) : previous.value(name);
+        for (QDomElement child = element.firstChildElement(withoutKey); !child.isNull();
+             child = child.nextSiblingElement(withoutKey)) {
+            if (merged.Has(child.text()))
+                merged.Remove(child.text());
+        }
+        for (auto key = keys.Values().constBegin(); key != keys.Values().constEnd(); ++key) {
+            if (!isSnapshotOwnKey(key.key())
+                && (!merged.Has(key.key()) || merged.Text(key.key()) != key.value()))
+                merged.Set(key.key(), key.value());
+        }
+        keys = merged;
+    }
+    previous.insert(name, keys);
+    return keys;
+}
+
+void ZynDeviceConfigurationXMLParser::ReadSnapshotElement(const QDomElement& element, ZynProject* project,
+    const QHash<QString, KeyValues>& processors, QHash<QString, KeyValues>& previous)
+{
+    // Taken before anything else: the next snapshot may be written against it.
+    const KeyValues keys = snapshotKeys(element, processors, previous);
+    // Its own name, type and texts, never those of the element it was written against.
+    const KeyValues own(element);
+    const QString name = ReadText(own, deviceNameKey);
+    const QString type = ReadText(own, deviceTypeKey);
     std::unique_ptr<ZynDeviceConfigurationSettings> copy = project->CreateSignalProcessor(type, name);
     if (!copy)
         return;
@@ -356,35 +477,19 @@ void ZynDeviceConfigurationXMLParser::ReadSnapshotElement(
     if (owner && copy->GetDeviceType() != owner->GetDeviceType()) {
         showWarning(QStringLiteral(
             "The snapshot '%1' of processor '%2' is of type '%3', not '%4'; it was not loaded.")
-                        .arg(ReadText(keys, QStringLiteral("SnapShotName")), name, copy->GetDeviceType(),
+                        .arg(ReadText(own, QStringLiteral("SnapShotName")), name, copy->GetDeviceType(),
                             owner->GetDeviceType()));
         return;
     }
-    if (ReadText(keys, snapshotFormKey) == differencesForm) {
-        // The keys of the processor's element (the first of its name, as
-        // the processor was read from it) with the snapshot's own over them.
-        KeyValues merged = processors.value(name);
-        for (QDomElement child = element.firstChildElement(withoutKey); !child.isNull();
-             child = child.nextSiblingElement(withoutKey))
-            merged.Remove(child.text());
-        for (auto key = keys.Values().constBegin(); key != keys.Values().constEnd(); ++key) {
-            if (key.key() != withoutKey)
-                merged.Set(key.key(), key.value());
-        }
-        ReadOutputKeys(copy.get(), merged, type);
-    } else {
-        ReadOutputKeys(copy.get(), keys, type);
-    }
+    ReadOutputKeys(copy.get(), keys, type);
     auto snapshot = std::make_unique<ZynDeviceSnapshot>(copy.release());
-    snapshot->SetSnapShotID(ReadInteger(keys, QStringLiteral("SnapShotID")));
-    snapshot->SetSnapShotName(ReadText(keys, QStringLiteral("SnapShotName")));
-    snapshot->SetSnapShotDescription(ReadText(keys, QStringLiteral("SnapShotDescription")));
+    snapshot->SetSnapShotID(ReadInteger(own, QStringLiteral("SnapShotID")));
+    snapshot->SetSnapShotName(ReadText(own, QStringLiteral("SnapShotName")));
+    snapshot->SetSnapShotDescription(ReadText(own, QStringLiteral("SnapShotDescription")));
     ZynDeviceConfigurationSettings* processor = project->GetSignalProcessor(name);
     if (!processor)
         return;
-    QList<ZynDeviceSnapshot*> snapshots = processor->GetSnapshots();
-    snapshots.append(snapshot.release());
-    processor->SetSnapshots(snapshots);
+    processor->AppendSnapshot(snapshot.release());
 }
 
 void ZynDeviceConfigurationXMLParser::ReadOutputs(

@@ -3,8 +3,9 @@
 // each processor. The per-family output groups are in
 // ZynDeviceConfigurationOutputGroups.cpp.
 //
-// Snapshots are written as their differences from their processor's keys
-// (see ZynDeviceConfigurationXMLParser.cpp); snapshots written whole are read too.
+// Snapshots are written as their differences from their processor's keys or
+// from the snapshot before them, or whole, whichever is shortest (see
+// ZynDeviceConfigurationXMLParser.cpp).
 //
 // Not stored, by design of the format: the beam record's master delay, mute,
 // polarity and delay unit, output button captions, the beam-control arrays'
@@ -31,7 +32,9 @@ public:
     // (a full disk included). The file ends with the root's end tag.
     bool WriteXMLData(ZynProject* project, const QString& path);
     // Adds the processors and snapshots of the file to the project; a file
-    // that cannot be read or parsed is logged and changes nothing.
+    // that cannot be read or parsed is logged and changes nothing. A file
+    // holding more than MaxStoredSnapshots snapshots of one processor is
+    // refused (ZynPartRefused) before anything is read.
     void ReadXMLData(ZynProject* project, const QString& path);
 
     static void WriteSignalProcessor(ZynProject* project, QXmlStreamWriter& xml);
@@ -55,7 +58,14 @@ public:
 private:
     // The keys of each processor element by its trimmed name, the first element of a name only.
     static QHash<QString, ZynDeviceConfigurationKeys::KeyValues> processorKeys(const QDomDocument& document);
-    // A snapshot, written whole or as its differences from its processor's keys.
+    // The keys a snapshot element stands for: as it holds them, or its
+    // differences over its processor's keys or over the snapshot element of
+    // its "DeviceName" before it (`previous`, which takes this one's keys).
+    static ZynDeviceConfigurationKeys::KeyValues snapshotKeys(const QDomElement& element,
+        const QHash<QString, ZynDeviceConfigurationKeys::KeyValues>& processors,
+        QHash<QString, ZynDeviceConfigurationKeys::KeyValues>& previous);
+    // A snapshot in any of the forms above.
     static void ReadSnapshotElement(const QDomElement& element, ZynProject* project,
-        const QHash<QString, ZynDeviceConfigurationKeys::KeyValues>& processors);
+        const QHash<QString, ZynDeviceConfigurationKeys::KeyValues>& processors,
+        QHash<QString, ZynDeviceConfigurationKeys::KeyValues>& previous);
 };

@@ -6,6 +6,7 @@
 #include "common/ZynXmlDocument.h"
 #include "io/project/ZynGeometryXmlForms.h"
 #include "io/project/ZynProjectPartHandlers.h"
+#include "io/project/ZynShapeFile.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynModelViewAxisLimits.h"
@@ -251,6 +252,7 @@ void ZynGeometryXMLParser::ReadXMLData(
     ReportShapelessObjects(state.shapeless);
     // One warning for the entries left out, also those the creation calls dropped.
     project->ReportDroppedGeometryEntries();
+    project->ReportCutNames();
     ZynLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- ZynGeometryXMLParser:ReadXMLData"));
 }
 
@@ -282,15 +284,15 @@ void ZynGeometryXMLParser::ReadGeometry(ReadState& state, const QDomElement& ele
     if (state.createdIds.contains(record.id) || project.GetObject(record.id)) {
         ZynLog(ZYN_LOG_ERROR,
             QStringLiteral("Geometry \"%1\" not loaded: its GUID %2 is taken")
-                .arg(children.Text(QStringLiteral("objectName")), record.id));
+                .arg(children.Text(QStringLiteral("objectName")).left(ZynProject::MaxNameLength), record.id));
         ++state.takenGuids;
         return;
     }
-    record.layerName = children.Text(QStringLiteral("layerName"));
+    record.layerName = project.BoundedName(children.Text(QStringLiteral("layerName")));
     if (record.layerName.isEmpty())
         record.layerName = load.nameForObjectsWithoutLayer;
     EnsureLayer(state, record.layerName);
-    const QString storedName = children.Text(QStringLiteral("objectName"));
+    const QString storedName = project.BoundedName(children.Text(QStringLiteral("objectName")));
     record.name = load.importMark ? UniqueName(state, storedName) : storedName;
     record.offsetObject = children.Text(QStringLiteral("isOffset")) == QLatin1String("true");
     if (children.Has(QStringLiteral("isGrouped")))
@@ -339,8 +341,24 @@ void ZynGeometryXMLParser::ReadGeometry(ReadState& state, const QDomElement& ele
         QList<ZynModifiedObjectParameters> history;
         if (type == ZYN_MODIFIED_OBJECT)
             history = ReadModifiedObject(state, element, storedGuid, storedName, record);
-        const bool shapeless = type == ZYN_MODIFIED_OBJECT && !record.shape;
+        bool shapeless = type == ZYN_MODIFIED_OBJECT && !record.shape;
         created = project.CreateObjectsFromProperties(record, true, extras.faces, extras.meshed, history);
+        // The object keeps its own copy of the shape, and the next save
+        // writes that copy: it is held to the checks of the next open (a
+        // face edge that reached no curve of the file passed as read, lost
+        // its curve on the face in the copy, and the saved project lost
+        // the shape at its next open).
+        if (created && !shapeless && type == ZYN_MODIFIED_OBJECT) {
+            ZynObject* object = project.GetObject(record.id);
+            const QString problem
+                = object && object->HasOccShape() ? ZynShapeFile::Problem(object->GetOccShape()) : QString();
+            if (!problem.isEmpty()) {
+                ZynLog(ZYN_LOG_ERROR,
+                    QStringLiteral("Error: The shape of %1 is not kept: %2").arg(record.name, problem));
+                object->ReleaseOccShape();
+                shapeless = true;
+            }
+        }
         if (created && shapeless)
             state.shapeless.append(record.name);
     }

@@ -22,6 +22,14 @@ void log(const QString& text)
     ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR, text);
 }
 
+// The writer's rear offset, by the array's reference flag.
+void gradientOffset(ZynSystemObject& system, const ZynSystemLoudSpeakerArray& array, double offset[3])
+{
+    const ZynGradientArrayData* data = ZynLoudspeakerKinds::KindDataOf<ZynGradientArrayData>(&array);
+    Parser::RearOffset(
+        system, array, data ? data->IsFrontReference() : ZynGradientArrayData().IsFrontReference(), offset);
+}
+
 void readGradient(Parser::ReadState& state, const QDomElement& system, const Parser::SystemNode& node)
 {
     const QString childName = Parser::ElementChildName(ZynSystemObject::Gradient);
@@ -77,7 +85,7 @@ void readGradient(Parser::ReadState& state, const QDomElement& system, const Par
     }
     request.centreLines = read.centreLines;
     Parser::RiggingValues(state, *registered, request.rigging);
-    Parser::AddSystem(state, registered, request, values, node);
+    Parser::AddSystem(state, registered, request, values, node, gradientOffset);
 }
 
 void writeGradient(QXmlStreamWriter& xml, ZynProject& project, ZynSystemObject& system,
@@ -94,7 +102,7 @@ void writeGradient(QXmlStreamWriter& xml, ZynProject& project, ZynSystemObject& 
     xml.writeTextElement(QStringLiteral("Name"), anchor.GetName());
     xml.writeTextElement(QStringLiteral("ReferencePoint"), Parser::FrontRear(data.IsFrontReference()));
     double offset[3];
-    Parser::RearOffset(system, array, data.IsFrontReference(), offset);
+    gradientOffset(system, array, offset);
     Parser::WritePosition(xml, anchor, offset, factor);
     Parser::WriteAngles(xml, anchor);
     Parser::WriteLayerAndIdentity(xml, project, system, data.GetLayerId());

@@ -50,6 +50,32 @@ bool takeModel(Parser& parser, Parser::ReadState& state, QString& model)
     return true;
 }
 
+// The world position of the loudspeaker's reference point, whatever anchor
+// point the system hangs from.
+void individualOffset(ZynSystemObject& system, const ZynSystemLoudSpeakerArray& array, double offset[3])
+{
+    offset[0] = offset[1] = offset[2] = 0.0;
+    const ZynSystemLoudSpeakerAnchor& anchor = *array.GetAnchor();
+    const int point = anchor.GetAnchorPoint();
+    if (point <= ZYN_ANCHOR_FRONT_OF_LOUDSPEAKER || point > ZYN_ANCHOR_REAR_OF_LOUDSPEAKER_ALT
+        || array.GetElements().empty())
+        return;
+    ZynPoint3 a;
+    {
+        const ZynSpeakerDataStore* store = ZynSpeakerDataStore::GetInstance();
+        const ZynSpeakerDataStore::ReadGuard guard(store);
+        const ZynSpeakerPhysicalData* data = store->GetPhysicalData(array.GetElements().front().GetModel());
+        if (!data)
+            return;
+        a = data->GetAnchorPoint(ZynAnchorPoints(point));
+    }
+    double reference[3];
+    system.GetReferencePosition(reference);
+    for (int i = 0; i < 3; ++i)
+        reference[i] -= a[size_t(i)] * 0.001;
+    Parser::WorldOffset(system, anchor, reference, offset);
+}
+
 void readIndividual(
     Parser& parser, Parser::ReadState& state, const QDomElement& system, const Parser::SystemNode& node)
 {
@@ -100,33 +126,7 @@ void readIndividual(
     Parser::SystemValues placed = values;
     // Individual systems carry no section plane.
     placed.sectionPlane.clear();
-    Parser::AddSystem(state, registered, request, placed, node);
-}
-
-// The world position of the loudspeaker's reference point, whatever anchor
-// point the system hangs from.
-void individualOffset(ZynSystemObject& system, const ZynSystemLoudSpeakerArray& array, double offset[3])
-{
-    offset[0] = offset[1] = offset[2] = 0.0;
-    const ZynSystemLoudSpeakerAnchor& anchor = *array.GetAnchor();
-    const int point = anchor.GetAnchorPoint();
-    if (point <= ZYN_ANCHOR_FRONT_OF_LOUDSPEAKER || point > ZYN_ANCHOR_REAR_OF_LOUDSPEAKER_ALT
-        || array.GetElements().empty())
-        return;
-    ZynPoint3 a;
-    {
-        const ZynSpeakerDataStore* store = ZynSpeakerDataStore::GetInstance();
-        const ZynSpeakerDataStore::ReadGuard guard(store);
-        const ZynSpeakerPhysicalData* data = store->GetPhysicalData(array.GetElements().front().GetModel());
-        if (!data)
-            return;
-        a = data->GetAnchorPoint(ZynAnchorPoints(point));
-    }
-    double reference[3];
-    system.GetReferencePosition(reference);
-    for (int i = 0; i < 3; ++i)
-        reference[i] -= a[size_t(i)] * 0.001;
-    Parser::WorldOffset(system, anchor, reference, offset);
+    Parser::AddSystem(state, registered, request, placed, node, individualOffset);
 }
 
 void writeIndividual(QXmlStreamWriter& xml, ZynProject& project, ZynSystemObject& system,

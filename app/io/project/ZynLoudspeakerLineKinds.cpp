@@ -37,6 +37,14 @@ bool flownModelsKnown(Parser::ReadState& state, const QDomElement& system)
     return true;
 }
 
+// The writer's rear offset, by the array's reference flag.
+void lineOffset(ZynSystemObject& system, const ZynSystemLoudSpeakerArray& array, double offset[3])
+{
+    const ZynLineArrayData* data = ZynLoudspeakerKinds::KindDataOf<ZynLineArrayData>(&array);
+    Parser::RearOffset(
+        system, array, data ? data->IsFrontReference() : ZynLineArrayData().IsFrontReference(), offset);
+}
+
 void readLineArray(
     Parser::ReadState& state, const QDomElement& system, const Parser::SystemNode& node, int kind)
 {
@@ -86,7 +94,7 @@ void readLineArray(
     request.splayAngles = read.splayAngles;
     request.centreLines = read.centreLines;
     request.angleOptions = read.angleOptions;
-    Parser::AddSystem(state, registered, request, values, node);
+    Parser::AddSystem(state, registered, request, values, node, lineOffset);
 }
 
 void writeLineArray(QXmlStreamWriter& xml, ZynProject& project, ZynSystemObject& system,
@@ -105,7 +113,7 @@ void writeLineArray(QXmlStreamWriter& xml, ZynProject& project, ZynSystemObject&
         xml, flown ? QStringLiteral("BottomBoxAngle") : QStringLiteral("TopBoxAngle"), data.GetBoxAngle());
     xml.writeTextElement(QStringLiteral("ReferencePoint"), Parser::FrontRear(data.IsFrontReference()));
     double offset[3];
-    Parser::RearOffset(system, array, data.IsFrontReference(), offset);
+    lineOffset(system, array, offset);
     Parser::WritePosition(xml, anchor, offset, factor);
     Parser::WriteAngles(xml, anchor);
     Parser::WriteLayerAndIdentity(xml, project, system, data.GetLayerId());

@@ -19,6 +19,24 @@ namespace {
 // The top bracket of an N-point-source array: one element more.
 const QString topBracket = QStringLiteral("FENK-K7");
 
+// The writer's offset: the rear offset by the reference flag, or for a
+// rear-referenced point source hung from the alternative rear point its
+// reference position along x.
+void pointOffset(ZynSystemObject& system, const ZynSystemLoudSpeakerArray& array, double offset[3])
+{
+    const ZynPointSourceArrayData* data = ZynLoudspeakerKinds::KindDataOf<ZynPointSourceArrayData>(&array);
+    const bool front = data ? data->IsFrontReference() : ZynPointSourceArrayData().IsFrontReference();
+    offset[0] = offset[1] = offset[2] = 0.0;
+    if (!front && system.GetSubType() == ZynSystemObject::PointSource && array.GetAnchor()
+        && array.GetAnchor()->GetAnchorPoint() == ZYN_ANCHOR_REAR_OF_LOUDSPEAKER_ALT) {
+        double reference[3];
+        system.GetReferencePosition(reference);
+        offset[0] = -reference[0];
+    } else {
+        Parser::RearOffset(system, array, front, offset);
+    }
+}
+
 void readPointArray(
     Parser::ReadState& state, const QDomElement& system, const Parser::SystemNode& node, int kind)
 {
@@ -92,7 +110,7 @@ void readPointArray(
         else
             object.BuildNPointSourceArray(referenceIndex);
     };
-    Parser::AddSystem(state, registered, request, values, node, finish);
+    Parser::AddSystem(state, registered, request, values, node, pointOffset, finish);
 }
 
 void writePointArray(QXmlStreamWriter& xml, ZynProject& project, ZynSystemObject& system,
@@ -105,15 +123,8 @@ void writePointArray(QXmlStreamWriter& xml, ZynProject& project, ZynSystemObject
     const ZynPointSourceArrayData& data = found ? *found : defaults;
     const bool front = data.IsFrontReference();
 
-    double offset[3] = { 0.0, 0.0, 0.0 };
-    if (!front && kind == ZynSystemObject::PointSource
-        && anchor.GetAnchorPoint() == ZYN_ANCHOR_REAR_OF_LOUDSPEAKER_ALT) {
-        double reference[3];
-        system.GetReferencePosition(reference);
-        offset[0] = -reference[0];
-    } else {
-        Parser::RearOffset(system, array, front, offset);
-    }
+    double offset[3];
+    pointOffset(system, array, offset);
 
     xml.writeStartElement(Parser::SystemElementName(kind));
     xml.writeTextElement(QStringLiteral("Name"), anchor.GetName());

@@ -592,7 +592,7 @@ void ZynLoudspeakerXMLParser::RiggingValues(
 
 bool ZynLoudspeakerXMLParser::AddSystem(ReadState& state, ZynSystemLoudSpeakerArray* array,
     ZynSystemAddOperations::Request& request, const SystemValues& values, const SystemNode& node,
-    const Finish& finish)
+    const WrittenOffset& offset, const Finish& finish)
 {
     request.array = array;
     request.name = values.name;
@@ -618,13 +618,13 @@ bool ZynLoudspeakerXMLParser::AddSystem(ReadState& state, ZynSystemLoudSpeakerAr
             ZYN_LOG_ERROR, QStringLiteral("Loudspeaker system '%1' could not be created").arg(values.name));
         return false;
     }
-    FinishSystem(state.project, *system, values, node, finish);
+    FinishSystem(state.project, *system, values, node, offset, finish);
     NoteMissingLayer(state, values.name, values.layer);
     return true;
 }
 
 void ZynLoudspeakerXMLParser::FinishSystem(ZynProject& project, ZynSystemObject& system,
-    const SystemValues& values, const SystemNode& node, const Finish& finish)
+    const SystemValues& values, const SystemNode& node, const WrittenOffset& offset, const Finish& finish)
 {
     system.SetAnchorPoint(values.anchorPoint, finish.referenceIndex, true);
     if (finish.rebuild)
@@ -635,6 +635,37 @@ void ZynLoudspeakerXMLParser::FinishSystem(ZynProject& project, ZynSystemObject&
     if (values.layer.layer)
         values.layer.layer->InsertObject(&system);
     // The insertion placed the acoustic centres before it moved the object.
+    system.UpdateElementPositions();
+    PlaceAsStored(system, values, offset);
+}
+
+void ZynLoudspeakerXMLParser::PlaceAsStored(
+    ZynSystemObject& system, const SystemValues& values, const WrittenOffset& offset)
+{
+    // The writer stores the anchor position plus an offset that depends on
+    // the reference flag, the anchor point and the kind, while the anchor
+    // point above moves the object by rules of its own: for some states the
+    // two did not cancel, and a system moved at every save and open (a
+    // rear-referenced array hung from its front went forward by one cabinet
+    // depth each time). The object goes where the writer would store the
+    // file's position again.
+    ZynSystemLoudSpeakerArray* array = system.GetLoudSpeakerArray();
+    ZynSystemLoudSpeakerAnchor* anchor = array ? array->GetAnchor() : nullptr;
+    if (!anchor || !offset)
+        return;
+    double written[3];
+    offset(system, *array, written);
+    const double shift[3] = { values.position[0] - (anchor->GetX() + written[0]),
+        values.position[1] - (anchor->GetY() + written[1]),
+        values.position[2] - (anchor->GetZ() + written[2]) };
+    if (shift[0] == 0.0 && shift[1] == 0.0 && shift[2] == 0.0)
+        return;
+    double position[3];
+    system.GetPosition(position);
+    system.SetPosition(position[0] + shift[0], position[1] + shift[1], position[2] + shift[2]);
+    anchor->SetX(anchor->GetX() + shift[0]);
+    anchor->SetY(anchor->GetY() + shift[1]);
+    anchor->SetZ(anchor->GetZ() + shift[2]);
     system.UpdateElementPositions();
 }
 

@@ -234,16 +234,25 @@ public:
         // their model there).
         std::function<void(ZynSystemObject& system)> rebuild;
     };
+    // What the kind's writer adds to the anchor position for "X", "Y", "Z".
+    using WrittenOffset = std::function<void(
+        ZynSystemObject& system, const ZynSystemLoudSpeakerArray& array, double offset[3])>;
     // R8 and R9 for a registered record: the add operation of the request,
     // then anchor point, texts, grouping, layer and element positions of the
     // object it made. When no object took the record it leaves the project's
     // map and is freed, with a log line. True when the system was placed.
+    // `offset` is the kind writer's: the object is placed so that the writer
+    // writes the position the file holds, and a save then open keeps it.
     static bool AddSystem(ReadState& state, ZynSystemLoudSpeakerArray* array,
         ZynSystemAddOperations::Request& request, const SystemValues& values, const SystemNode& node,
-        const Finish& finish = {});
+        const WrittenOffset& offset, const Finish& finish = {});
     // R9 on the object the add made.
     static void FinishSystem(ZynProject& project, ZynSystemObject& system, const SystemValues& values,
-        const SystemNode& node, const Finish& finish);
+        const SystemNode& node, const WrittenOffset& offset, const Finish& finish);
+    // Moves the system (object and anchor) so that its anchor position plus
+    // `offset` is the stored position.
+    static void PlaceAsStored(
+        ZynSystemObject& system, const SystemValues& values, const WrittenOffset& offset);
     // The stored GUID and grouped flag, together, when the GUID is a braced
     // UUID that no object of the project holds yet; otherwise the object
     // keeps its new GUID and is not grouped.

@@ -38,6 +38,8 @@ const QString entryPrefix = QStringLiteral("StoredTrace");
 // numbers takes under 3 MiB). QXmlStreamReader gathers each text, comment or
 // CDATA section whole, so the file's bytes are scanned for such a run first.
 constexpr qint64 maxTextBytes = qint64(4) << 20;
+// Of a trace name in a message.
+constexpr int maxShownNameLength = 200;
 
 using Data = ZynStoredTraceData;
 
@@ -230,8 +232,8 @@ QStringList formatData(const Data& data)
 }
 
 // The longest run of the file's bytes that the stream reader would gather
-// into one text: from one markup start to the next, a comment or CDATA
-// section counted whole. -1 when the file cannot be read.
+// into one text: from the end of one markup to the start of the next, a
+// comment or CDATA section counted whole. -1 when the file cannot be read.
 qint64 longestTextRun(QFile& file)
 {
     constexpr qint64 block = qint64(1) << 20;
@@ -239,6 +241,7 @@ qint64 longestTextRun(QFile& file)
     qint64 run = 0;
     QByteArray pending; // the end of the previous block, for markers split across blocks
     const char* closing = nullptr;
+    bool counted = true; // whether the bytes up to `closing` belong to the run
     while (!file.atEnd()) {
         const QByteArray bytes = pending + file.read(block);
         if (bytes.size() == pending.size())
@@ -250,11 +253,13 @@ qint64 longestTextRun(QFile& file)
             if (closing) {
                 const int end = bytes.indexOf(closing, i);
                 if (end < 0 || end >= scanned) {
-                    run += scanned - i;
+                    if (counted)
+                        run += scanned - i;
                     i = scanned;
                     break;
                 }
-                run += end - i;
+                if (counted)
+                    run += end - i;
                 i = end + int(qstrlen(closing));
                 closing = nullptr;
                 continue;
@@ -268,11 +273,21 @@ qint64 longestTextRun(QFile& file)
             run += markup - i;
             longest = qMax(longest, run);
             run = 0;
-            if (bytes.mid(markup, 9) == "<![CDATA[")
+            // A tag's own bytes are no text (a '>' inside an attribute value
+            // ends it early, which counts more, never less).
+            counted = true;
+            int opener = 1;
+            if (bytes.mid(markup, 9) == "<![CDATA[") {
                 closing = "]]>";
-            else if (bytes.mid(markup, 4) == "<!--")
+                opener = 9;
+            } else if (bytes.mid(markup, 4) == "<!--") {
                 closing = "-->";
-            i = markup + 1;
+                opener = 4;
+            } else {
+                closing = ">";
+                counted = false;
+            }
+            i = markup + opener;
         }
         longest = qMax(longest, run);
         if (longest > maxTextBytes)
@@ -405,6 +420,7 @@ FileReading readStoredTraceFile(const QString& path, ZynStoredTraces& traces)
     QHash<int, std::shared_ptr<Data>> data;
     QSet<int> dataSeen;
     QSet<int> entriesSeen;
+    QMap<int, QString> leftOut; // data elements left out, by number, with the reason
     QString counterText;
     bool haveIndex = false;
     bool haveCounter = false;
@@ -456,7 +472,7 @@ FileReading readStoredTraceFile(const QString& path, ZynStoredTraces& traces)
                     memory += element->MemoryBytes();
                     data.insert(number, element);
                 } else {
-                    addProblem(reading, QStringLiteral("stored traces with %1 were left out").arg(damage));
+                    leftOut.insert(number, damage);
                     data.insert(number, nullptr);
                 }
                 if (memory > ZynStoredTraces::MaxMemoryBytes)
@@ -479,6 +495,13 @@ FileReading readStoredTraceFile(const QString& path, ZynStoredTraces& traces)
         return reading;
     }
 
+    // Named as the trace list names them (the index usually comes first).
+    for (auto it = leftOut.cbegin(); it != leftOut.cend(); ++it)
+        addProblem(reading,
+            QStringLiteral("the stored trace \"%1\" was left out: it holds %2")
+                .arg(names.contains(it.key()) ? names.value(it.key()).left(maxShownNameLength)
+                                              : QStringLiteral("number %1").arg(it.key()),
+                    it.value()));
     QVector<ZynStoredTraces::Entry> entries;
     int largest = 0;
     // An entry without its data element is a trace without data: they share one.
@@ -717,7 +740,7 @@ bool ZynMeasurementViewerXMLParser::ReadStoredTraces(ZynProject* project, const 
             traces->SetLoaded(true);
             // An unreadable file is replaced by an empty one, so that the next save keeps no damage.
             if (reading.outcome == Outcome::Unreadable) {
-                traces->SetReadProblem(reading.error);
+                traces->SetReadProblem(reading.error, true);
                 writeStoredTraceFile(*traces, path);
             }
         }

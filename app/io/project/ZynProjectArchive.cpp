@@ -9,6 +9,7 @@
 #include "measurement/ZynMeasurementViewerData.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
+#include "processors/model/ZynDeviceConfigurationSettings.h"
 
 #include <quazip.h>
 #include <quazipfile.h>
@@ -33,6 +34,21 @@
 namespace {
 
 const QString tarvekSuffix = QStringLiteral(".tarvek");
+
+// A processor holding more snapshots than an open reads, or an empty text.
+QString snapshotCountProblem(ZynProject& project)
+{
+    for (const QString& name : project.GetSignalProcessorNames(true)) {
+        const ZynDeviceConfigurationSettings* processor = project.GetSignalProcessor(name);
+        if (processor && processor->GetSnapshotCount() > ZynDeviceConfigurationSettings::MaxStoredSnapshots)
+            return QStringLiteral(
+                "its processor \"%1\" holds %2 snapshots, more than the %3 that an open reads")
+                .arg(name)
+                .arg(processor->GetSnapshotCount())
+                .arg(ZynDeviceConfigurationSettings::MaxStoredSnapshots);
+    }
+    return QString();
+}
 constexpr qint64 copyBlockSize = 4096;
 // Deflate settings of every entry: zlib's default level, raw stream, memory level 8.
 constexpr int deflateLevel = Z_DEFAULT_COMPRESSION;
@@ -85,6 +101,13 @@ qint64 freeSpace(const QString& folder)
         return assumed;
     const QStorageInfo storage(folder);
     return storage.isValid() ? storage.bytesAvailable() : -1;
+}
+
+// ": the disk is full" when the disk of `folder` has no room left, else empty.
+QString freeSpaceNote(const QString& folder)
+{
+    const qint64 available = freeSpace(folder);
+    return available >= 0 && available < copyBlockSize ? QStringLiteral(": the disk is full") : QString();
 }
 
 // One entry to extract: where it lies in the archive and what it declares.
@@ -193,6 +216,9 @@ bool ZynProjectArchive::WriteArchive(const QStringList& files, const QString& ar
     // Uncommitted, the temporary file is removed and the old archive stays.
     QSaveFile target(archivePath);
     if (!target.open(QIODevice::WriteOnly)) {
+        m_error
+            = QStringLiteral("cannot write in %1: %2")
+                  .arg(QDir::toNativeSeparators(QFileInfo(archivePath).absolutePath()), target.errorString());
         ZynLog(ZYN_LOG_ERROR, QStringLiteral("Cannot create %1: %2").arg(archivePath, target.errorString()));
         return false;
     }
@@ -214,6 +240,18 @@ bool ZynProjectArchive::WriteArchive(const QStringList& files, const QString& ar
     }
     zip.close();
     if (!added || zip.getZipError() != ZIP_OK) {
+        // The system's reason when the disk refused the bytes (full, gone);
+        // QuaZip may have dropped it, the free space still tells.
+        const QString folder = QFileInfo(archivePath).absolutePath();
+        if (target.error() == QFileDevice::NoError)
+            target.flush();
+        if (target.error() != QFileDevice::NoError)
+            m_error = QStringLiteral("cannot write the file: %1").arg(target.errorString());
+        else if (!freeSpaceNote(folder).isEmpty())
+            m_error = QStringLiteral("there is no room left on the disk of %1")
+                          .arg(QDir::toNativeSeparators(folder));
+        else
+            m_error = QStringLiteral("a file of the project could not be put into the archive");
         ZynLog(ZYN_LOG_ERROR,
             QStringLiteral("The archive %1 was not written; the previous file is unchanged")
                 .arg(archivePath));
@@ -221,6 +259,7 @@ bool ZynProjectArchive::WriteArchive(const QStringList& files, const QString& ar
         return false;
     }
     if (!target.commit()) {
+        m_error = QStringLiteral("cannot write the file: %1").arg(target.errorString());
         ZynLog(ZYN_LOG_ERROR, QStringLiteral("Cannot replace %1: %2").arg(archivePath, target.errorString()));
         return false;
     }
@@ -259,6 +298,9 @@ bool ZynProjectArchive::SaveTarvekFile(
     m_error.clear();
     for (const auto& writer : writers) {
         if (!writer.second || !writer.second(project, dir.filePath(writer.first))) {
+            m_error = QStringLiteral("its part \"%1\" could not be written into the working folder %2%3")
+                          .arg(writer.first, QDir::toNativeSeparators(workingFolder),
+                              freeSpaceNote(workingFolder));
             ZynLog(ZYN_LOG_ERROR,
                 QStringLiteral("Cannot write %1; the project was not saved").arg(writer.first));
             return false;
@@ -290,6 +332,11 @@ QString ZynProjectArchive::UnopenablePart(ZynProject* project, const QStringList
             return QStringLiteral("its part \"%1\" would take %2, more than the %3 that a part can hold")
                 .arg(name, dataSize(quint64(info.size())),
                     dataSize(quint64(ZynXmlDocument::MaxDocumentBytes)));
+        if (name == QLatin1String("deviceconfiguration.xml")) {
+            const QString problem = snapshotCountProblem(*project);
+            if (!problem.isEmpty())
+                return problem;
+        }
         // The stored traces are held in memory as the open would hold them.
         if (name == QLatin1String("MVTraceManagement.xml")) {
             const ZynMeasurementViewerData* data = project->GetMeasurementViewerData();
@@ -329,6 +376,7 @@ bool ZynProjectArchive::OpenTarvekFile(
     ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> OpenTarvekFile"));
     m_error.clear();
     m_damagedParts.clear();
+    m_leftOut.clear();
     if (!project)
         return false;
     const QString workingFolder = project->GetTemporaryFolder();
@@ -417,9 +465,14 @@ void ZynProjectArchive::ReadParts(ZynProject* project, const QString& path, cons
             }
             if (*part.reader)
                 (*part.reader)(project, dir.filePath(part.file), load, replacement);
-            if (part.file == storedTraces && project->GetMeasurementViewerData()
-                && !project->GetMeasurementViewerData()->StoredTraces().ReadProblem().isEmpty())
-                m_damagedParts << part.file;
+            if (part.file == storedTraces && project->GetMeasurementViewerData()) {
+                // A file read in part says what it left out; only one not read at all was replaced.
+                const ZynStoredTraces& traces = project->GetMeasurementViewerData()->StoredTraces();
+                if (traces.ReadFailed())
+                    m_damagedParts << part.file;
+                else if (!traces.ReadProblem().isEmpty())
+                    m_leftOut << QStringLiteral("%1: %2").arg(part.file, traces.ReadProblem());
+            }
             ReportProgress(part.progressAfter);
         }
     } else {
@@ -429,6 +482,7 @@ void ZynProjectArchive::ReadParts(ZynProject* project, const QString& path, cons
     }
     // One warning for every geometry entry left out for lying outside the limits.
     project->ReportDroppedGeometryEntries();
+    project->ReportCutNames();
 }
 
 bool ZynProjectArchive::ExportQuenorFile(ZynProject* project, QString fileName, QString folder)
@@ -444,6 +498,16 @@ bool ZynProjectArchive::ExportQuenorFile(ZynProject* project, QString fileName, 
 QString ZynProjectArchive::GetProjectFileType(QString path)
 {
     const ZynLockedTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        m_folderFault = true;
+        const QString temporary = QDir::toNativeSeparators(QDir::tempPath());
+        m_error = freeSpaceNote(QDir::tempPath()).isEmpty()
+            ? QStringLiteral("cannot make a folder in the temporary folder %1: %2")
+                  .arg(temporary, scratch.errorString())
+            : QStringLiteral("there is no room left in the temporary folder %1").arg(temporary);
+        ZynLog(ZYN_LOG_ERROR, QStringLiteral("Cannot tell the kind of %1: %2").arg(path, m_error));
+        return QString();
+    }
     if (!ExtractToTemporaryFolder(path, scratch, { QStringLiteral(".xml") }))
         return QString();
     if (path.endsWith(tarvekSuffix, Qt::CaseSensitive)) {
@@ -559,6 +623,7 @@ bool ZynProjectArchive::Extract(const QString& archivePath, const QString& folde
     const QStringList& suffixes, const std::function<bool(const QString& staged)>& accept)
 {
     m_error.clear();
+    m_folderFault = false;
     // An empty folder would mean the current directory.
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return Fail(archivePath, QStringLiteral("there is no folder to extract it into"));
@@ -625,6 +690,7 @@ bool ZynProjectArchive::Extract(const QString& archivePath, const QString& folde
     if (zip.getZipError() != UNZ_OK)
         return Fail(archivePath, QStringLiteral("the archive is damaged"));
     const qint64 available = freeSpace(root);
+    m_folderFault = true;
     if (available >= 0 && declared > quint64(available))
         return Fail(archivePath,
             QStringLiteral("its files would take %1, but only %2 is free on the disk of %3")
@@ -635,6 +701,7 @@ bool ZynProjectArchive::Extract(const QString& archivePath, const QString& folde
     ZynLockedTemporaryDir staging(root + QStringLiteral("/.extract-XXXXXX"));
     if (!staging.isValid())
         return Fail(archivePath, QStringLiteral("cannot write in %1: %2").arg(root, staging.errorString()));
+    m_folderFault = false;
     qint64 total = 0;
     int next = 0;
     ordinal = 0;
@@ -646,9 +713,11 @@ bool ZynProjectArchive::Extract(const QString& archivePath, const QString& folde
         const PlannedEntry& planned = plan.at(next++);
         bool damaged = false;
         const QString failure = extractEntry(zip, planned, staging.filePath(planned.name), total, damaged);
-        if (!failure.isEmpty())
+        if (!failure.isEmpty()) {
+            m_folderFault = !damaged;
             return Fail(
                 archivePath, damaged ? QStringLiteral("the archive is damaged: ") + failure : failure);
+        }
     }
     if (next != plan.size() || zip.getZipError() != UNZ_OK)
         return Fail(archivePath, QStringLiteral("the archive is damaged"));
@@ -664,6 +733,7 @@ bool ZynProjectArchive::Extract(const QString& archivePath, const QString& folde
             != 0) {
             for (const QString& file : moved)
                 QFile::remove(file);
+            m_folderFault = true;
             return Fail(archivePath, QStringLiteral("cannot write %1").arg(target));
         }
         moved << target;

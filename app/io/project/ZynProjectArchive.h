@@ -75,10 +75,16 @@ public:
 
     // Why the last open, extraction or save failed; empty after a success.
     QString ErrorText() const { return m_error; }
+    // True when the last failure came from the folder written into (no room,
+    // not writable), not from the file read.
+    bool FolderFault() const { return m_folderFault; }
     // The parts that every save writes, and the optional stored traces, that
     // the last open found missing or unreadable: their share of the project
     // was left at its defaults.
     QStringList DamagedParts() const { return m_damagedParts; }
+    // What the last open left out of parts it read otherwise, one text a part
+    // ("MVTraceManagement.xml: the stored trace ... was left out ...").
+    QStringList LeftOut() const { return m_leftOut; }
 
     // An archive with more entries, or whose entries to extract declare more
     // bytes in all, is refused before anything is written.
@@ -94,7 +100,7 @@ private:
     static QString UnopenablePart(ZynProject* project, const QStringList& files);
     // Zips `files` flat into a temporary file beside `archivePath` and renames
     // it over `archivePath` when the zip closed without error.
-    static bool WriteArchive(const QStringList& files, const QString& archivePath);
+    bool WriteArchive(const QStringList& files, const QString& archivePath);
     // `accept`, when set, sees the staging folder once every entry came out
     // whole; when it answers false (with the reason in m_error) nothing
     // reaches the folder.
@@ -113,5 +119,7 @@ private:
     std::function<bool()> m_cancelled;
     ZynProjectPartHandlers m_parts;
     QString m_error;
+    bool m_folderFault = false;
     QStringList m_damagedParts;
+    QStringList m_leftOut;
 };

@@ -4,6 +4,7 @@
 
 #include "common/ZynColour.h"
 #include "common/ZynUnitManager.h"
+#include "io/exchange/ZynDXFModel.h"
 #include "io/project/ZynGeometryXmlForms.h"
 #include "io/project/ZynProjectXmlForms.h"
 #include "model/project/ZynLayer.h"
@@ -182,6 +183,8 @@ void writeLayer(const WriteContext& c, const ZynLayer& layer)
             ZynUnitManager::ConvertUnitsToString(
                 project->GetSettings()->dxfUnits, ZYN_UNIT_DXF_DISTANCE, true));
         WriteFlag(xml, QStringLiteral("dxfExtentFlag"), flag);
+        const ZynDXFModel* model = project->GetDXFModel();
+        WriteInteger(xml, QStringLiteral("dxfGeometryRules"), model && model->IsLegacyRules() ? 1 : 2);
         writeSubLayers(xml, layers->GetDXFLayerTable(), dxfLayerTags);
     }
     if (layer.IsSKPLayer()) {
@@ -222,6 +225,9 @@ bool readDrawingLayer(
     if (fileName.isEmpty() || project->GetDXFModel())
         return false;
     const bool flag = readExtentFlag(KeyText(element, QStringLiteral("dxfExtentFlag")));
+    // Without the key the drawing was stored before the sound rules: it is
+    // drawn as then.
+    spec.dxfLegacyRules = KeyText(element, QStringLiteral("dxfGeometryRules")).trimmed().toInt() < 2;
     if (!project->OpenDXFModel(fileName, flag ? 1 : 0, spec))
         return true;
     const QString units = KeyText(element, QStringLiteral("dxfUnits"));
@@ -329,10 +335,10 @@ void ReadLayers(const ReadContext& c)
         = elementsBelow(c.root.firstChildElement(QStringLiteral("layers")), QStringLiteral("layer"));
     QSet<QString> fileNames;
     for (const QDomElement& element : elements)
-        fileNames.insert(KeyText(element, QStringLiteral("layerName")));
+        fileNames.insert(KeyText(element, QStringLiteral("layerName")).left(ZynProject::MaxNameLength));
 
     for (const QDomElement& element : elements) {
-        const QString text = KeyText(element, QStringLiteral("layerName"));
+        const QString text = c.project->BoundedName(KeyText(element, QStringLiteral("layerName")));
         QString name = text;
         if (name.isEmpty()) {
             // Objects stored without a layer go to the first unnamed layer; later ones are dropped.

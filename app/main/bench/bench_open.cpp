@@ -1,13 +1,18 @@
 // Opening generated shows through the real main window, as File > Open
 // Project does (the chooser answered, the load thread, the refresh of the
-// inventory, the views and the panels), then Delete, Undo and a layer's hide
-// and show on the opened show. Shows of 50, 200, 500 and 1,000 flown
+// inventory, the views and the panels), then Delete and Undo of one system
+// and of all of them, and a layer's hide and show, on the opened show. Shows of 50, 200, 500 and 1,000 flown
 // systems of one box each, and one of 500 systems of ten boxes (5,000
 // elements), every system patched to an output of one of its processors
 // (one processor for eight systems). The summary prints each figure beside
 // its goal: the seconds each further system costs between the larger shows
 // at most twice what it costs between the smaller ones (linear time gives
-// about 1, quadratic 4 to 5), and the 5,000-element show open within 10 s.
+// about 1, quadratic 4 to 5), the 5,000-element show open within 10 s, and
+// Delete and Undo of one system of the 500 within 1 s each.
+// The sizes are opened in interleaved rounds (each round in another order),
+// so that a change of the machine's load reads as spread, not as growth;
+// every figure is the median of the rounds, by wall time and by the process's
+// CPU time (the GUI thread with the load thread and any other).
 // Run through scripts/bench-open.sh (a private HOME and an X server).
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
@@ -48,6 +53,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -72,19 +78,67 @@ struct Show
 std::vector<Show> g_shows
     = { { 50, 1, {} }, { 200, 1, {} }, { 500, 1, {} }, { 1000, 1, {} }, { 500, 10, {} } };
 const int kOperationSizes[] = { 50, 200, 500 };
-const char* const kOperations[] = { "delete", "undo", "layer hide", "layer show" };
+const char* const kOperations[] = { "delete one", "undo one", "delete", "undo", "layer hide", "layer show" };
 
-// Seconds by operation and show size.
-std::map<std::string, std::map<int, double>> g_seconds;
+constexpr int kRounds = 3;
+
+// Wall and CPU seconds of every round of one figure.
+struct Samples
+{
+    std::vector<double> wall, cpu;
+    void Add(double w, double c)
+    {
+        wall.push_back(w);
+        cpu.push_back(c);
+    }
+};
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+}
+
+// Samples by operation and show size.
+std::map<std::string, std::map<int, Samples>> g_samples;
 // The first layer hide and show after an open, by show size.
-std::map<std::string, std::map<int, double>> g_firstToggleSeconds;
-std::map<int, double> g_openSeconds; // one-box shows by size
-double g_bigOpenSeconds = -1; // the 5,000-element show
+std::map<std::string, std::map<int, Samples>> g_firstToggleSamples;
+std::map<int, Samples> g_openSamples; // one-box shows by size
+Samples g_bigOpenSamples; // the 5,000-element show
 QString g_chosenPath;
+
+// Medians of one kind of time by size.
+std::map<int, double> Medians(const std::map<int, Samples>& samples, bool cpu)
+{
+    std::map<int, double> medians;
+    for (const auto& [size, s] : samples)
+        medians[size] = Median(cpu ? s.cpu : s.wall);
+    return medians;
+}
 
 double Seconds(const std::chrono::steady_clock::time_point& start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// CPU seconds of the whole process so far.
+double CpuSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+// Wall and CPU seconds of a call of `operation`.
+template <typename Operation> std::pair<double, double> WallAndCpu(Operation operation)
+{
+    const double cpu = CpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    operation();
+    return { Seconds(start), CpuSeconds() - cpu };
 }
 
 QString LoadAverage()
@@ -164,13 +218,13 @@ int FlownCount()
     return project ? project->GetArrayMap(ZYN_INVENTORY_FLOWN_ARRAY).size() : -1;
 }
 
-// Runs `operation` and lets its queued work run; seconds.
-template <typename Operation> double Timed(Operation operation)
+// Runs `operation` and lets its queued work run; wall and CPU seconds.
+template <typename Operation> std::pair<double, double> Timed(Operation operation)
 {
-    const auto start = std::chrono::steady_clock::now();
-    operation();
-    Settle();
-    return Seconds(start);
+    return WallAndCpu([&] {
+        operation();
+        Settle();
+    });
 }
 
 void TimeOperations(benchmark::State& state, int systems)
@@ -182,33 +236,42 @@ void TimeOperations(benchmark::State& state, int systems)
     for (const ZynSystemLoudSpeakerArray* array : project->GetArrayMap(ZYN_INVENTORY_FLOWN_ARRAY))
         if (array->GetSystemObject())
             ids << array->GetSystemObject()->GetGUID();
+    auto add = [systems](const char* operation, std::pair<double, double> seconds) {
+        g_samples[operation][systems].Add(seconds.first, seconds.second);
+    };
+    // One system, then all of them.
+    project->SetPickedObjectIds({ ids.front() });
+    add("delete one", Timed([] { g_window->onActionDeleteTriggered(); }));
+    if (FlownCount() != systems - 1)
+        state.SkipWithError("Delete did not remove the one system");
+    add("undo one", Timed([] { g_window->onActionUndoTriggered(); }));
+    if (FlownCount() != systems)
+        state.SkipWithError("Undo did not bring the one system back");
     project->SetPickedObjectIds(ids);
-    g_seconds["delete"][systems] = Timed([] { g_window->onActionDeleteTriggered(); });
+    add("delete", Timed([] { g_window->onActionDeleteTriggered(); }));
     if (FlownCount() != 0)
         state.SkipWithError("Delete left systems behind");
-    g_seconds["undo"][systems] = Timed([] { g_window->onActionUndoTriggered(); });
+    add("undo", Timed([] { g_window->onActionUndoTriggered(); }));
     if (FlownCount() != systems)
         state.SkipWithError("Undo did not bring the systems back");
     // The first hide after an open costs a fixed 0.15 to 0.2 s, later ones
-    // little: the fastest of three of each is checked for growth (one slow
+    // little: the fastest of three of each is the round's figure (one slow
     // run would read as growth), the first is printed beside it.
-    double hide = 1e30, show = 1e30;
+    std::pair<double, double> hide { 1e30, 1e30 }, show { 1e30, 1e30 };
     for (int round = 0; round < 3; ++round) {
-        const double hidden
-            = Timed([&] { layers->ToggleLayerVisibility(layer, false, false, std::string()); });
-        const double shown
-            = Timed([&] { layers->ToggleLayerVisibility(layer, false, false, std::string()); });
+        const auto hidden = Timed([&] { layers->ToggleLayerVisibility(layer, false, false, std::string()); });
+        const auto shown = Timed([&] { layers->ToggleLayerVisibility(layer, false, false, std::string()); });
         if (round == 0) {
-            g_firstToggleSeconds["layer hide"][systems] = hidden;
-            g_firstToggleSeconds["layer show"][systems] = shown;
+            g_firstToggleSamples["layer hide"][systems].Add(hidden.first, hidden.second);
+            g_firstToggleSamples["layer show"][systems].Add(shown.first, shown.second);
         }
         hide = std::min(hide, hidden);
         show = std::min(show, shown);
     }
-    g_seconds["layer hide"][systems] = hide;
-    g_seconds["layer show"][systems] = show;
+    add("layer hide", hide);
+    add("layer show", show);
     for (const char* operation : kOperations)
-        state.counters[operation] = g_seconds[operation][systems];
+        state.counters[operation] = g_samples[operation][systems].wall.back();
 }
 
 void BM_Open(benchmark::State& state, const Show* show)
@@ -219,23 +282,23 @@ void BM_Open(benchmark::State& state, const Show* show)
         g_window->GetProjectProperties()->hide();
         Settle();
         g_chosenPath = show->path;
-        const auto start = std::chrono::steady_clock::now();
-        g_window->GetForm()->actionOpen_Project->trigger();
-        QElapsedTimer timeout;
-        timeout.start();
-        while (g_window->GetLoadThread() && timeout.elapsed() < 600000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        Settle();
-        const double seconds = Seconds(start);
+        const auto [seconds, cpu] = WallAndCpu([] {
+            g_window->GetForm()->actionOpen_Project->trigger();
+            QElapsedTimer timeout;
+            timeout.start();
+            while (g_window->GetLoadThread() && timeout.elapsed() < 600000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            Settle();
+        });
         state.SetIterationTime(seconds);
         if (FlownCount() != show->systems) {
             state.SkipWithError("the show did not open whole");
             break;
         }
         if (show->elements == 1)
-            g_openSeconds[show->systems] = seconds;
+            g_openSamples[show->systems].Add(seconds, cpu);
         else
-            g_bigOpenSeconds = seconds;
+            g_bigOpenSamples.Add(seconds, cpu);
         state.counters["systems"] = show->systems;
         state.counters["elements"] = show->systems * show->elements;
         for (int size : kOperationSizes)
@@ -267,37 +330,61 @@ void PrintRow(const std::string& figure, const QString& value, const QString& go
         met ? "met" : "NOT MET");
 }
 
+QString WallAndCpuText(double wall, double cpu)
+{
+    return QString::number(wall, 'f', 3) + " / " + QString::number(cpu, 'f', 3) + " s";
+}
+
 int PrintSummary(const QString& loadBefore)
 {
     std::printf("\nopen scaling: %d logical cores, load average %s before the run, %s after it\n",
         QThread::idealThreadCount(), qPrintable(loadBefore), qPrintable(LoadAverage()));
     std::printf("(no SIMD kernel runs here: opening is the GUI thread's work and the load thread's)\n");
-    std::printf("%-52s | %12s | %-10s | %s\n", "figure", "value", "goal", "");
+    std::printf(
+        "each figure the median of %d interleaved rounds, wall / CPU time; ratios by each\n", kRounds);
+    std::printf("%-52s | %20s | %-10s | %s\n", "figure", "value", "goal", "");
     int failures = 0;
     auto check = [&failures](const std::string& figure, const QString& value, const QString& goal, bool met) {
         PrintRow(figure, value, goal, met);
         failures += met ? 0 : 1;
     };
-    for (const auto& [systems, seconds] : g_openSeconds)
+    for (const auto& [systems, samples] : g_openSamples)
         PrintRow("open, " + std::to_string(systems) + " systems of 1 box",
-            QString::number(seconds, 'f', 2) + " s", QString(), true);
-    const double open = ScalingRatio(g_openSeconds, 50, 200, 1000);
-    check("open: s per system 200->1000 over 50->200", QString::number(open, 'f', 2), "<= 2",
-        open >= 0 && open <= 2.0);
-    check("open, 500 systems of 10 boxes (5,000 elements)", QString::number(g_bigOpenSeconds, 'f', 2) + " s",
-        "< 10 s", g_bigOpenSeconds > 0 && g_bigOpenSeconds < 10.0);
+            WallAndCpuText(Median(samples.wall), Median(samples.cpu)), QString(), true);
+    auto ratios = [](const std::map<int, Samples>& samples, int a, int b, int c) {
+        return std::pair<double, double>(
+            ScalingRatio(Medians(samples, false), a, b, c), ScalingRatio(Medians(samples, true), a, b, c));
+    };
+    auto ratioText = [](std::pair<double, double> r) {
+        return QString::number(r.first, 'f', 2) + " / " + QString::number(r.second, 'f', 2);
+    };
+    // The goal is judged by wall time; CPU time beside it shows what the
+    // machine's load did to it.
+    const auto open = ratios(g_openSamples, 50, 200, 1000);
+    check("open: s per system 200->1000 over 50->200", ratioText(open), "<= 2",
+        open.first >= 0 && open.first <= 2.0);
+    const double big = Median(g_bigOpenSamples.wall);
+    check("open, 500 systems of 10 boxes (5,000 elements)", WallAndCpuText(big, Median(g_bigOpenSamples.cpu)),
+        "< 10 s", big > 0 && big < 10.0);
     for (const char* operation : kOperations) {
-        const std::map<int, double>& seconds = g_seconds[operation];
-        for (const auto& [systems, value] : seconds)
+        const std::map<int, Samples>& samples = g_samples[operation];
+        for (const auto& [systems, s] : samples)
             PrintRow(std::string(operation) + ", " + std::to_string(systems) + " systems",
-                QString::number(value, 'f', 3) + " s", QString(), true);
-        for (const auto& [systems, value] : g_firstToggleSeconds[operation])
+                WallAndCpuText(Median(s.wall), Median(s.cpu)), QString(), true);
+        for (const auto& [systems, s] : g_firstToggleSamples[operation])
             PrintRow(std::string(operation) + ", " + std::to_string(systems)
                     + " systems, the first after the open",
-                QString::number(value, 'f', 3) + " s", QString(), true);
-        const double ratio = ScalingRatio(seconds, 50, 200, 500);
-        check(std::string(operation) + ": s per system 200->500 over 50->200", QString::number(ratio, 'f', 2),
-            "<= 2", ratio >= 0 && ratio <= 2.0);
+                WallAndCpuText(Median(s.wall), Median(s.cpu)), QString(), true);
+        const auto ratio = ratios(samples, 50, 200, 500);
+        check(std::string(operation) + ": s per system 200->500 over 50->200", ratioText(ratio), "<= 2",
+            ratio.first >= 0 && ratio.first <= 2.0);
+    }
+    for (const char* operation : { "delete one", "undo one" }) {
+        const auto found = g_samples[operation].find(500);
+        const double wall = found == g_samples[operation].end() ? -1 : Median(found->second.wall);
+        check(std::string(operation) + ", 500 systems",
+            WallAndCpuText(wall, found == g_samples[operation].end() ? -1 : Median(found->second.cpu)),
+            "< 1 s", wall >= 0 && wall < 1.0);
     }
     return failures;
 }
@@ -342,11 +429,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the main window was not shown\n");
         return 1;
     }
-    for (const Show& show : g_shows)
-        benchmark::RegisterBenchmark(("BM_Open/" + show.Name()).c_str(), BM_Open, &show)
-            ->Iterations(1)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
+    // Round r opens the shows from the r-th on, so that each size comes early
+    // in one round and late in another.
+    for (int round = 0; round < kRounds; ++round)
+        for (std::size_t i = 0; i < g_shows.size(); ++i) {
+            const Show& show = g_shows[(i + std::size_t(round)) % g_shows.size()];
+            benchmark::RegisterBenchmark(
+                ("BM_Open/" + show.Name() + "/round " + std::to_string(round + 1)).c_str(), BM_Open, &show)
+                ->Iterations(1)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+        }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     const int failures = PrintSummary(loadBefore);

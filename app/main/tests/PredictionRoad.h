@@ -45,8 +45,9 @@
 
 // Hides a modal window that stays up longer than 60 s, so that a hung step
 // fails instead of blocking the run. The limit grows as QtTest's own limit
-// per test function does (sanitizer runs raise it from its five minutes):
-// an instrumented prediction keeps its progress window up for minutes.
+// per test function does (the build raises it from its five minutes above
+// CTest's limits): an instrumented prediction, or one on a busy machine,
+// keeps its progress window up for minutes.
 class ModalWatchdog : public QObject
 {
 public:

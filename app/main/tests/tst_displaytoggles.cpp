@@ -92,7 +92,8 @@ private slots:
     void cameraPointsShowTheSavedViews();
     void impactPointDistanceSwitchesEveryWindow();
     void baseMarkerDrawsOnAFlownArray();
-    void gridScaleDrawsInAFlatWindow();
+    void gridScaleDrawsInTheFlatViews_data();
+    void gridScaleDrawsInTheFlatViews();
     void impactPointDistanceMeasuresWhereACentreLineMeetsASurface();
 
 private:
@@ -102,9 +103,10 @@ private:
     void saveAndReopen(const QString& name);
     // Whether every window shows all of the aids (in its renderer and visible).
     static bool shownEverywhere(const QList<vtkActor*>& aids, bool visible);
-    // Window 1 as the user sees it; and how many of its pixels differ between two pictures.
+    // Window 1 as the user sees it; and how many of its pixels differ between two pictures,
+    // leaving out a band of `margin` pixels along each edge.
     static QImage picture(int window = 0);
-    static int changedPixels(const QImage& before, const QImage& after);
+    static int changedPixels(const QImage& before, const QImage& after, int margin = 0);
     QString hint() const { return ZynStatusBar::GetInstance()->GetStatusText(false); }
 
     QTemporaryDir m_appData;
@@ -339,13 +341,13 @@ QImage TestDisplayToggles::picture(int window)
     return view->grabFramebuffer();
 }
 
-int TestDisplayToggles::changedPixels(const QImage& before, const QImage& after)
+int TestDisplayToggles::changedPixels(const QImage& before, const QImage& after, int margin)
 {
     if (before.size() != after.size())
         return -1;
     int changed = 0;
-    for (int y = 0; y < before.height(); ++y)
-        for (int x = 0; x < before.width(); ++x)
+    for (int y = margin; y < before.height() - margin; ++y)
+        for (int x = margin; x < before.width() - margin; ++x)
             changed += before.pixel(x, y) != after.pixel(x, y) ? 1 : 0;
     return changed;
 }
@@ -399,33 +401,65 @@ void TestDisplayToggles::baseMarkerDrawsOnAFlownArray()
     QCOMPARE(changedPixels(before, picture()), 0);
 }
 
-// The grid scale is the ruler of the flat windows: the isometric window the
-// program starts with has none, and the status line names where it shows;
-// in the top view the check draws it.
-void TestDisplayToggles::gridScaleDrawsInAFlatWindow()
+void TestDisplayToggles::gridScaleDrawsInTheFlatViews_data()
 {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("flat");
+    QTest::newRow("isometric") << 0 << false;
+    QTest::newRow("top") << 1 << true;
+    QTest::newRow("front") << 2 << true;
+    QTest::newRow("side") << 3 << true;
+}
+
+// The grid scale is the ruler of the flat views: in the top, front and side
+// views the check draws the division values inside the scene at every zoom;
+// the isometric view has none, and the status line names where it shows.
+// The pixels counted leave out the band along the edges where the view's
+// frame and the two measuring lines lie.
+void TestDisplayToggles::gridScaleDrawsInTheFlatViews()
+{
+    QFETCH(int, button);
+    QFETCH(bool, flat);
+    constexpr int frame = 6;
     QAction* toggle = m_window->GetForm()->actionGrid_Scale_Show_Hide;
     ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
-    QVERIFY(canvas->GetView(0)->isVisible() && !canvas->GetView(1)->isVisible());
-    QVERIFY(ZynGrid::IsThreeDimensionalView(canvas->GetView(0)->GetGrid()->GetSettings()->viewKind));
-    toggle->trigger();
-    QVERIFY2(hint().contains(QStringLiteral("top, front and side views")), qPrintable(hint()));
-    toggle->trigger();
+    // The header's view buttons show the view of each window in the one window.
+    QAbstractButton* viewButton = canvas->GetModelSpaceWidget(0)->GetHeader()->GetViewButton(button);
+    QVERIFY(viewButton && viewButton->isVisible());
+    QTest::mouseClick(viewButton, Qt::LeftButton);
+    ZynModelSpaceView* view = canvas->GetView(0);
+    ZynGrid* grid = view->GetGrid();
+    QCOMPARE(ZynGrid::IsThreeDimensionalView(grid->GetSettings()->viewKind), !flat);
+    QTest::mouseClick(m_window->GetSideBarForm()->zoomToExtentBtn, Qt::LeftButton);
 
-    // The header's second view button shows the view of window 2, the top
-    // view, in the one window.
-    QAbstractButton* button = canvas->GetModelSpaceWidget(0)->GetHeader()->GetViewButton(1);
-    QVERIFY(button && button->isVisible());
-    QTest::mouseClick(button, Qt::LeftButton);
-    ZynGrid* grid = canvas->GetView(0)->GetGrid();
-    QVERIFY(!ZynGrid::IsThreeDimensionalView(grid->GetSettings()->viewKind));
-    const QImage before = picture();
-    toggle->trigger();
-    QVERIFY(grid->GetRuler()->IsShown());
-    QVERIFY(!hint().contains(QStringLiteral("top, front and side views")));
-    QVERIFY(changedPixels(before, picture()) > 0);
-    toggle->trigger();
-    QCOMPARE(changedPixels(before, picture()), 0);
+    // Framed, zoomed in and zoomed out (Ctrl++ and Ctrl+-).
+    const QList<QPair<Qt::Key, int>> zooms { { Qt::Key_Plus, 0 }, { Qt::Key_Plus, 6 },
+        { Qt::Key_Minus, 12 } };
+    QImage previous;
+    for (const auto& zoom : zooms) {
+        for (int step = 0; step < zoom.second; ++step)
+            QTest::keyClick(view, zoom.first, Qt::ControlModifier);
+        const QString where = QStringLiteral("%1 steps of %2, division %3 m")
+                                  .arg(zoom.second)
+                                  .arg(zoom.first == Qt::Key_Plus ? "Ctrl++" : "Ctrl+-")
+                                  .arg(grid->GetSettings()->divisionSize);
+        const QImage before = picture();
+        QVERIFY2(previous.isNull() || changedPixels(previous, before) > 0, qPrintable(where));
+        previous = before;
+        toggle->trigger();
+        QVERIFY(project()->GetGridSettings()->showGridScale);
+        const int drawn = changedPixels(before, picture(), frame);
+        const bool hinted = hint().contains(QStringLiteral("top, front and side views"));
+        toggle->trigger();
+        if (flat) {
+            QVERIFY2(drawn > 20, qPrintable(QStringLiteral("%1 pixels, %2").arg(drawn).arg(where)));
+            QVERIFY(!hinted);
+        } else {
+            QVERIFY2(drawn == 0, qPrintable(QStringLiteral("%1 pixels, %2").arg(drawn).arg(where)));
+            QVERIFY2(hinted, qPrintable(hint()));
+        }
+        QCOMPARE(changedPixels(before, picture()), 0);
+    }
 }
 
 // Impact Point Distance (Ctrl+D), the centre lines shown and a wall with prediction faces across the

@@ -4,6 +4,7 @@
 #include "dialogs/import/ZynImportGraphics.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
 #include "io/exchange/ZynDXFModel.h"
+#include "io/exchange/dxf/ZynDxfExport.h"
 #include "io/exchange/dxf/tests/DxfTestFiles.h"
 #include "io/exchange/older/tests/OlderTestFiles.h"
 #include "io/exchange/reports/tests/XlsxTestReader.h"
@@ -36,6 +37,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -268,6 +270,7 @@ private slots:
     void patchListKeepsTheOldFile();
     void drawingImportAsksAfterTheChoice();
     void dxfImportThroughTheDialog();
+    void venueInMillimetresThroughTheDialog();
     void geometryImportChecksTheKind();
     void modelViewScreenshot();
     void fourViewportsWithoutOverlay();
@@ -416,13 +419,14 @@ void TestExportsImports::splReportRowLimit()
     ZynProject* project = window.GetActiveProject();
     answerChooser(m_folder.filePath("spl.xlsx"));
 
-    project->SetPredictionData(predictionWithPoints(65535));
+    // An .xlsx sheet's 1,048,576 rows: the header and one row a point.
+    project->SetPredictionData(predictionWithPoints(1048575));
     window.onActionPredictionPlainDataReportTriggered();
-    QCOMPARE(m_writers.splRows, 65535);
+    QCOMPARE(m_writers.splRows, 1048575);
     QCOMPARE(m_requests[0].folder, QString());
 
     m_writers = WriterLog();
-    project->SetPredictionData(predictionWithPoints(65536));
+    project->SetPredictionData(predictionWithPoints(1048576));
     window.onActionPredictionPlainDataReportTriggered();
     QVERIFY(m_writers.calls.isEmpty());
     QCOMPARE(texts(ZYN_MESSAGE_WARNING),
@@ -491,8 +495,8 @@ void TestExportsImports::programWritersWriteTheFiles()
     acceptDxfOptions(0);
     ui->actionLoud_Speaker_To_DXF->trigger();
     const QByteArray text = readFile(drawing);
-    QVERIFY(text.startsWith("999\nThis file is exported from TARVEK3D\n0\nSECTION\n2\nBLOCKS\n0\nENDSEC\n"));
-    QCOMPARE(text.count("0\nSECTION\n2\nENTITIES\n"), 2);
+    QVERIFY(text.startsWith(QByteArray::fromStdString(ZynDxfExport::FileStartText())));
+    QCOMPARE(text.count("0\nSECTION\n2\nENTITIES\n"), 1);
     QVERIFY(text.count("3DFACE") >= 2 * 6);
     QVERIFY(text.endsWith("0\nENDSEC\n0\nEOF"));
     QCOMPARE(m_messages->messages.size(), size_t(1));
@@ -705,6 +709,56 @@ void TestExportsImports::dxfImportThroughTheDialog()
     const ZynDxfLayerTable* table = model->GetLayerTable();
     QVERIFY(table->count("walls") && table->count("seats"));
     QCOMPARE(project->GetSettings()->dxfUnits, int(ZYN_METERS));
+}
+
+// A venue drawing in millimetres (written by ezdxf, with SPLINE, TEXT and
+// MTEXT on board): the dialog proposes the unit the drawing names, the hall
+// arrives 40 x 25 m, and the message names what was not drawn.
+void TestExportsImports::venueInMillimetresThroughTheDialog()
+{
+    ZynHomePage::SetDrawingBoundsProvider(nullptr);
+    ZynHomePage window;
+    ZynProject* project = window.GetActiveProject();
+    auto* dialog = window.findChild<ZynImportGraphics*>();
+    QVERIFY(project && dialog);
+    const QString source = QFINDTESTDATA("../../io/exchange/tests/data/hall_R2018_mm.dxf");
+    QVERIFY(!source.isEmpty());
+    const QString drawing = m_folder.filePath("hall_R2018_mm.dxf");
+    QFile::remove(drawing);
+    QVERIFY(QFile::copy(source, drawing));
+    answerChooser(drawing);
+    m_messages->messages.clear();
+    window.GetForm()->actionImport_Graphics->trigger();
+    QVERIFY(dialog->isVisible());
+    auto* units = dialog->findChild<QComboBox*>("distanceUnitValue");
+    QCOMPARE(units->currentText(), QStringLiteral("Millimeters"));
+    auto* fromFile = dialog->findChild<QCheckBox*>("importGraphicsCheckBox");
+    if (!fromFile->isChecked())
+        QTest::mouseClick(fromFile, Qt::LeftButton, {}, QPoint(8, fromFile->height() / 2));
+    QVERIFY(fromFile->isChecked());
+    QTest::mouseClick(dialog->findChild<QPushButton*>("importButton"), Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
+
+    QCOMPARE(project->GetSettings()->dxfUnits, int(ZYN_MILLIMETERS));
+    QVERIFY(texts(ZYN_MESSAGE_SUCCESS).isEmpty());
+    QVERIFY2(
+        texts(ZYN_MESSAGE_WARNING)
+            .contains("Imported file hall_R2018_mm.dxf, but these entities of it were not drawn: 1 MTEXT, "
+                      "1 SPLINE, 1 TEXT"),
+        qPrintable(texts(ZYN_MESSAGE_WARNING).join(" | ")));
+    ZynDXFModel* model = project->GetDXFModel();
+    QVERIFY(model && model->WasRead() && !model->IsLegacyRules());
+    // The shown layers only: the off line at y -5 and the frozen one at y 30
+    // do not count; the seats reach y -2 and 26.2.
+    double bounds[6];
+    QVERIFY(model->GetBounds(bounds));
+    const double expected[4] = { 0, 40, -2, 26.2 };
+    for (int i = 0; i < 4; ++i)
+        QVERIFY2(std::abs(bounds[i] - expected[i]) < 0.01, qPrintable(QString::number(bounds[i])));
+    const ZynDxfLayerTable* table = model->GetLayerTable();
+    QVERIFY(table->count("NOT_IN_TABLE") && table->at("NOT_IN_TABLE").visible);
+    QVERIFY(table->count("FROZEN") && !table->at("FROZEN").visible);
+    QVERIFY(table->count("OFFLAYER") && !table->at("OFFLAYER").visible);
 }
 
 void TestExportsImports::geometryImportChecksTheKind()

@@ -48,9 +48,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyleOptionButton>
@@ -66,6 +68,64 @@
 #include <memory>
 
 namespace {
+
+// The forms are walked in the program's fonts made wider (stretched glyphs),
+// as a machine whose font metrics differ (hinting, another build of the
+// font) would draw them: a room that follows its text grows with it, a room
+// set in pixels must have the difference to spare. The element tables, the
+// choosers and the inventory keep a tenth to spare; the whole walk of every
+// form at 1366 x 768 has room for 3 % (the widest object-settings panels
+// fill the page then). Pictures for the screenshots script are taken in the
+// program's own fonts.
+int widerFontFor(const char* testFunction)
+{
+    const bool wholeWalk = qstrcmp(testFunction, "formsShowTheirWholeTexts") == 0
+        || qstrcmp(testFunction, "flownSettingsShowTheirWholeTexts") == 0;
+    return wholeWalk ? 103 : 110;
+}
+
+bool takingPictures()
+{
+    return !qEnvironmentVariableIsEmpty("TARVEK_SCREENSHOT_DIR");
+}
+
+// Whether the font is the walk's wider one; a font of its own is not.
+bool stretched(const QFont& font)
+{
+    return takingPictures() || font.stretch() == QApplication::font().stretch();
+}
+
+// The width a text of this width needs in this font: a text in a font of its
+// own, not stretched, needs a tenth to spare in addition.
+int withSpare(const QFont& font, int width)
+{
+    return stretched(font) ? width : width + (width + 9) / 10;
+}
+
+// The width a wrapped text of this font may use of the room it has.
+int wrapRoom(const QFont& font, int room)
+{
+    return qMax(stretched(font) ? room : room * 10 / 11, 1);
+}
+
+// The font a fault was measured in: family, style, pixel size and the file
+// fontconfig gives for them.
+QString fontNote(const QFont& font)
+{
+    const QFontInfo info(font);
+    const QString pattern = QStringLiteral("%1:style=%2:pixelsize=%3")
+                                .arg(info.family(), info.styleName())
+                                .arg(info.pixelSize());
+    QProcess match;
+    match.start(QStringLiteral("fc-match"), { QStringLiteral("-f"), QStringLiteral("%{file}"), pattern });
+    const QString file = match.waitForFinished(5000) ? QString::fromLocal8Bit(match.readAllStandardOutput())
+                                                     : QStringLiteral("(fc-match gave no answer)");
+    return QStringLiteral("[%1 %2 %3 px, stretch %4 %, %5]")
+        .arg(info.family(), info.styleName())
+        .arg(info.pixelSize())
+        .arg(font.stretch())
+        .arg(file);
+}
 
 // The text a label or button shows, without markup; empty for none.
 QString shownText(QWidget* widget)
@@ -146,16 +206,18 @@ QStringList cutsOf(QWidget* widget, const QString& where)
     if (auto* label = qobject_cast<QLabel*>(widget)) {
         if (label->wordWrap() && !label->text().isEmpty() && label->pixmap(Qt::ReturnByValue).isNull()) {
             const int width = label->contentsRect().width() - qMax(label->indent(), 0) - 2 * label->margin();
+            const int wrapped = wrapRoom(label->font(), width);
             const QRect needed = label->fontMetrics().boundingRect(
-                QRect(0, 0, qMax(width, 1), 100000), Qt::TextWordWrap, shownPlainText(label));
+                QRect(0, 0, wrapped, 100000), Qt::TextWordWrap, shownPlainText(label));
             const int height = label->contentsRect().height() - 2 * label->margin();
-            if (needed.height() > height || needed.width() > width)
-                faults << QStringLiteral("%1 \"%2\" needs %3 x %4 px, has %5 x %6")
+            if (needed.height() > height || needed.width() > wrapped)
+                faults << QStringLiteral("%1 \"%2\" needs %3 x %4 px with room to spare, has %5 x %6 %7")
                               .arg(where, shownPlainText(label))
-                              .arg(needed.width())
+                              .arg(withSpare(label->font(), needed.width()))
                               .arg(needed.height())
                               .arg(width)
-                              .arg(height);
+                              .arg(height)
+                              .arg(fontNote(label->font()));
         }
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         if (!combo->currentText().isEmpty() && !combo->isEditable()) {
@@ -170,12 +232,14 @@ QStringList cutsOf(QWidget* widget, const QString& where)
             int room = field.width() - 2;
             if (!option.currentIcon.isNull())
                 room -= option.iconSize.width() + 4;
-            const int needed = combo->fontMetrics().horizontalAdvance(combo->currentText());
+            const int needed
+                = withSpare(combo->font(), combo->fontMetrics().horizontalAdvance(combo->currentText()));
             if (needed > room)
-                faults << QStringLiteral("%1 shows \"%2\" in %3 px, needs %4")
+                faults << QStringLiteral("%1 shows \"%2\" in %3 px, needs %4 with room to spare %5")
                               .arg(where, combo->currentText())
                               .arg(room)
-                              .arg(needed);
+                              .arg(needed)
+                              .arg(fontNote(combo->font()));
         }
     } else if (auto* plot = qobject_cast<ZynPlot*>(widget)) {
         // Axis titles and tick labels as last drawn: none over another, none
@@ -199,7 +263,9 @@ QStringList cutsOf(QWidget* widget, const QString& where)
         }
     } else if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) {
         if (!qobject_cast<QAbstractItemView*>(area) && area->horizontalScrollBar()->isVisible())
-            faults << QStringLiteral("%1 scrolls sideways").arg(where);
+            faults << QStringLiteral("%1 scrolls sideways by %2 px")
+                          .arg(where)
+                          .arg(area->horizontalScrollBar()->maximum());
     }
     return faults;
 }
@@ -229,14 +295,16 @@ QStringList faultsOf(QWidget* window, const QString& form, const QSize& screen)
         if (!text.isEmpty()) {
             int needed = 0;
             for (const QString& line : text.split(QLatin1Char('\n')))
-                needed = qMax(needed, widget->fontMetrics().horizontalAdvance(line));
+                needed
+                    = qMax(needed, withSpare(widget->font(), widget->fontMetrics().horizontalAdvance(line)));
             const int room = roomFor(widget);
             if (needed > room)
-                faults << QStringLiteral("%1: %2 \"%3\" needs %4 px, has %5 of %6")
+                faults << QStringLiteral("%1: %2 \"%3\" needs %4 px with room to spare, has %5 of %6 %7")
                               .arg(form, name, QString(text).replace(QLatin1Char('\n'), QLatin1String(" / ")))
                               .arg(needed)
                               .arg(room)
-                              .arg(widget->width());
+                              .arg(widget->width())
+                              .arg(fontNote(widget->font()));
         }
         // A text widened past its neighbour is drawn over by it.
         if (!text.isEmpty() && widget->parentWidget()) {
@@ -245,8 +313,11 @@ QStringList faultsOf(QWidget* window, const QString& form, const QSize& screen)
                 auto* other = qobject_cast<QWidget*>(object);
                 if (!other || other == widget || !other->isVisibleTo(window) || other < widget)
                     continue;
-                if ((qobject_cast<QLabel*>(other) || qobject_cast<QAbstractButton*>(other))
-                    && !shownText(other).isEmpty() && own.intersects(other->geometry()))
+                auto* otherButton = qobject_cast<QAbstractButton*>(other);
+                const bool shows
+                    = !shownText(other).isEmpty() || (otherButton && !otherButton->icon().isNull());
+                if ((qobject_cast<QLabel*>(other) || otherButton) && shows
+                    && own.intersects(other->geometry()))
                     faults << QStringLiteral("%1: %2 \"%3\" overlaps %4")
                                   .arg(form, name, text, other->objectName());
             }
@@ -324,6 +395,7 @@ void TestLabelsFit::initTestCase()
     const ZynApplicationSetup::CrashReporting noCrashReporting { [](const std::string&) {}, [] {} };
     m_messageBox.reset(ZynApplicationSetup::InitializeServices(noCrashReporting));
     QVERIFY(m_messageBox);
+
     ZynUISettings::GetInstance()->SetShowWelcomePage(false);
     const QString fixtureError = WriteOmniSoloBox();
     QVERIFY2(fixtureError.isEmpty(), qPrintable(fixtureError));
@@ -340,6 +412,11 @@ void TestLabelsFit::cleanupTestCase()
 
 void TestLabelsFit::init()
 {
+    if (!takingPictures()) {
+        QFont wider = QApplication::font();
+        wider.setStretch(widerFontFor(QTest::currentTestFunction()));
+        QApplication::setFont(wider);
+    }
     StartMainWindowTest(m_messages);
     ZynHomePage::SetScreenWidthProvider(nullptr);
     m_window = std::make_unique<ZynHomePage>();
@@ -392,6 +469,16 @@ void TestLabelsFit::verifyNoFaults(const QStringList& faults)
     // One line each: the failure message of QtTest is cut after a kilobyte.
     for (const QString& fault : others + known)
         qWarning().noquote() << fault;
+    if (!faults.isEmpty()) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        qWarning().noquote() << QStringLiteral(
+            "Measured on %1, screen %2 x %3 at %4 dpi, device pixel ratio %5")
+                                    .arg(QGuiApplication::platformName())
+                                    .arg(screen->geometry().width())
+                                    .arg(screen->geometry().height())
+                                    .arg(screen->logicalDotsPerInch())
+                                    .arg(screen->devicePixelRatio());
+    }
     QVERIFY2(others.isEmpty(),
         qPrintable(QStringLiteral("%1 texts or buttons cut or overlapping").arg(others.size())));
     if (!known.isEmpty()) {
@@ -535,6 +622,8 @@ void TestLabelsFit::groundStackedSettingsShowWholeModels()
     QVERIFY(QTest::qWaitForWindowExposed(window));
     ZynProject* project = window->GetActiveProject();
     QVERIFY(project);
+    // A processor for the elements' outputs.
+    window->onInsertSignalProcessor(QStringLiteral("Ostrel 616"), QStringLiteral("P"));
     ZynLSInsert* dialog = OpenInsertPage(*window, QStringLiteral("Groundstacked Loudspeaker System"));
     QVERIFY(dialog);
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("okBtn")), Qt::LeftButton);
@@ -571,13 +660,33 @@ void TestLabelsFit::groundStackedSettingsShowWholeModels()
         QTest::keyClick(chooser, chooser->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
     QCOMPARE(panel->GetCurrentArray()->GetElements().front().GetModel(), longest);
     walkStack(QStringLiteral("1366x768 ground-stacked Object Settings, the longest base chosen"));
+    // The top element patched to the processor: its output chooser shows the
+    // whole channel name, number included.
+    const auto choose = [&](int column) {
+        auto* cell = qobject_cast<QComboBox*>(table->indexWidget(model->index(0, column)));
+        QVERIFY(cell);
+        cell->setFocus();
+        QTest::keyClick(cell, Qt::Key_Down);
+    };
+    table->scrollToTop();
+    choose(ZynLoudSpeakerModel::Processor);
+    QCOMPARE(
+        model->index(0, ZynLoudSpeakerModel::Processor).data(Qt::EditRole).toString(), QStringLiteral("P"));
+    choose(ZynLoudSpeakerModel::Output);
+    const QString channel = model->index(0, ZynLoudSpeakerModel::Output).data(Qt::EditRole).toString();
+    QVERIFY2(channel.contains(QRegularExpression(QStringLiteral("\\d$"))), qPrintable(channel));
+    walkStack(QStringLiteral("1366x768 ground-stacked Object Settings, an output chosen"));
     const QHeaderView* header = table->horizontalHeader();
     for (int column = 0; column < header->count(); ++column) {
-        if (!header->isSectionHidden(column) && header->sectionSize(column) < header->sectionSizeHint(column))
-            faults << QStringLiteral("element table title \"%1\" has %2 px, needs %3")
-                          .arg(model->headerData(column, Qt::Horizontal).toString())
+        const QString title = model->headerData(column, Qt::Horizontal).toString();
+        const int text = header->fontMetrics().horizontalAdvance(title);
+        const int needed = header->sectionSizeHint(column) + withSpare(header->font(), text) - text;
+        if (!header->isSectionHidden(column) && header->sectionSize(column) < needed)
+            faults << QStringLiteral("element table title \"%1\" has %2 px, needs %3 with room to spare %4")
+                          .arg(title)
                           .arg(header->sectionSize(column))
-                          .arg(header->sectionSizeHint(column));
+                          .arg(needed)
+                          .arg(fontNote(header->font()));
     }
     QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
     verifyNoFaults(faults);
@@ -735,16 +844,18 @@ void TestLabelsFit::inventoryShowsWholeNamesAndTypes()
             const QModelIndex index = table->model()->index(row, column);
             const QString text = index.data().toString();
             const QRect cell = table->visualRect(index);
-            const QRect needed = table->fontMetrics().boundingRect(
-                QRect(0, 0, cell.width() - margin, 100000), Qt::TextWordWrap, text);
-            if (needed.width() > cell.width() - margin || needed.height() > cell.height())
-                faults << QStringLiteral(
-                    "1366x768 loudspeaker inventory \"%1\" needs %2 x %3 px, has %4 x %5")
+            const int wrapped = wrapRoom(table->font(), cell.width() - margin);
+            const QRect needed
+                = table->fontMetrics().boundingRect(QRect(0, 0, wrapped, 100000), Qt::TextWordWrap, text);
+            if (needed.width() > wrapped || needed.height() > cell.height())
+                faults << QStringLiteral("1366x768 loudspeaker inventory \"%1\" needs %2 x %3 px with room "
+                                         "to spare, has %4 x %5 %6")
                               .arg(text)
-                              .arg(needed.width())
+                              .arg(withSpare(table->font(), needed.width()))
                               .arg(needed.height())
                               .arg(cell.width() - margin)
-                              .arg(cell.height());
+                              .arg(cell.height())
+                              .arg(fontNote(table->font()));
         }
     }
     saveScreenshot(window, QStringLiteral("1366x768 loudspeaker inventory"));

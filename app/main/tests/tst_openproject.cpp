@@ -557,7 +557,10 @@ void TestOpenProject::replacementAskedOnGuiThread()
     QString result;
     std::unique_ptr<QThread> loader(QThread::create([&] { result = callback(QStringLiteral("Gone")); }));
     loader->start();
+    // isFinished() is true already while the thread ends: wait() returns
+    // once it has.
     QTRY_VERIFY(loader->isFinished());
+    QVERIFY(loader->wait());
     QVERIFY(onGuiThread);
     QCOMPARE(asked, QStringList { QStringLiteral("Loudspeaker model 'Gone' not found.") });
     QCOMPARE(result, QStringLiteral("Box2"));
@@ -566,6 +569,7 @@ void TestOpenProject::replacementAskedOnGuiThread()
     loader.reset(QThread::create([&] { result = callback(QStringLiteral("Lost")); }));
     loader->start();
     QTRY_VERIFY(loader->isFinished());
+    QVERIFY(loader->wait());
     QCOMPARE(result, QString());
 }
 
@@ -590,6 +594,22 @@ void TestOpenProject::cancelledOpenChangesNothing()
     QCOMPARE(manager()->GetProjectCount(), 1);
     QVERIFY(!window.IsViewsClearingForProjectChange());
 
+    // A sound project that the temporary folder has no room for: the message
+    // blames the folder, not the file.
+    QVERIFY(ZynProjectArchive().SaveTarvekFile(
+        manager()->GetActiveProject(), QStringLiteral("sound.tarvek"), m_dir.path()));
+    m_chosenPath = m_dir.filePath(QStringLiteral("sound.tarvek"));
+    ZynProjectArchive::setFreeSpaceForTesting(10);
+    window.GetForm()->actionOpen_Project->trigger();
+    ZynProjectArchive::setFreeSpaceForTesting(-1);
+    QCOMPARE(m_messages->texts().size(), 2);
+    QVERIFY2(m_messages->texts().last().startsWith(QStringLiteral("Cannot open project file: "))
+            && m_messages->texts().last().contains(
+                QStringLiteral("but only 10 bytes is free on the disk of ")),
+        qPrintable(m_messages->texts().last()));
+    QCOMPARE(manager()->GetProjectCount(), 1);
+    QVERIFY(!window.IsViewsClearingForProjectChange());
+
     // The older-product open refuses what is not one of its archives.
     const QString notAnArchive = m_dir.filePath(QStringLiteral("old.zip"));
     QVERIFY(writeFile(notAnArchive, "plain text"));
@@ -597,7 +617,7 @@ void TestOpenProject::cancelledOpenChangesNothing()
     window.GetForm()->actionOpenTarvekXT_Project_2->trigger();
     QCOMPARE(m_choosers.last().caption, QStringLiteral("Open TarvekXT Project"));
     QCOMPARE(m_choosers.last().filter, QStringLiteral("TarvekXT Project files (*.zip)"));
-    QCOMPARE(m_messages->texts().size(), 2);
+    QCOMPARE(m_messages->texts().size(), 3);
     QCOMPARE(m_messages->texts().last(), QStringLiteral("Invalid Project"));
     QCOMPARE(manager()->GetProjectCount(), 1);
     QVERIFY(!window.IsViewsClearingForProjectChange());

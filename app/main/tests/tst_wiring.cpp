@@ -916,7 +916,7 @@ void TestWiring::panelAndDialogTablesReachTheirReceivers()
         { "panelFurther", [&] { emit window.GetInventoryModel()->itemRenamed(QModelIndex(), "a"); },
             "ZynHomePage::onInventoryTableItemRenamed" },
     };
-    const QMap<QString, int> sizes { { "insert", 29 }, { "processor", 28 }, { "panelMatrix", 72 },
+    const QMap<QString, int> sizes { { "insert", 30 }, { "processor", 28 }, { "panelMatrix", 72 },
         { "panelFurther", 24 } };
     for (auto it = sizes.cbegin(); it != sizes.cend(); ++it) {
         const QVector<QMetaObject::Connection> table = window.ConnectionTable(it.key());

@@ -113,6 +113,8 @@ ZynObjectPropertiesRecord* ZynActionExecution::NewOperand(ZynObject* object) con
     record->loudSpeaker = record->objectType == ZYN_SYSTEM_OBJECT && object->GetStateFlag();
     record->name = object->GetName();
     record->id = object->GetGUID();
+    if (ZynLayerManager* layers = m_project ? m_project->GetLayerManager() : nullptr)
+        record->insertionIndex = layers->GetInsertionIndex(object);
     return record;
 }
 

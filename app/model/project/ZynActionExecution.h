@@ -126,6 +126,12 @@ private:
     bool DeleteByIds(const QStringList& ids);
     // Deletes, without recording, the objects a failed step had built.
     void TakeBackCreated(const QStringList& ids);
+    // Objects re-created from their records go back to where they were
+    // listed (undo of a delete or an ungroup), not to the end.
+    void RestoreInsertionOrder(const ObjectOperands& operands);
+    // The members of a group broken up by undoing its grouping go back to
+    // where they were listed before it.
+    void RestoreMemberOrder(const ZynObjectPropertiesRecord& group);
     // A record with layer GUID, type, name and GUID of the object.
     ZynObjectPropertiesRecord* NewOperand(ZynObject* object) const;
     void AddOrDelete(ZynAction* action);

@@ -104,6 +104,15 @@ void SwapSizes(ZynObject* object, ZynObjectPropertiesRecord* operand, const Size
     operand->length = kept[4];
 }
 
+// Objects back to the places they were listed at, the lowest first: each
+// lands where it was once those before it are back.
+void MoveToListedPlaces(ZynLayerManager& layers, std::vector<std::pair<int, ZynObject*>> placed)
+{
+    std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [index, object] : placed)
+        layers.MoveInsertedObject(object, index);
+}
+
 // Whether an object of the project already holds the id of an operand that
 // would build a new object (a drawing in progress takes its points instead).
 bool AnyIdTaken(ZynProject* project, const ZynActionExecution::ObjectOperands& operands)
@@ -124,6 +133,35 @@ bool AnyIdTaken(ZynProject* project, const ZynActionExecution::ObjectOperands& o
 }
 
 } // namespace
+
+void ZynActionExecution::RestoreInsertionOrder(const ObjectOperands& operands)
+{
+    ZynLayerManager* layers = m_project ? m_project->GetLayerManager() : nullptr;
+    if (!layers)
+        return;
+    std::vector<std::pair<int, ZynObject*>> placed;
+    for (const ZynObjectPropertiesRecord* operand : operands) {
+        ZynObject* object
+            = operand && operand->insertionIndex >= 0 ? layers->GetObject(operand->id) : nullptr;
+        if (object && layers->GetInsertionIndex(object) >= 0)
+            placed.emplace_back(operand->insertionIndex, object);
+    }
+    MoveToListedPlaces(*layers, placed);
+}
+
+void ZynActionExecution::RestoreMemberOrder(const ZynObjectPropertiesRecord& group)
+{
+    ZynLayerManager* layers = m_project ? m_project->GetLayerManager() : nullptr;
+    if (!layers)
+        return;
+    std::vector<std::pair<int, ZynObject*>> placed;
+    for (auto it = group.memberInsertionIndexes.cbegin(); it != group.memberInsertionIndexes.cend(); ++it) {
+        ZynObject* member = it.value() >= 0 ? layers->GetObject(it.key()) : nullptr;
+        if (member && layers->GetInsertionIndex(member) >= 0)
+            placed.emplace_back(it.value(), member);
+    }
+    MoveToListedPlaces(*layers, placed);
+}
 
 // The newest first: a group goes before the members it was given, which
 // stay in the project until their own turn.
@@ -379,6 +417,8 @@ bool ZynActionExecution::CreateObjectsFromOperandList(const ObjectOperands& oper
         }
         if (!result)
             TakeBackCreated(created);
+        else
+            RestoreInsertionOrder(operands);
         if (m_project)
             m_project->SetBulkUpdate(false);
         if (ZynCanvasManager* canvasManager = canvas())
@@ -420,6 +460,7 @@ bool ZynActionExecution::DeleteObjectsFromOperandList(const ObjectOperands& oper
                 const QList<ZynObject*> members = m_services->GetMembers(object);
                 const bool systems = m_services->ContainsSystemObject(object);
                 m_services->BreakAssembly(object, false);
+                RestoreMemberOrder(*operand);
                 if (!systems) {
                     for (ZynObject* member : members) {
                         if (member && member->HasPredictionFace())
@@ -693,6 +734,7 @@ bool ZynActionExecution::DeleteModifiedObjectsFromOperandList(const ObjectOperan
         bool result = true;
         for (size_t i = size_t(results); i < operands.size(); ++i)
             result = CreateFromOperand(operands[i]) && result;
+        RestoreInsertionOrder(operands);
         if (m_project)
             m_project->SetBulkUpdate(false);
         if (ZynCanvasManager* canvasManager = canvas())

@@ -18,4 +18,7 @@ struct ZynLayerDescription
     bool hasColour = false;
     double inactiveColour[4] = { 0.0, 0.0, 0.0, 1.0 };
     bool hasInactiveColour = false;
+    // A DXF drawing stored by a project written before the sound DXF rules:
+    // drawn as it was then.
+    bool dxfLegacyRules = false;
 };

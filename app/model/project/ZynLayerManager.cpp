@@ -127,6 +127,24 @@ int ZynLayerManager::InsertLayerAfter(const std::string& afterName, ZynLayer* la
     return int(it - m_ordered.begin());
 }
 
+QHash<QString, int> ZynLayerManager::GetInsertionIndexes(const QStringList& ids) const
+{
+    QHash<QString, int> indexes;
+    for (const QString& id : ids) {
+        if (const ZynObject* object = GetObject(id))
+            indexes.insert(id, GetInsertionIndex(object));
+    }
+    return indexes;
+}
+
+void ZynLayerManager::MoveInsertedObject(ZynObject* object, int index)
+{
+    const int from = m_inserted.indexOf(object);
+    if (from < 0)
+        return;
+    m_inserted.move(from, std::clamp(index, 0, m_inserted.size() - 1));
+}
+
 std::string ZynLayerManager::GetUniqueLayerName(const std::string& base) const
 {
     if (m_byName.empty())
@@ -163,6 +181,7 @@ void ZynLayerManager::AddDXFModelLayer(const QString& fileName, int flag, ZynLay
 {
     auto model = std::make_unique<ZynDXFModel>(fileName);
     model->SetExtentFlag(flag != 0);
+    model->SetLegacyRules(description.dxfLegacyRules);
     ZynDXFModel* dxf = model.get();
     description.kind = ZynLayerDescription::Dxf;
     ZynLayer* layer = AddDrawingModelLayer(std::move(model), description);

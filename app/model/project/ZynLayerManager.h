@@ -101,6 +101,15 @@ public:
     void AddInsertedObject(ZynObject* object) { m_inserted.append(object); }
     void RemoveInsertedObject(ZynObject* object) { m_inserted.removeAll(object); }
     const QList<ZynObject*>& GetInsertedObjects() const { return m_inserted; }
+    // Where an object stands in the order objects are listed, or -1.
+    int GetInsertionIndex(const ZynObject* object) const
+    {
+        return m_inserted.indexOf(const_cast<ZynObject*>(object));
+    }
+    // Where each of the objects stands before a command removes any of them.
+    QHash<QString, int> GetInsertionIndexes(const QStringList& ids) const;
+    // Moves a listed object to `index` of that order (clamped to it).
+    void MoveInsertedObject(ZynObject* object, int index);
     void MoveObjectToLayer(ZynObject* object, ZynLayer* from, ZynLayer* to);
     int ToggleLayerVisibility(const std::string& name, const bool& dxfSubLayer, const bool& skpSubLayer,
         const std::string& subLayer);

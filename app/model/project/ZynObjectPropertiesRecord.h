@@ -7,6 +7,7 @@
 #include "model/scene/ZynObjectTypes.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QVector>
 
@@ -62,6 +63,7 @@ struct ZynObjectPropertiesRecord
     double depth = 0.0;
     // 10 to 13
     QString layerId; // GUID of the object's layer
+    int insertionIndex = -1; // where it stood in the order objects are listed, or -1
     QString previousLayerId; // layer change: the layer the object left
     QString newLayerId; // layer change: the layer the object went to
     QString layerName; // files only
@@ -118,6 +120,8 @@ struct ZynObjectPropertiesRecord
     // Undo only: rotX, rotY, rotZ of each member of memberIds as its record
     // held them, so that members an ungroup turned get their angles back.
     QVector<double> memberRotations;
+    // A group made of listed objects: where each member stood before, by id.
+    QMap<QString, int> memberInsertionIndexes;
     QList<double> referencePosition; // the fixed reference position of a multilevel visual aid
     // 54 to 58
     int pointSourceSplitIndex = 0;

@@ -594,6 +594,13 @@ public:
     int GetDroppedGeometryEntryCount() const { return m_droppedGeometryEntries; }
     // At load end: one warning with the count of dropped entries, then a reset.
     void ReportDroppedGeometryEntries();
+    // A name read from a project file, cut to MaxNameLength characters (a
+    // name of megabytes stalls every view that lays it out); cut names are
+    // counted for ReportCutNames.
+    static constexpr int MaxNameLength = 1024;
+    QString BoundedName(const QString& name);
+    // At load end: one warning with the count of names cut, then a reset.
+    void ReportCutNames();
     // --- end of re-creating objects ---------------------------------------------
     // --- Editing (ZynProjectEditing.cpp) --------------------------------------
     // Keeps the object's placement as the start of an edit; with `hideFaces`
@@ -975,5 +982,6 @@ private:
     int m_centreLineUpdates = 0;
     int m_gridLimitUpdates = 0;
     int m_droppedGeometryEntries = 0;
+    int m_cutNames = 0;
     SurfaceIntersectionFinder m_intersectionFinder;
 };

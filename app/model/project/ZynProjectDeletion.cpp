@@ -218,6 +218,8 @@ void ZynProject::DeleteObjects(const QStringList& ids, bool& touchedResults, int
     std::vector<ZynObjectPropertiesRecord*> operands;
     bool centreLines = false;
     QSet<QString> done;
+    // The places before any of them goes: an undo puts each back there.
+    const QHash<QString, int> listed = m_layerManager->GetInsertionIndexes(ids);
     for (const QString& id : ids) {
         if (done.contains(id))
             continue;
@@ -228,8 +230,10 @@ void ZynProject::DeleteObjects(const QStringList& ids, bool& touchedResults, int
         ZynLayer* layer = object->GetLayer();
         const int type = object->GetObjectType();
         // The record is taken while the object and its names are intact.
-        if (record == 1 && m_actionExecution)
+        if (record == 1 && m_actionExecution) {
             m_actionExecution->CreateOperandFromObject(object, operands, false);
+            operands.back()->insertionIndex = listed.value(id, -1);
+        }
 
         DeletionEffects effects;
         if (type == ZYN_SYSTEM_OBJECT) {

@@ -128,13 +128,16 @@ bool ZynProject::ModifyObject(
     const int type = object->GetObjectType();
     ZynPrimitiveProperties* record = object->GetProperties();
 
-    // The placement is tried first; a refused one puts the kept record back.
+    // The placement is tried first; a refused one changes nothing: the
+    // object goes back to the values saved when the edit began (or, without
+    // them, to the record as it came).
     ZynPrimitiveProperties kept;
     kept.CopyValues(*record);
     if (type != ZYN_FREE_DRAW)
         object->UpdateProperties();
     if (!object->MoveToPropertiesPosition(true, true)) {
-        record->CopyValues(kept);
+        const bool saved = m_workingProperties && m_workingObjectId == id;
+        record->CopyValues(saved ? *m_workingProperties : kept);
         object->MoveToPropertiesPosition(true, false);
         return false;
     }

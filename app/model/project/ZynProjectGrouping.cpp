@@ -45,6 +45,9 @@ int ZynProject::GroupPickedObjects()
         return code;
     const ZYN_OBJECT_TYPE type
         = objects.first()->GetObjectType() == ZYN_SYSTEM_OBJECT ? ZYN_SYSTEM_GROUP_OBJECT : ZYN_GROUP_OBJECT;
+    QMap<QString, int> listed;
+    for (ZynObject* object : objects)
+        listed.insert(object->GetGUID(), m_layerManager ? m_layerManager->GetInsertionIndex(object) : -1);
     auto* group = dynamic_cast<ZynObjectAssembly*>(GetObjectsAssembly(objects, type));
     if (!group)
         return 1;
@@ -89,6 +92,8 @@ int ZynProject::GroupPickedObjects()
         for (int i = 0; i < 3; ++i)
             operand->centre[i] = float(centre[i]);
         operand->memberIds = m_pickedObjectIds;
+        operand->memberInsertionIndexes = listed;
+        operand->insertionIndex = m_layerManager ? m_layerManager->GetInsertionIndex(group) : -1;
         if (const ZynPrimitiveProperties* properties = group->GetProperties()) {
             operand->rotation[0] = properties->rotX;
             operand->rotation[1] = properties->rotY;
@@ -147,6 +152,9 @@ void ZynProject::ExplodePickedObjects()
     if (ZynCanvasManager* canvasManager = canvas())
         canvasManager->RemoveObjectsFromViews(ids);
     std::vector<ZynObjectPropertiesRecord*> operands;
+    // The places before any of them goes: an undo puts each back there.
+    const QHash<QString, int> listed
+        = m_layerManager ? m_layerManager->GetInsertionIndexes(ids) : QHash<QString, int>();
     for (const QString& id : ids) {
         auto* group = dynamic_cast<ZynObjectAssembly*>(FindUnlockedObject(id));
         if (!group || !m_actionExecution)
@@ -160,6 +168,7 @@ void ZynProject::ExplodePickedObjects()
             RemoveObjectFromMeshing(group);
         // The members stay in the project: the undo gathers them again by id.
         m_actionExecution->CreateOperandFromObject(group, operands, true);
+        operands.back()->insertionIndex = listed.value(id, -1);
         if (type == ZYN_SYSTEM_GROUP_OBJECT)
             ForgetGroupName(group);
         group->BreakAssembly(false);

@@ -87,17 +87,26 @@ bool ZynProjectManager::OpenProject(ZynProject* project, QString path, ZynReplac
                 ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Opening cancelled: ") + path);
             else
                 ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_ERROR, text, QString(), -1);
-        } else if (!archive.DamagedParts().isEmpty()) {
-            // The tolerant open filled those parts with defaults; saving over
-            // the original would lose what they held, so the next Save asks
-            // for a name.
+        } else if (!archive.DamagedParts().isEmpty() || !archive.LeftOut().isEmpty()) {
+            // The tolerant open filled those parts with defaults, or left
+            // some of their content out; saving over the original would lose
+            // what they held, so the next Save asks for a name.
             project->SetFilePath(QString());
             project->SetLastSavedPath(QString());
-            ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING,
-                QStringLiteral("Parts of the project file %1 are missing or damaged and were replaced by "
-                               "defaults: %2.\nSave the project under a new name to keep the original file.")
-                    .arg(QDir::toNativeSeparators(path), archive.DamagedParts().join(QStringLiteral(", "))),
-                QString(), -1);
+            const QString file = QDir::toNativeSeparators(path);
+            QStringList lines;
+            if (!archive.DamagedParts().isEmpty())
+                lines << QStringLiteral(
+                    "Parts of the project file %1 are missing or damaged and were replaced "
+                    "by defaults: %2.")
+                             .arg(file, archive.DamagedParts().join(QStringLiteral(", ")));
+            if (!archive.LeftOut().isEmpty())
+                lines << QStringLiteral("Some content of the project file %1 could not be read and was left "
+                                        "out: %2.")
+                             .arg(file, archive.LeftOut().join(QStringLiteral("; ")));
+            lines << QStringLiteral("Save the project under a new name to keep the original file.");
+            ZynMessageHandler::instance()->ShowMessage(
+                ZYN_MESSAGE_WARNING, lines.join(QLatin1Char('\n')), QString(), -1);
         } else if (!path.endsWith(tarvekSuffix)) {
             // An older product's archive is a source, not this project's
             // file: the first Save asks for a name and leaves the archive.
@@ -238,10 +247,13 @@ void ZynProjectManager::ExportQuenorFile(QString path)
     archive.ExportQuenorFile(project, info.fileName(), info.absolutePath());
 }
 
-QString ZynProjectManager::GetProjectFileType(QString path)
+QString ZynProjectManager::GetProjectFileType(QString path, QString* folderProblem)
 {
     ZynProjectArchive archive;
-    return archive.GetProjectFileType(path);
+    const QString kind = archive.GetProjectFileType(path);
+    if (folderProblem)
+        *folderProblem = kind.isEmpty() && archive.FolderFault() ? archive.ErrorText() : QString();
+    return kind;
 }
 
 QPair<QString, QString> ZynProjectManager::ImportDxfFromArchive(const QString& path)

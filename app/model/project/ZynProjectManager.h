@@ -47,7 +47,9 @@ public:
     ZynProject* GetProject(const int& index) const;
     int GetProjectCount() const { return m_projects.size(); }
     void ExportQuenorFile(QString path);
-    QString GetProjectFileType(QString path);
+    // `folderProblem`, when given, receives why the kind could not be told
+    // when the fault lay with the temporary folder, not with the file.
+    QString GetProjectFileType(QString path, QString* folderProblem = nullptr);
     // The drawing's file name and the distance unit text of an older project.
     QPair<QString, QString> ImportDxfFromArchive(const QString& path);
 

@@ -17,6 +17,7 @@
 #include "model/scene/ZynObjectFactory.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
 #include "model/scene/ZynPrimitiveProperties.h"
+#include "model/scene/ZynTrapezoid.h"
 #include "model/systems/ZynArrayElementList.h"
 #include "model/systems/ZynGradientComposition.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
@@ -291,6 +292,12 @@ ZynObject* ZynProject::CreateObjectCopy(ZynObject* source, unsigned int mode)
         copy->GetProperties()->CopyValues(*source->GetProperties());
         copy->GetProperties()->SetType(source->GetProperties()->GetType());
         copy->GetProperties()->SetSectionPlane(false);
+    }
+    // A trapezoid builds its corners in its constructor, at the default
+    // size, and keeps a unit scale: they are built again at the copied size.
+    if (auto* trapezoid = dynamic_cast<ZynTrapezoid*>(copy)) {
+        trapezoid->ApplyScaleToTransform(nullptr);
+        trapezoid->BuildPoints();
     }
     if (m_settings) {
         copy->ShowLayerColour(m_settings->showLayerColour);

@@ -869,3 +869,32 @@ void ZynProject::ReportDroppedGeometryEntries()
         QStringLiteral("%1 object(s) outside the Model View Axis Limits were not loaded.").arg(count),
         QString(), -1);
 }
+
+QString ZynProject::BoundedName(const QString& name)
+{
+    if (name.size() <= MaxNameLength)
+        return name;
+    ++m_cutNames;
+    // A surrogate pair stays whole.
+    const int length = name.at(MaxNameLength - 1).isHighSurrogate() ? MaxNameLength - 1 : MaxNameLength;
+    ZynLog(ZYN_LOG_ERROR,
+        QStringLiteral("A name of %1 characters was cut to %2: %3...")
+            .arg(name.size())
+            .arg(length)
+            .arg(name.left(64)));
+    return name.left(length);
+}
+
+void ZynProject::ReportCutNames()
+{
+    if (m_cutNames <= 0)
+        return;
+    const int count = m_cutNames;
+    m_cutNames = 0;
+    ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING,
+        QStringLiteral("%1 name(s) of the project file were longer than %2 characters and were cut to that "
+                       "length.")
+            .arg(count)
+            .arg(MaxNameLength),
+        QString(), -1);
+}

@@ -8,10 +8,10 @@
 #include <vtkActor2D.h>
 #include <vtkCellArray.h>
 #include <vtkDoubleArray.h>
-#include <vtkFieldData.h>
 #include <vtkLabeledDataMapper.h>
 #include <vtkMath.h>
 #include <vtkPlane.h>
+#include <vtkPointData.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
@@ -56,7 +56,9 @@ void makeLabels(vtkPoints* points, vtkDoubleArray* values, vtkSmartPointer<vtkPo
     values->SetName("Divisions");
     data = vtkSmartPointer<vtkPolyData>::New();
     data->SetPoints(points);
-    data->GetFieldData()->AddArray(values);
+    // One value per anchor: vtkLabeledDataMapper looks the named array up among the
+    // point arrays of its input, so a dataset-level field array draws no label.
+    data->GetPointData()->AddArray(values);
     mapper = vtkSmartPointer<vtkLabeledDataMapper>::New();
     mapper->SetInputData(data);
     mapper->SetLabelModeToLabelFieldData();

@@ -167,6 +167,13 @@ void ZynObject::SetOccShape(const TopoDS_Shape& shape)
     }
 }
 
+void ZynObject::ReleaseOccShape()
+{
+    const GeometryLock lock = LockGeometry();
+    if (m_shape)
+        *m_shape = TopoDS_Shape();
+}
+
 bool ZynObject::HasOccShape() const
 {
     return m_shape && !m_shape->IsNull();

@@ -193,6 +193,8 @@ public:
     // Takes ownership of the records (the previous ones are freed).
     void SetPropertiesRecords(ZynPrimitiveProperties* current, ZynPrimitiveProperties* initial);
     void SetOccShape(const TopoDS_Shape& shape);
+    // The object keeps no shape afterwards (its display stays as it is).
+    void ReleaseOccShape();
     bool HasOccShape() const;
     const TopoDS_Shape& GetOccShape() const { return *m_shape; }
     vtkTransform* GetTransform() const { return m_transform; }

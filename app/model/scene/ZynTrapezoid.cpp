@@ -8,6 +8,8 @@
 
 #include <TopoDS_Shape.hxx>
 
+#include <memory>
+
 #include <vtkCellArray.h>
 #include <vtkMath.h>
 #include <vtkNew.h>
@@ -234,22 +236,34 @@ void ZynTrapezoid::UpdateDimensionsFromScale()
 bool ZynTrapezoid::MoveToPropertiesPosition(bool updateProperties, bool testOnly)
 {
     const GeometryLock lock = LockGeometry();
-    double before[3], after[3];
-    GetReferencePosition(before);
-    bool placed = ZynPrimitive::MoveToPropertiesPosition(updateProperties, testOnly);
-    if (!placed)
-        return false;
+    // The corners follow the record before the placement is built and its
+    // limits are checked, so both are of the size the record holds. A trial,
+    // or a placement the limits refuse, leaves the corners and sizes as they were.
+    const float shown[4] = { displayWidth, displayRearWidth, displayHeight, displayDepth };
+    vtkNew<vtkPoints> corners;
+    corners->DeepCopy(cornerPoints);
+    std::unique_ptr<ZynPrimitiveProperties> initial;
+    if (m_initialProperties)
+        initial = std::make_unique<ZynPrimitiveProperties>(*m_initialProperties);
+    ApplyScaleToTransform(nullptr);
     BuildPoints();
-    // The transform was built from the corners before they followed the
-    // record: when that moved the reference point, place again from the new corners.
-    GetReferencePosition(after);
-    if (!testOnly && vtkMath::Distance2BetweenPoints(before, after) > 0.0)
-        placed = ZynPrimitive::MoveToPropertiesPosition(updateProperties, false);
+    const bool placed = ZynPrimitive::MoveToPropertiesPosition(updateProperties, testOnly);
+    if (testOnly || !placed) {
+        displayWidth = shown[0];
+        displayRearWidth = shown[1];
+        displayHeight = shown[2];
+        displayDepth = shown[3];
+        cornerPoints->DeepCopy(corners);
+        cornerPoints->Modified();
+        UpdateCornerNormals();
+        if (initial)
+            m_initialProperties->CopyValues(*initial);
+        return placed;
+    }
     // The geometry was built in the constructor, before the record had a
     // place: the OCC prism follows every placement as the corners do.
-    if (placed && !testOnly)
-        BuildShape();
-    return placed;
+    BuildShape();
+    return true;
 }
 
 void ZynTrapezoid::BuildShape()

@@ -1,5 +1,6 @@
 #include "model/systems/ZynProductNames.h"
 
+#include "common/ZynCommonUtils.h"
 #include "common/ZynTrace.h"
 #include "common/ZynUISettings.h"
 #include "model/systems/ZynProductTables.h"
@@ -116,6 +117,10 @@ void ZynProductNames::ReadCatalog()
     const QByteArray bytes = file.readAll();
     file.close();
     m_catalog = ZynCatalog::Parse(bytes);
+    // A catalog that is no JSON object (cut short, overwritten): the next
+    // download or generated set replaces it, the copy stays.
+    if (!m_catalog && !bytes.isEmpty())
+        ZynCommonUtils::KeepDamagedCopy(path, QStringLiteral("it is not a readable catalog"));
 }
 
 QStringList ZynProductNames::GetVeskProducts()

@@ -62,8 +62,16 @@
 
 namespace {
 
-constexpr int kSources = 24;
-constexpr int kSurfaces = 10;
+// BENCH_SOURCES and BENCH_SURFACES set other counts (100 and 1: a show's
+// loudspeakers over one floor).
+int CountFromEnvironment(const char* name, int fallback)
+{
+    const char* value = std::getenv(name);
+    const int count = value ? std::atoi(value) : 0;
+    return count > 0 ? count : fallback;
+}
+const int kSources = CountFromEnvironment("BENCH_SOURCES", 24);
+const int kSurfaces = CountFromEnvironment("BENCH_SURFACES", 10);
 constexpr double kMeshSize = 0.35;
 const char* const kProduct = "Solo Box";
 
@@ -227,6 +235,7 @@ ZynProject* CreateVenue(QString& error)
     ZynProjectSettings* settings = project->GetSettings();
     settings->useAirAttenuation = true;
     settings->useDithering = false;
+    settings->ditherPercent = QStringLiteral("0");
     return project;
 }
 
@@ -253,14 +262,18 @@ void ColourMaps(ZynSplPredictionData& record)
 
 std::map<int, StageTimes> g_stages; // by threads: the fastest later run's stages
 std::map<int, StageTimes> g_firstStages; // by threads: the first run's stages
+std::map<int, double> g_defaultsTotal; // by threads: the fastest later run with the defaults
 ZynProject* g_venue = nullptr;
 
 void BM_WholePass(benchmark::State& state)
 {
     const int threads = static_cast<int>(state.range(0));
+    // 1: the project's defaults, dithering on by 0 %; 0: dithering off.
+    const bool defaults = state.range(1) != 0;
     const int previous = omp_get_max_threads();
     omp_set_num_threads(threads);
     ZynProject* project = g_venue;
+    project->GetSettings()->useDithering = defaults;
     ZynPredictionDataManager::GetInstance()->GetCalculator()->SetLevelMapCallForTesting(&TimedLevelMap);
     StageTimes best, first;
     best.total = 1e30;
@@ -302,6 +315,13 @@ void BM_WholePass(benchmark::State& state)
         firstRun = false;
     }
     ZynPredictionDataManager::GetInstance()->GetCalculator()->SetLevelMapCallForTesting(nullptr);
+    project->GetSettings()->useDithering = false;
+    if (defaults) {
+        if (best.total < 1e30)
+            g_defaultsTotal[threads] = best.total;
+        omp_set_num_threads(previous);
+        return;
+    }
     if (first.total > 0)
         g_firstStages[threads] = first;
     if (best.total < 1e30) {
@@ -373,12 +393,28 @@ void PrintStages()
         std::printf("%-58s | %-26s | %-28s | %s\n", "first run, 8 threads", value, "< 0.4 s",
             GoalVerdict(first8->second.total < 0.4));
     }
+    for (const auto& [threads, total] : g_defaultsTotal) {
+        const auto off = g_stages.find(threads);
+        if (off != g_stages.end() && off->second.total > 0)
+            std::printf(
+                "later run, %d threads, the project's defaults (dithering on, 0 %%): %.3f s, %.2f times"
+                " the dithering-off time\n",
+                threads, total, total / off->second.total);
+    }
     std::printf("load average at the end: %s\n", LoadAverage().c_str());
 }
 
 } // namespace
 
-BENCHMARK(BM_WholePass)->Arg(1)->Arg(8)->Iterations(4)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholePass)
+    ->Args({ 1, 0 })
+    ->Args({ 8, 0 })
+    ->Args({ 1, 1 })
+    ->Args({ 8, 1 })
+    ->ArgNames({ "threads", "defaults" })
+    ->Iterations(4)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

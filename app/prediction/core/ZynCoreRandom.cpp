@@ -1,36 +1,60 @@
 #include "prediction/core/ZynCoreRandom.h"
 
-#include <cstdint>
-#include <random>
-
 namespace ZynCore {
 
 namespace {
 
-// Function-local so the generator is usable during static initialisation.
-std::mt19937& Generator()
+struct CoreGenerator
 {
-    static std::mt19937 generator(5489u);
+    ZynMersenneTwister twister { 5489u };
+    uint64_t skippedOutputs = 0; // not yet applied to the twister
+};
+
+// Function-local so the generator is usable during static initialisation.
+CoreGenerator& Generator()
+{
+    static CoreGenerator generator;
     return generator;
+}
+
+ZynMersenneTwister& Twister()
+{
+    CoreGenerator& generator = Generator();
+    if (generator.skippedOutputs != 0) {
+        generator.twister.Discard(generator.skippedOutputs);
+        generator.skippedOutputs = 0;
+    }
+    return generator.twister;
 }
 
 } // namespace
 
 void SeedRandomGenerator()
 {
-    Generator().seed(5489u);
+    Generator().twister.Seed(5489u);
+    Generator().skippedOutputs = 0;
 }
 
 double UniformRandom()
 {
-    std::mt19937& generator = Generator();
+    ZynMersenneTwister& twister = Twister();
     double value = 0.0;
     do {
-        const uint32_t a = static_cast<uint32_t>(generator()) >> 5;
-        const uint32_t b = static_cast<uint32_t>(generator()) >> 6;
+        const uint32_t a = twister() >> 5;
+        const uint32_t b = twister() >> 6;
         value = (a * 67108864.0 + b) * (1.0 / 9007199254740992.0);
     } while (value == 0.0);
     return value;
+}
+
+void SkipUniformRandom(uint64_t count)
+{
+    Generator().skippedOutputs += 2 * count;
+}
+
+ZynMersenneTwister RandomGeneratorState()
+{
+    return Twister();
 }
 
 } // namespace ZynCore

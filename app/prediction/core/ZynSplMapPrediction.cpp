@@ -11,6 +11,7 @@
 #include "prediction/core/ZynDirectivityCache.h"
 #include "prediction/core/ZynFrequencyGrids.h"
 #include "prediction/core/ZynLevelMapAccumulation.h"
+#include "prediction/core/ZynLevelMapDither.h"
 #include "prediction/core/ZynLevelMapKernel.h"
 
 #include <algorithm>
@@ -257,6 +258,13 @@ bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericAr
         uint8_t* overloaded = ArrayData<uint8_t>(overloadedSources);
         double* excess = ArrayData<double>(sourceExcess);
 
+        // By 0 % the dithering leaves every value as it is: the values are
+        // used as read, and the generator moves on by the draws the dithering
+        // makes, one a value.
+        const bool ditherValues = dithering && ditherAmount != 0.0;
+        if (dithering && !ditherValues)
+            SkipUniformRandom(static_cast<uint64_t>(S) * static_cast<uint64_t>(b) * kPolarDirections);
+
         // Band pressures of the chunk-by-chunk run.
         std::unique_ptr<double[]> pressures;
         double* P = nullptr;
@@ -296,7 +304,7 @@ bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericAr
         };
         // A later surface of the run with the same sources takes the first
         // one's setup: the same slots, level checks and blocks.
-        if (cache && !dithering && cache->SourceSetup()) {
+        if (cache && !ditherValues && cache->SourceSetup()) {
             const ZynLevelMapSourceSetup& setup = *cache->SourceSetup();
             SetupInputs inputs(&setup.inputs);
             addInputs(inputs);
@@ -354,7 +362,7 @@ bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericAr
         // an overloaded previous slot, or dithering, needs the chunk-by-chunk
         // run on the slots' own blocks; so do more than L decoded blocks that
         // the run cache does not hold.
-        bool planned = !dithering;
+        bool planned = !ditherValues;
         bool needsChunkRun = false;
         int32_t plannedTransientBlocks = 0;
 
@@ -464,29 +472,13 @@ bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericAr
                     = directivity[static_cast<std::size_t>(j)].Data();
         };
 
+        std::vector<double> draws;
         auto runChunk = [&](int32_t firstPosition, int32_t count, bool partial) {
             prepareChunk(firstPosition, count);
-            if (dithering) {
-                const double scale = ditherAmount / 100.0;
+            if (ditherValues) {
                 for (int32_t j = 0; j < count; ++j) {
                     double* D = directivity[static_cast<std::size_t>(j)].Modifiable();
-                    for (int32_t k = 0; k < b; ++k) {
-                        for (int32_t d = 0; d < kPolarDirections; ++d) {
-                            // D + scale |D| e^(j rho) = D (1 + scale e^(j (rho - arg D))):
-                            // by 0 the very values stay.
-                            double* magnitude = D + 2 * static_cast<int64_t>(b) * d + k;
-                            double* quarterTurns = magnitude + b;
-                            ZynComplexValue e { 0.0, 6.283185307179586 * UniformRandom() };
-                            ComplexExp(e);
-                            const double theta = *quarterTurns * M_PI_2;
-                            const double c = std::cos(theta);
-                            const double sn = std::sin(theta);
-                            const double re = 1.0 + scale * (e.re * c + e.im * sn);
-                            const double im = scale * (e.im * c - e.re * sn);
-                            *magnitude *= SafeHypot(re, im);
-                            *quarterTurns += std::atan2(im, re) * M_2_PI;
-                        }
-                    }
+                    DitherDirectionSplitBlock(D, b, ditherAmount / 100.0, draws);
                     slots.directivity[static_cast<std::size_t>(j)] = D;
                 }
             }

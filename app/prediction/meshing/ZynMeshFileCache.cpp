@@ -18,6 +18,7 @@
 #include <charconv>
 #include <cmath>
 #include <ctime>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -111,8 +112,10 @@ private:
     const char* m_cursor;
 };
 
-// "n size" and then n cells of "k id id ...", the ids within the points.
-bool readCells(LegacyText& text, vtkIdType points, vtkCellArray* cells, QVector<vtkIdType>* sizes = nullptr)
+// "n size" and then n cells of "k id id ...", the ids within the points and
+// k at least `fewest`.
+bool readCells(LegacyText& text, vtkIdType points, vtkCellArray* cells, QVector<vtkIdType>* sizes = nullptr,
+    qint64 fewest = 0)
 {
     qint64 count = 0;
     qint64 size = 0;
@@ -122,7 +125,7 @@ bool readCells(LegacyText& text, vtkIdType points, vtkCellArray* cells, QVector<
     std::vector<vtkIdType> ids;
     for (qint64 cell = 0; cell < count; ++cell) {
         qint64 k = 0;
-        if (!text.Count(k) || read + 1 + k > size)
+        if (!text.Count(k) || k < fewest || read + 1 + k > size)
             return false;
         ids.resize(std::size_t(k));
         for (qint64 i = 0; i < k; ++i) {
@@ -168,11 +171,17 @@ vtkSmartPointer<vtkDataObject> parseLegacy(const QByteArray& bytes)
             const QByteArray type = text.Word();
             if (!counted || (type != "float" && type != "double"))
                 return nullptr;
-            points->SetDataType(type == "float" ? VTK_FLOAT : VTK_DOUBLE);
+            const bool single = type == "float";
+            points->SetDataType(single ? VTK_FLOAT : VTK_DOUBLE);
             points->SetNumberOfPoints(vtkIdType(count));
+            // A value finite as a double may not be as the float it is stored in.
+            const auto fits = [single](double value) {
+                return !single || std::abs(value) <= double(std::numeric_limits<float>::max());
+            };
             for (qint64 i = 0; i < count; ++i) {
                 double p[3];
-                if (!text.Real(p[0]) || !text.Real(p[1]) || !text.Real(p[2]))
+                if (!text.Real(p[0]) || !text.Real(p[1]) || !text.Real(p[2]) || !fits(p[0]) || !fits(p[1])
+                    || !fits(p[2]))
                     return nullptr;
                 points->SetPoint(vtkIdType(i), p);
             }
@@ -194,8 +203,11 @@ vtkSmartPointer<vtkDataObject> parseLegacy(const QByteArray& bytes)
             }
         } else if (!grid && havePoints
             && (word == "VERTICES" || word == "LINES" || word == "POLYGONS" || word == "TRIANGLE_STRIPS")) {
+            // Each cell with the points its kind needs: a vertex one, a line
+            // two, a polygon or a strip three.
+            const qint64 fewest = word == "VERTICES" ? 1 : word == "LINES" ? 2 : 3;
             auto list = vtkSmartPointer<vtkCellArray>::New();
-            if (!readCells(text, points->GetNumberOfPoints(), list))
+            if (!readCells(text, points->GetNumberOfPoints(), list, nullptr, fewest))
                 return nullptr;
             if (word == "VERTICES")
                 polyData->SetVerts(list);

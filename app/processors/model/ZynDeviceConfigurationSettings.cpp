@@ -67,6 +67,12 @@ void ZynDeviceConfigurationSettings::SetSnapshots(const QList<ZynDeviceSnapshot*
     ZynOwnedList::Replace(m_snapshots, snapshots);
 }
 
+void ZynDeviceConfigurationSettings::AppendSnapshot(ZynDeviceSnapshot* snapshot)
+{
+    if (snapshot && !m_snapshots.contains(snapshot))
+        m_snapshots.append(snapshot);
+}
+
 ZynDeviceSnapshot* ZynDeviceConfigurationSettings::GetSnapshot(int index) const
 {
     return CheckedAt(m_snapshots, index, "snapshot index out of range");

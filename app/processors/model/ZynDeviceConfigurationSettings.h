@@ -65,6 +65,13 @@ public:
     QList<ZynDeviceSnapshot*> GetSnapshots() const { return m_snapshots; }
     void SetSnapshots(const QList<ZynDeviceSnapshot*>& snapshots);
     int GetSnapshotCount() const { return m_snapshots.size(); }
+    // Takes ownership of `snapshot` (null is ignored) and puts it at the end.
+    void AppendSnapshot(ZynDeviceSnapshot* snapshot);
+    // The snapshots the processor window lets a processor hold, and the
+    // snapshots a project file may hold for one processor: a margin for
+    // files written by other builds.
+    static constexpr int MaxSnapshots = 1000;
+    static constexpr int MaxStoredSnapshots = 4 * MaxSnapshots;
     // Throws std::out_of_range for an index outside the list.
     ZynDeviceSnapshot* GetSnapshot(int index) const;
 

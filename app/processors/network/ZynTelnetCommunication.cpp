@@ -4,6 +4,7 @@
 
 #include <QTcpSocket>
 #include <QTimer>
+#include <QtConcurrent>
 
 #include <algorithm>
 
@@ -11,6 +12,10 @@ namespace {
 
 const int kConnectTimeoutMs = 5000;
 const QByteArray kLineEnd("\r\n");
+// Bytes the socket holds for us beyond those the kernel holds.
+const qint64 kSocketReadBufferBytes = 1024 * 1024;
+// At most one log line about coalesced reports in this time.
+const qint64 kCoalescingLogIntervalMs = 10000;
 
 // Empties the buffer but keeps a final CR, which may be the first half of the
 // line end that the next read completes.
@@ -28,16 +33,21 @@ ZynTelnetCommunication::ZynTelnetCommunication(QObject* parent)
     : QObject(parent)
     , socket(new QTcpSocket(this))
 {
+    socket->setReadBufferSize(kSocketReadBufferBytes);
     connect(socket, &QTcpSocket::readyRead, this, &ZynTelnetCommunication::SocketReadyRead);
     connect(socket, &QTcpSocket::disconnected, this, &ZynTelnetCommunication::disconnected);
     connect(socket, &QTcpSocket::bytesWritten, this, [this] {
         if (socket->bytesToWrite() == 0)
             emit allBytesWritten();
     });
+    connect(&coalescing, &QFutureWatcher<ZynCoalescedReports>::finished, this,
+        &ZynTelnetCommunication::OnCoalesced);
 }
 
 ZynTelnetCommunication::~ZynTelnetCommunication()
 {
+    // A running task works on its own copy of the lines; its result is dropped.
+    disconnect(&coalescing, nullptr, this, nullptr);
     delete socket;
 }
 
@@ -87,6 +97,11 @@ void ZynTelnetCommunication::sendData(QString text)
 
 void ZynTelnetCommunication::SocketReadyRead()
 {
+    // The worker is behind: the bytes wait in the socket and the kernel.
+    if (pendingLines.size() >= MaxPendingLineBytes) {
+        readingPaused = true;
+        return;
+    }
     receiveBuffer.append(socket->readAll());
 
     if (discardingLine) {
@@ -103,9 +118,17 @@ void ZynTelnetCommunication::SocketReadyRead()
     if (last >= 0) {
         const QByteArray lines = receiveBuffer.left(last + kLineEnd.size());
         receiveBuffer.remove(0, lines.size());
-        const QString text = QString::fromLocal8Bit(lines);
-        if (!text.isEmpty())
-            emit message(text);
+        // Ordinary traffic goes out as it came; a flood, and what follows
+        // it while the worker runs, is coalesced off this thread, in order.
+        if (lines.size() <= DirectLineBytes && pendingLines.isEmpty() && !coalescingBusy) {
+            const QString text = QString::fromLocal8Bit(lines);
+            if (!text.isEmpty())
+                emit message(text);
+        } else {
+            pendingLines.append(lines);
+            if (!coalescingBusy)
+                StartCoalescing();
+        }
     }
 
     // Only the unfinished tail is capped; complete lines have gone out above.
@@ -115,4 +138,35 @@ void ZynTelnetCommunication::SocketReadyRead()
         KeepLineEndStart(receiveBuffer);
         discardingLine = true;
     }
+}
+
+void ZynTelnetCommunication::StartCoalescing()
+{
+    coalescingBusy = true;
+    coalescing.setFuture(QtConcurrent::run(
+        [lines = std::exchange(pendingLines, QByteArray())]() { return ZynCoalesceReportLines(lines); }));
+}
+
+void ZynTelnetCommunication::OnCoalesced()
+{
+    const ZynCoalescedReports reports = coalescing.result();
+    coalescingBusy = false;
+    if (reports.kept < reports.lines
+        && (!sinceCoalescingLogged.isValid()
+            || sinceCoalescingLogged.elapsed() >= kCoalescingLogIntervalMs)) {
+        sinceCoalescingLogged.start();
+        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_GENERAL,
+            QStringLiteral("Aldren reports arrive faster than they can be shown: of %1 lines the %2 latest "
+                           "values were taken")
+                .arg(reports.lines)
+                .arg(reports.kept));
+    }
+    if (!pendingLines.isEmpty())
+        StartCoalescing();
+    if (readingPaused) {
+        readingPaused = false;
+        QMetaObject::invokeMethod(this, &ZynTelnetCommunication::SocketReadyRead, Qt::QueuedConnection);
+    }
+    if (!reports.text.isEmpty())
+        emit message(reports.text);
 }

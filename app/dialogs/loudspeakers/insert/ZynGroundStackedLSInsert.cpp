@@ -128,7 +128,10 @@ ZynGroundStackedLSInsert::ZynGroundStackedLSInsert(QWidget* parent)
     auto* processorDelegate = new ComboDelegate(this);
     table->setItemDelegateForColumn(ZynLoudSpeakerModel::Processor, processorDelegate);
     connect(processorDelegate, &ComboDelegate::valueChanged, this,
-        [this](const QModelIndex& index, const QVariant& value) { populateOutputChannels(index, value); });
+        [this](const QModelIndex& index, const QVariant& value) {
+            populateOutputChannels(index, value);
+            FitColumns();
+        });
 
     auto* outputDelegate = new ComboWithButtonDelegate(this);
     outputDelegate->setButtonVisible(true);
@@ -147,8 +150,8 @@ ZynGroundStackedLSInsert::ZynGroundStackedLSInsert(QWidget* parent)
         header->setSectionResizeMode(column, QHeaderView::Fixed);
         header->resizeSection(column, width);
     }
-    // The model column as wide as its longest model; the others share the rest.
-    header->setSectionResizeMode(ZynLoudSpeakerModel::Model, QHeaderView::ResizeToContents);
+    // The model column as wide as its longest model; the others share the rest (FitColumns).
+    header->setSectionResizeMode(ZynLoudSpeakerModel::Model, QHeaderView::Fixed);
     for (int column : { ZynLoudSpeakerModel::Processor, ZynLoudSpeakerModel::Output })
         header->setSectionResizeMode(column, QHeaderView::Stretch);
     table->setColumnHidden(ZynLoudSpeakerModel::Forces, true);

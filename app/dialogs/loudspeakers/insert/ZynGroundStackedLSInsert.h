@@ -81,6 +81,9 @@ public:
     void UpdateReferencePointUI();
     // Numbers the loudspeaker rows from the bottom up and locks accessory rows.
     void UpdateRowLocks();
+    // The model column as wide as its models need, the processor and output
+    // columns as their choices need (ZynChooserColumns).
+    void FitColumns();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -9,6 +9,7 @@
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
 #include "common/ZynUnitManager.h"
+#include "dialogs/loudspeakers/common/ZynChooserColumns.h"
 #include "dialogs/loudspeakers/common/ZynDialogRunner.h"
 #include "dialogs/loudspeakers/common/ZynMultiProcessorDialog.h"
 #include "dialogs/loudspeakers/common/ZynMultiSplayDialog.h"
@@ -355,13 +356,21 @@ void ZynGroundStackedLSInsert::UpdateRowLocks()
             = table.data(table.index(row, ZynLoudSpeakerModel::Model), Qt::DisplayRole).toString();
         const ZynRigConstraints* constraints = Constraints(model);
         if (!constraints)
-            return;
+            break;
         table.setData(
             table.index(row, ZynLoudSpeakerModel::Id), QString::number(nextElementId), Qt::EditRole);
         SetElementRowLocked(row, constraints->IsGrid());
         if (!constraints->IsGrid())
             ++nextElementId;
     }
+    // Every fill and edit of the models ends here.
+    FitColumns();
+}
+
+void ZynGroundStackedLSInsert::FitColumns()
+{
+    ZynChooserColumns::Fit(ui->systemElements_tableWidget, Column::Model, 0,
+        { Column::Splay, Column::Processor, Column::Output });
 }
 
 void ZynGroundStackedLSInsert::WriteArrayFromPage(ZynSystemLoudSpeakerArray& array)
@@ -485,4 +494,5 @@ void ZynGroundStackedLSInsert::onMultiAssignProcessor(const QModelIndex& index)
         cursor = row;
     }
     UpdateOutputChannelOptions({});
+    FitColumns();
 }

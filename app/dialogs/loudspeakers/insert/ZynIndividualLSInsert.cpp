@@ -94,6 +94,8 @@ ZynIndividualLSInsert::ZynIndividualLSInsert(QWidget* parent)
     BuildElementRow(nullptr);
     Cells::PreparePlacementFields(ui->referencePointComboBox, ui->xRefPos, ui->yRefPos, ui->zRefPos,
         ui->rollAngle, ui->tiltAngle, ui->toeAngle);
+    // As wide as its longest point needs in this machine's font.
+    ui->referencePointComboBox->setMinimumWidth(ZynChooserWidthForEntries(*ui->referencePointComboBox));
 
     for (ZynDoubleSpinBox* box :
         { ui->tiltAngle, ui->toeAngle, ui->rollAngle, ui->xRefPos, ui->yRefPos, ui->zRefPos })

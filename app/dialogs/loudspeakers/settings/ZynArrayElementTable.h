@@ -7,6 +7,7 @@
 // n - 1 - r). Each panel befriends this struct and sets kFlownTable.
 #pragma once
 
+#include "dialogs/loudspeakers/common/ZynChooserColumns.h"
 #include "dialogs/loudspeakers/common/ZynDialogRunner.h"
 #include "dialogs/loudspeakers/common/ZynMultiProcessorDialog.h"
 #include "dialogs/loudspeakers/common/ZynMultiSplayDialog.h"
@@ -26,8 +27,6 @@
 
 #include <QComboBox>
 #include <QHeaderView>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <algorithm>
 
@@ -38,7 +37,6 @@ struct ZynArrayElementTable
     static constexpr int kMinimumRows = 2;
     // The narrowest ground-stack model chooser, and the cell room around an editor.
     static constexpr int kGroundStackModelWidth = 165;
-    static constexpr int kEditorMargins = 8;
 
     // --- construction -----------------------------------------------------------------
 
@@ -214,33 +212,17 @@ struct ZynArrayElementTable
         }
     }
 
-    // The ground stack's model column as wide as its longest shown model needs
-    // (the base plate's names are long: "HARL-TAMSIN (Ground Stack)"), and no
-    // narrower than the model chooser with its cell's margins; the processor
-    // and output columns share the rest. Measured with the choosers
-    // themselves: their style sheet sets their font and arrow.
+    // The ground stack's model column as wide as its longest model needs
+    // (the base plate's names are long: "HARL-Sorrel (Ground Stack, -5 deg
+    // Position)"), and no narrower than the model chooser with its cell's
+    // margins, taking the room the others leave; the splay, processor and
+    // output columns as wide as their longest choices need (a channel shows
+    // its number).
     template <class P> static void FitModelColumn(P& p)
     {
-        QTableView* table = p.ui->systemElements_tableWidget;
-        ZynLoudSpeakerModel& model = p.GetElementModel();
-        int width = kGroundStackModelWidth;
-        for (int row = 0; row < model.rowCount(); ++row) {
-            const QModelIndex index = model.index(row, Column::Model);
-            auto* chooser = qobject_cast<QComboBox*>(table->indexWidget(index));
-            if (!chooser)
-                continue;
-            chooser->ensurePolished();
-            QStyleOptionComboBox option;
-            option.initFrom(chooser);
-            // The label is drawn a pixel inside the edit field on either side.
-            const int text
-                = chooser->fontMetrics().horizontalAdvance(index.data(Qt::EditRole).toString()) + 2;
-            width = qMax(width,
-                chooser->style()
-                    ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(text, chooser->height()), chooser)
-                    .width());
-        }
-        table->horizontalHeader()->resizeSection(Column::Model, width + kEditorMargins);
+        ZynChooserColumns::Fit(p.ui->systemElements_tableWidget, Column::Model,
+            kGroundStackModelWidth + ZynChooserColumns::kEditorMargins,
+            { Column::Splay, Column::Processor, Column::Output });
     }
 
     template <class P> static void UpdateRowLocks(P& p)
@@ -746,6 +728,9 @@ struct ZynArrayElementTable
                 p.GetElementModel().index(index.row(), Column::Output).data(Qt::EditRole).toString());
             element->SetProcessorName(value.toString());
         }
+        // The new processor's channels may be longer.
+        if constexpr (!P::kFlownTable)
+            FitModelColumn(p);
         emit p.SpeakerProcessorChannelChange();
     }
 
@@ -790,6 +775,8 @@ struct ZynArrayElementTable
             from = row;
         }
         p.UpdateOutputChannelOptions({});
+        if constexpr (!P::kFlownTable)
+            FitModelColumn(p);
         emit p.SpeakerProcessorChannelChange();
         p.EmitSettingsChanged();
     }

@@ -114,6 +114,8 @@ ZynIndividualLSObjectSettings::ZynIndividualLSObjectSettings(QWidget* parent)
         QStringLiteral("Rear Left Top"), QStringLiteral("Rear Center Top"), QStringLiteral("Rear Right Top"),
         QStringLiteral("Rear Left Bottom"), QStringLiteral("Rear Center Bottom"),
         QStringLiteral("Rear Right Bottom"), QStringLiteral("CRDM") });
+    // As wide as its longest point needs in this machine's font.
+    ui->referencePointComboBox->setMinimumWidth(ZynChooserWidthForEntries(*ui->referencePointComboBox));
 
     connect(ui->indiLS_layersComboBox, QOverload<int>::of(&QComboBox::activated), this,
         &ZynIndividualLSObjectSettings::MoveLoudSpeakerTodifferentLayer);

@@ -111,6 +111,8 @@ ZynVESKLSObjectSettings::ZynVESKLSObjectSettings(QWidget* parent)
         const QSignalBlocker blocker(ui->referencePointComboBox);
         AddColumnReferencePoints(ui->referencePointComboBox);
     }
+    // As wide as its longest point needs in this machine's font.
+    ui->referencePointComboBox->setMinimumWidth(ZynChooserWidthForEntries(*ui->referencePointComboBox));
 
     connect(ui->indiLS_layersComboBox, QOverload<int>::of(&QComboBox::activated), this,
         &ZynVESKLSObjectSettings::MoveLoudSpeakerTodifferentLayer);

@@ -438,7 +438,7 @@ void TestSettingsForms::texts_data()
     row("flown", "flownEcLabel", "Current @ 230 V");
     row("flown", "label_3", "Safety Limits Analysis");
     row("flown", "label",
-        "<html><head/><body><p>Reference Pickup <br/>Point Options</p><p><br/></p></body></html>");
+        "<html><head/><body><p>Reference Pickup<br/>Point Options</p><p><br/></p></body></html>");
     row("ground", "groundLsLabel", "Groundstacked Loudspeaker System");
     row("ground", "label_561", "Section Plane");
     row("ground", "topBoxAnglelabel", "Total Splay Angle");

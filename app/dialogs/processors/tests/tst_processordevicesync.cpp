@@ -5,6 +5,7 @@
 // device link of the shown processor.
 #include "ProcessorWindowFixture.h"
 
+#include "FloodingAldrenPeer.h"
 #include "LinkedProcessorScene.h"
 
 #include "dialogs/processors/ZynLowMidBeamTab.h"
@@ -86,6 +87,7 @@ private slots:
     void lowMidArrayUpdates();
     void anotherProjectsLinkIsNotTaken();
     void floodOfReportsIsCoalesced();
+    void windowStaysLiveDuringAFlood();
 };
 
 void TestProcessorDeviceSync::initTestCase()
@@ -442,11 +444,47 @@ void TestProcessorDeviceSync::floodOfReportsIsCoalesced()
         flood
             += QStringLiteral("/processing/output/%1/gain=%2\r\n").arg(i % 16 + 1).arg(-(i % 40)).toLatin1();
     scene.Fake("P")->publishRaw(flood);
-    QTRY_COMPARE_WITH_TIMEOUT(parsed.count(), lines, 30000);
-    QTRY_COMPARE(scene.access.gainSpinBoxes()[15]->value(), -double((lines - 1) % 40));
-    QCOMPARE(scene.access.gainSpinBoxes()[0]->value(), -double((lines - 16) % 40));
+    QTRY_COMPARE_WITH_TIMEOUT(scene.access.gainSpinBoxes()[15]->value(), -double((lines - 1) % 40), 30000);
+    QTRY_COMPARE(scene.access.gainSpinBoxes()[0]->value(), -double((lines - 16) % 40));
+    // The link coalesces a burst before the parser sees it.
+    QVERIFY2(parsed.count() < lines, qPrintable(QString::number(parsed.count())));
     QVERIFY2(refreshes < lines / 10, qPrintable(QString::number(refreshes)));
     QCOMPARE(scene.TakeLines(), QStringList());
+}
+
+// A device that sends reports as fast as it can for a few seconds while the
+// window shows its processor: the window's timers keep ticking and its
+// controls end with the last values.
+void TestProcessorDeviceSync::windowStaysLiveDuringAFlood()
+{
+    const int seconds = 4;
+    FloodingAldrenPeer peer(
+        FloodingAldrenPeer::GainReports(), seconds * 1000, FloodingAldrenPeer::LastGains());
+    QVERIFY(peer.port() != 0);
+    SyncScene scene;
+    scene.window.show();
+    auto node = std::make_unique<ZynAldrenNode>();
+    node->SetDeviceConfiguration(scene.device);
+    const ZynDiscoveredDevice found("upk-1", "System", "Stage Left", "type", "ALDREN 816", "123", "1.0",
+        "127.0.0.1", QString::number(peer.port()), true);
+    QVERIFY(node->SetDevice(&found));
+    node->SetKeepAliveInterval(60000);
+    node->ConnectToDevice();
+    QVERIFY(node->IsConnected());
+    QVERIFY(scene.project->AddAldrenNode(QStringLiteral("P"), node.get()));
+    ZynAldrenNode* linked = node.release();
+    scene.window.UpdateAldrenNode();
+    QCOMPARE(scene.access.aldrenNode().data(), linked);
+
+    qint64 elapsed = 0;
+    const int ticks = FloodingAldrenPeer::TicksWhileWaiting(seconds * 1000, elapsed);
+    // At least 90 % on a quiet machine; half leaves room for a loaded one.
+    QVERIFY2(ticks >= int(elapsed / 100) / 2,
+        qPrintable(QStringLiteral("%1 ticks in %2 ms, %3 bytes").arg(ticks).arg(elapsed).arg(peer.sent())));
+    QVERIFY(peer.sent() > 4 * 1024 * 1024);
+    QTRY_VERIFY_WITH_TIMEOUT(peer.finished(), 20000);
+    for (int output = 0; output < 16; ++output)
+        QTRY_COMPARE_WITH_TIMEOUT(scene.access.gainSpinBoxes()[output]->value(), -(output + 1) - 0.5, 20000);
 }
 
 QTEST_MAIN(TestProcessorDeviceSync)

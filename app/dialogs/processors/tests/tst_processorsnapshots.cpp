@@ -114,6 +114,7 @@ private slots:
     void recallKeepsTheLiveNameAndAsks();
     void recallNeverChangesTheType();
     void anotherProcessorsMarkDecidesNothing();
+    void fullLibraryRefusesANewSnapshot();
 };
 
 void TestProcessorSnapshots::factoryDefaultsAndNewNames()
@@ -385,6 +386,33 @@ void TestProcessorSnapshots::anotherProcessorsMarkDecidesNothing()
     QVERIFY(window.SelectProcessor("B"));
     QVERIFY(window.SelectProcessor("A"));
     QCOMPARE(table->item(0, 0)->text(), kIndent + "1");
+}
+
+// A processor holds at most MaxSnapshots: Create New says so and adds nothing.
+void TestProcessorSnapshots::fullLibraryRefusesANewSnapshot()
+{
+    SnapshotScene scene;
+    while (scene.device->GetSnapshotCount() < ZynDeviceConfigurationSettings::MaxSnapshots) {
+        auto* copy = new ZynDeviceConfigurationSettings;
+        copy->CopySettingsFrom(scene.device);
+        scene.device->AppendSnapshot(new ZynDeviceSnapshot(copy));
+    }
+    scene.window.showSnapshots();
+    scene.fixture.messages.messages.clear();
+    const bool modified = scene.project->IsModified();
+    QTest::mouseClick(scene.window.ui->createNew, Qt::LeftButton);
+    QCOMPARE(scene.device->GetSnapshotCount(), ZynDeviceConfigurationSettings::MaxSnapshots);
+    QCOMPARE(scene.fixture.messages.texts(),
+        QStringList { "A processor holds at most 1000 snapshots: delete one to create another" });
+    QCOMPARE(scene.fixture.messages.messages.front().type, ZYN_MESSAGE_WARNING);
+    QCOMPARE(scene.project->IsModified(), modified);
+
+    // One deleted, one can be created again.
+    QVERIFY(scene.device->DeleteSnapshot(scene.device->GetSnapshotCount() - 1));
+    scene.fixture.messages.messages.clear();
+    QTest::mouseClick(scene.window.ui->createNew, Qt::LeftButton);
+    QCOMPARE(scene.device->GetSnapshotCount(), ZynDeviceConfigurationSettings::MaxSnapshots);
+    QVERIFY(scene.fixture.messages.texts().isEmpty());
 }
 
 QTEST_MAIN(TestProcessorSnapshots)

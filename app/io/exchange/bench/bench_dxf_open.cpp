@@ -1,7 +1,8 @@
 // Opening large generated DXF drawings the way the import does: the model
 // reads the file, hands its layer table out, builds its actors clipped to the
 // model-space limits and reports its bounds. One benchmark per drawing kind
-// (100,000 circles, arcs, lines, a mix and block references); each reports its stage times, the
+// (100,000 circles, arcs, lines, a mix and block references; 10,000 lines on
+// a layer each, of which 1,000 layers are drawn); each reports its stage times, the
 // resident memory the open added per entity and the process's peak resident
 // memory, so run one kind per process (scripts/bench-dxf.sh does).
 // --write=KIND:PATH only writes the drawing of KIND (circles, arcs, lines,
@@ -30,6 +31,13 @@
 namespace {
 
 constexpr int kEntities = 100000;
+// Layers of the layers kind (one line each).
+constexpr int kLayers = 10000;
+
+int countOf(DxfLargeDrawings::Kind kind)
+{
+    return kind == DxfLargeDrawings::Kind::Layers ? kLayers : kEntities;
+}
 
 double Seconds(const std::chrono::steady_clock::time_point& start)
 {
@@ -56,7 +64,7 @@ QTemporaryDir* g_folder = nullptr;
 void BM_OpenDrawing(benchmark::State& state, DxfLargeDrawings::Kind kind)
 {
     const QString path = g_folder->filePath(QString::fromLatin1(DxfLargeDrawings::NameOf(kind)) + ".dxf");
-    if (!DxfLargeDrawings::Write(path, kind, kEntities)) {
+    if (!DxfLargeDrawings::Write(path, kind, countOf(kind))) {
         state.SkipWithError("the drawing could not be written");
         return;
     }
@@ -83,7 +91,7 @@ void BM_OpenDrawing(benchmark::State& state, DxfLargeDrawings::Kind kind)
     state.counters["read_s"] = read;
     state.counters["update_s"] = update;
     state.counters["entities"] = entityActors;
-    state.counters["bytes_per_entity"] = added * 1024.0 * 1024.0 / double(kEntities);
+    state.counters["bytes_per_entity"] = added * 1024.0 * 1024.0 / double(countOf(kind));
     state.counters["peak_MB"] = PeakMB();
 }
 
@@ -100,6 +108,10 @@ BENCHMARK_CAPTURE(BM_OpenDrawing, mix, DxfLargeDrawings::Kind::Mix)->Iterations(
 BENCHMARK_CAPTURE(BM_OpenDrawing, inserts, DxfLargeDrawings::Kind::Inserts)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+// Every layer that is drawn costs its actors: peak under 500 MB.
+BENCHMARK_CAPTURE(BM_OpenDrawing, layers, DxfLargeDrawings::Kind::Layers)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 } // namespace
 
@@ -111,11 +123,11 @@ int main(int argc, char** argv)
             continue;
         const QString what = arg.mid(8);
         const int colon = what.indexOf(QLatin1Char(':'));
-        for (auto kind :
-            { DxfLargeDrawings::Kind::Circles, DxfLargeDrawings::Kind::Arcs, DxfLargeDrawings::Kind::Lines,
-                DxfLargeDrawings::Kind::Mix, DxfLargeDrawings::Kind::Inserts }) {
+        for (auto kind : { DxfLargeDrawings::Kind::Circles, DxfLargeDrawings::Kind::Arcs,
+                 DxfLargeDrawings::Kind::Lines, DxfLargeDrawings::Kind::Mix, DxfLargeDrawings::Kind::Inserts,
+                 DxfLargeDrawings::Kind::Layers }) {
             if (colon > 0 && what.left(colon) == QLatin1String(DxfLargeDrawings::NameOf(kind)))
-                return DxfLargeDrawings::Write(what.mid(colon + 1), kind, kEntities) ? 0 : 1;
+                return DxfLargeDrawings::Write(what.mid(colon + 1), kind, countOf(kind)) ? 0 : 1;
         }
         std::fprintf(stderr, "--write=KIND:PATH, KIND one of circles, arcs, lines, mix\n");
         return 2;

@@ -56,7 +56,8 @@ int ZynDxfBuilder::ResolveColour() const
     int colour = m_attributes.colour;
     if (colour == 256) {
         const ZynDxfLayerRecord* layer = CurrentLayer();
-        colour = layer ? layer->colour : 0;
+        // A layer without a table entry has the default colour (legacy: none).
+        colour = layer ? layer->colour : (m_legacyRules ? 0 : 7);
     }
     return colour <= 0 ? 255 : colour;
 }
@@ -70,20 +71,38 @@ ZynDxfLayerRecord* ZynDxfBuilder::CurrentLayer() const
 vtkPolyData* ZynDxfBuilder::LayerKind(const char* kind)
 {
     ZynDxfLayerRecord* layer = CurrentLayer();
-    if (!layer && m_attributes.layer == "0") {
+    if (!layer && (m_attributes.layer == "0" || !m_legacyRules) && !m_attributes.layer.empty()) {
         // Layer "0" exists in every drawing, listed in its tables or not
-        // (a file of entities alone lists none): on, drawn white.
+        // (a file of entities alone lists none), and so does every layer an
+        // entity names: on, drawn white. (Legacy drawings drop entities on
+        // other layers without a table entry.)
         auto record = std::make_unique<ZynDxfLayerRecord>();
         record->on = true;
         record->colour = 7;
-        layer = m_data->layers.emplace("0", std::move(record)).first->second.get();
+        layer = m_data->layers.emplace(m_attributes.layer, std::move(record)).first->second.get();
     }
     if (!layer)
         return nullptr;
+    auto it = layer->kinds.find(kind);
+    if (it != layer->kinds.end() && it->second)
+        return it->second;
+    if (!MayDraw(m_attributes.layer))
+        return nullptr;
     auto& data = layer->kinds[kind];
-    if (!data)
-        data = Create(cellsOfKind(kind));
+    data = Create(cellsOfKind(kind));
     return data;
+}
+
+bool ZynDxfBuilder::MayDraw(const std::string& layer)
+{
+    if (m_drawnLayers.count(layer))
+        return true;
+    if (m_drawnLayers.size() < MaxDrawnLayers) {
+        m_drawnLayers.insert(layer);
+        return true;
+    }
+    m_skippedLayers.insert(layer);
+    return false;
 }
 
 vtkPolyData* ZynDxfBuilder::EnsureBlockPolyData()
@@ -93,12 +112,13 @@ vtkPolyData* ZynDxfBuilder::EnsureBlockPolyData()
     return m_blockPolyData;
 }
 
-void ZynDxfBuilder::AddLayer(const std::string& name)
+void ZynDxfBuilder::AddLayer(const std::string& name, int flags)
 {
     if (m_data->layers.count(name))
         return;
     auto record = std::make_unique<ZynDxfLayerRecord>();
-    record->on = m_attributes.colour >= 0;
+    // Off (a negative colour) or, but for legacy drawings, frozen (flag 1).
+    record->on = m_attributes.colour >= 0 && (m_legacyRules || !(flags & 1));
     record->colour = m_attributes.colour;
     m_data->layers.emplace(name, std::move(record));
 }
@@ -110,21 +130,34 @@ void ZynDxfBuilder::AddBlock(const ZynDxfBlockData& data)
     m_inBlock = true;
     m_blockName = data.name;
     m_blockPolyData = nullptr;
+    m_pendingBlock = BlockFrame();
+    m_pendingBlock.base = { double(data.bx), double(data.by), double(data.bz) };
 }
 
 void ZynDxfBuilder::EndBlock()
 {
-    if (m_blockPolyData)
-        m_blocks.emplace(m_blockName, m_blockPolyData); // a name already stored keeps its block
+    // A block of references only is a block too (but for legacy drawings).
+    if (!m_blockPolyData && !m_legacyRules && !m_pendingBlock.inserts.empty())
+        EnsureBlockPolyData();
+    if (m_blockPolyData && !m_blocks.count(m_blockName)) { // a name already stored keeps its block
+        m_blocks.emplace(m_blockName, m_blockPolyData);
+        m_blockFrames.emplace(m_blockName, std::move(m_pendingBlock));
+        m_expandedPoints.clear();
+    }
+    m_pendingBlock = BlockFrame();
     m_blockPolyData = nullptr;
     m_inBlock = false;
 }
 
 vtkPolyData* ZynDxfBuilder::LayerInserts()
 {
+    auto existing = m_data->insertActors.find(m_attributes.layer);
+    if (existing != m_data->insertActors.end() && !existing->second.empty() && existing->second.front()
+        && existing->second.front()->GetMapper())
+        return vtkPolyData::SafeDownCast(existing->second.front()->GetMapper()->GetInput());
+    if (!MayDraw(m_attributes.layer))
+        return nullptr;
     ZynDxfActorList& actors = m_data->insertActors[m_attributes.layer];
-    if (!actors.empty() && actors.front() && actors.front()->GetMapper())
-        return vtkPolyData::SafeDownCast(actors.front()->GetMapper()->GetInput());
     vtkSmartPointer<vtkPolyData> data = Create(Verts | Lines | Polys);
     vtkSmartPointer<ZynActor> actor = vtkSmartPointer<ZynActor>::Take(ZynActor::New());
     auto mapper = vtkSmartPointer<vtkDataSetMapper>::New();
@@ -134,57 +167,6 @@ vtkPolyData* ZynDxfBuilder::LayerInserts()
     actor->SetVisibility(layer ? layer->on : true);
     actors.assign(1, actor);
     return data;
-}
-
-void ZynDxfBuilder::AddInsert(const ZynDxfInsertData& data)
-{
-    auto block = m_blocks.find(data.blockName);
-    if (block == m_blocks.end() || !block->second)
-        return;
-    vtkPolyData* source = block->second;
-    const vtkIdType count = source->GetNumberOfPoints();
-    if (std::size_t(count) > MaxDrawingInsertPoints - m_insertPoints) {
-        ++m_skippedInsertCount;
-        return;
-    }
-    m_insertPoints += std::size_t(count);
-    // The block scaled, turned about z and moved to the insertion point, as
-    // one actor of its own would place it; all references of a layer share
-    // one polydata, so a drawing of many references costs their points only.
-    vtkPolyData* target = LayerInserts();
-    const double angle = vtkMath::RadiansFromDegrees(std::isfinite(data.rotation) ? data.rotation : 0.0);
-    const double c = std::cos(angle);
-    const double s = std::sin(angle);
-    const double position[3]
-        = { double(data.x) * m_unitFactor, double(data.y) * m_unitFactor, double(data.z) * m_unitFactor };
-    vtkDataArray* colours = source->GetPointData()->GetScalars();
-    const vtkIdType offset = target->GetNumberOfPoints();
-    for (vtkIdType i = 0; i < count; ++i) {
-        double p[3];
-        source->GetPoint(i, p);
-        const double x = p[0] * data.sx;
-        const double y = p[1] * data.sy;
-        const float placed[3] = { ToFloat(c * x - s * y + position[0]), ToFloat(s * x + c * y + position[1]),
-            ToFloat(p[2] * data.sz + position[2]) };
-        AddPoint(target, placed, colours ? float(colours->GetTuple1(i)) : 255.0f);
-    }
-    const std::pair<vtkCellArray*, vtkCellArray*> arrays[] = { { source->GetVerts(), target->GetVerts() },
-        { source->GetLines(), target->GetLines() }, { source->GetPolys(), target->GetPolys() } };
-    std::vector<vtkIdType> shifted;
-    for (const auto& array : arrays) {
-        if (!array.first || !array.second)
-            continue;
-        auto cells = vtk::TakeSmartPointer(array.first->NewIterator());
-        for (cells->GoToFirstCell(); !cells->IsDoneWithTraversal(); cells->GoToNextCell()) {
-            vtkIdType size = 0;
-            const vtkIdType* ids = nullptr;
-            cells->GetCurrentCell(size, ids);
-            shifted.assign(ids, ids + size);
-            for (vtkIdType& id : shifted)
-                id += offset;
-            array.second->InsertNextCell(size, shifted.data());
-        }
-    }
 }
 
 void ZynDxfBuilder::Add3DFace(const ZynDxfFaceData& data)
@@ -259,6 +241,7 @@ void ZynDxfBuilder::AddPolyline(const ZynDxfPolylineData& data)
     ZynLogDebug("Quitting AddPolyline");
     EndSequence();
     m_inPolyline = true;
+    m_polylineAttributes = m_attributes;
     if (data.flags & 1)
         m_closed = true;
 }
@@ -268,6 +251,7 @@ void ZynDxfBuilder::AddVertex(const ZynDxfVertexData& data)
     m_vertexPoints->InsertNextPoint(
         ToFloat(data.x * m_unitFactor), ToFloat(data.y * m_unitFactor), ToFloat(data.z * m_unitFactor));
     m_vertexColours->InsertNextValue(float(ResolveColour()));
+    m_vertexBulges.push_back(std::isfinite(data.bulge) ? data.bulge : 0.0);
 }
 
 void ZynDxfBuilder::AddPolyfaceFace(const std::vector<int>& indices)
@@ -281,6 +265,11 @@ void ZynDxfBuilder::AddPolyfaceFace(const std::vector<int>& indices)
 void ZynDxfBuilder::EndSequence()
 {
     ZynLogDebug("Inside EndSequence");
+    // The polyline lies on its own layer (legacy: on the layer current now,
+    // that of a SEQEND which names none is "0").
+    const ZynDxfAttributes current = m_attributes;
+    if (!m_legacyRules && m_inPolyline)
+        m_attributes = m_polylineAttributes;
     const vtkIdType count = m_vertexPoints->GetNumberOfPoints();
     // An empty sequence creates no polydata.
     vtkPolyData* target
@@ -292,6 +281,12 @@ void ZynDxfBuilder::EndSequence()
         a[0] = float(p[0]), a[1] = float(p[1]), a[2] = float(p[2]);
         m_vertexPoints->GetPoint(to, p);
         b[0] = float(p[0]), b[1] = float(p[1]), b[2] = float(p[2]);
+        const double bulge
+            = m_legacyRules || !m_faceIndices.empty() ? 0.0 : m_vertexBulges[std::size_t(from)];
+        if (bulge != 0.0 && (a[0] != b[0] || a[1] != b[1])) {
+            AddBulgeArc(target, a, b, bulge, m_vertexColours->GetValue(from));
+            return;
+        }
         ZynDxfPolyData::AddLine(target, a, m_vertexColours->GetValue(from), b, m_vertexColours->GetValue(to));
         AddMidPoint((a[0] + b[0]) * 0.5f, (a[1] + b[1]) * 0.5f, (a[2] + b[2]) * 0.5f);
     };
@@ -323,9 +318,11 @@ void ZynDxfBuilder::EndSequence()
     m_vertexPoints = vtkSmartPointer<vtkPoints>::New();
     m_vertexPoints->SetDataTypeToFloat();
     m_vertexColours = vtkSmartPointer<vtkFloatArray>::New();
+    m_vertexBulges.clear();
     m_faceIndices.clear();
     m_closed = false;
     m_inPolyline = false;
+    m_attributes = current;
     ZynLogDebug("Exiting EndSequence");
 }
 

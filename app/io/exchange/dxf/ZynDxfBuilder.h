@@ -17,6 +17,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <set>
 #include <vector>
 
 class ZynDxfBuilder
@@ -31,9 +32,18 @@ public:
     // pass it is not drawn and is counted in GetSkippedArcCount.
     static constexpr std::size_t MaxDrawingArcPoints = 5000000;
     // Most points the block references of one drawing may place in all (each
-    // reference copies its block's points); a reference that would pass it
-    // is not drawn and is counted in GetSkippedInsertCount.
+    // reference copies its block's points, those of the blocks it inserts
+    // included, once per MINSERT cell); a reference that would pass it is
+    // not drawn and is counted in GetSkippedInsertCount.
     static constexpr std::size_t MaxDrawingInsertPoints = 5000000;
+    // Deepest nesting of block references that is expanded; a reference
+    // deeper down, or one that inserts a block it lies in, is not drawn and
+    // is counted in GetSkippedNestedCount.
+    static constexpr int MaxBlockNesting = 100;
+    // Most layers that hold drawing (each costs its actors in every view);
+    // what lies on further layers is not drawn, and those layers are counted
+    // in GetSkippedLayerCount.
+    static constexpr std::size_t MaxDrawnLayers = 1000;
 
     // Fills `data` (not owned); the unit factor is that of the current DXF
     // drawing unit.
@@ -43,14 +53,25 @@ public:
     ZynDxfBuilder(const ZynDxfBuilder&) = delete;
     ZynDxfBuilder& operator=(const ZynDxfBuilder&) = delete;
 
+    // Legacy rules draw as drawings imported before these rules were read:
+    // block base points, nested and MINSERT references, bulges, elliptical
+    // arcs' ends, frozen layers and layers without a table entry unused, and
+    // arcs running up to one step past their end. Off by default.
+    void SetLegacyRules(bool legacy) { m_legacyRules = legacy; }
+    bool IsLegacyRules() const { return m_legacyRules; }
     void SetUnitFactor(double factor) { m_unitFactor = factor; }
     double GetUnitFactor() const { return m_unitFactor; }
+    // Metres per unit of the current DXF drawing unit.
+    double GetDxfUnitFactor() const { return DxfUnitFactor(); }
     void SetAttributes(const ZynDxfAttributes& attributes) { m_attributes = attributes; }
     const ZynDxfAttributes& GetAttributes() const { return m_attributes; }
     int GetSkippedArcCount() const { return m_skippedArcCount; }
     int GetSkippedInsertCount() const { return m_skippedInsertCount; }
+    int GetSkippedNestedCount() const { return m_skippedNestedCount; }
+    int GetSkippedLayerCount() const { return int(m_skippedLayers.size()); }
 
-    void AddLayer(const std::string& name);
+    // Flags of the LAYER entry (group 70): 1 frozen.
+    void AddLayer(const std::string& name, int flags = 0);
     void AddBlock(const ZynDxfBlockData& data);
     void EndBlock();
     void AddInsert(const ZynDxfInsertData& data);
@@ -86,6 +107,35 @@ public:
 
 private:
     using Point = std::array<float, 3>;
+    // A block's base point (drawing units) and the references it holds.
+    struct BlockFrame
+    {
+        std::array<double, 3> base { { 0, 0, 0 } };
+        std::vector<ZynDxfInsertData> inserts;
+    };
+    // An affine map of block coordinates (metres) into the drawing.
+    struct Placement
+    {
+        double m[3][4] = { { 1, 0, 0, 0 }, { 0, 1, 0, 0 }, { 0, 0, 1, 0 } };
+    };
+
+    // Block references (ZynDxfBlocks.cpp).
+    void AddLegacyInsert(const ZynDxfInsertData& data);
+    // Points one reference of the block places, nested references and
+    // MINSERT cells included (saturating); `open` holds the blocks being
+    // expanded (a reference back into one of them counts nothing).
+    std::size_t ExpandedPoints(const std::string& name, int depth, std::vector<std::string>& open);
+    // The reference's map for one MINSERT cell.
+    Placement PlacementOf(const ZynDxfInsertData& data, const BlockFrame& frame, int row, int column) const;
+    void PlaceBlock(const std::string& name, const Placement& placement, vtkPolyData* target, int depth,
+        std::vector<std::string>& open);
+    // The segments of an arc (sound rules) and their drawing, within the
+    // drawing's arc budget.
+    std::vector<Point> ArcPoints(float start, float end, const double centre[3], double radius) const;
+    void AddArcPoints(std::vector<Point> points, vtkPolyData* target, float colour, const double centre[3],
+        const double axis[3], double angle);
+    // A polyline segment with a bulge, as an arc in the arcs' steps.
+    void AddBulgeArc(vtkPolyData* target, const float a[3], const float b[3], double bulge, float colour);
 
     // The current colour with BYLAYER resolved; 0 or less becomes 255.
     int ResolveColour() const;
@@ -98,6 +148,9 @@ private:
     // The block references of the current layer: one polydata, shown by the
     // layer's one insert actor (made with it).
     vtkPolyData* LayerInserts();
+    // The layer may hold drawing: it does already, or fewer than
+    // MaxDrawnLayers do (then it joins them); else it is counted as skipped.
+    bool MayDraw(const std::string& layer);
     double DxfUnitFactor() const;
     void StoreHeader(const std::string& name, const QVariant& value);
 
@@ -120,6 +173,16 @@ private:
 
     int m_skippedArcCount = 0;
     int m_skippedInsertCount = 0;
+    int m_skippedNestedCount = 0;
+    bool m_legacyRules = false;
+    std::map<std::string, BlockFrame> m_blockFrames;
+    BlockFrame m_pendingBlock;
+    std::map<std::string, std::size_t> m_expandedPoints; // whole counts by block
+    bool m_countCut = false;
+    std::set<std::string> m_drawnLayers;
+    std::set<std::string> m_skippedLayers;
+    std::vector<double> m_vertexBulges;
+    ZynDxfAttributes m_polylineAttributes; // those of the open polyline's own entity
     std::size_t m_insertPoints = 0; // placed by references so far, within MaxDrawingInsertPoints
     std::size_t m_arcPoints = 0; // made so far, drawn or not, within MaxDrawingArcPoints
     ZynDxfAttributes m_attributes;

@@ -18,9 +18,9 @@ namespace {
 
 constexpr double DegreesToRadians = 3.14159265358979323846 / 180.0;
 
-std::array<float, 3> pointAt(const double centre[3], double radius, float degrees)
+std::array<float, 3> pointAt(const double centre[3], double radius, double degrees)
 {
-    const double a = double(degrees) * DegreesToRadians;
+    const double a = degrees * DegreesToRadians;
     return { ToFloat(centre[0] + radius * std::cos(a)), ToFloat(centre[1] + radius * std::sin(a)),
         ToFloat(centre[2]) };
 }
@@ -62,6 +62,24 @@ void ZynDxfBuilder::ApplyTilt(
 void ZynDxfBuilder::EmitCurve(const std::vector<Point>& points, vtkPolyData* target, float colour)
 {
     const std::size_t count = points.size();
+    if (!m_legacyRules) {
+        // Start, end and the curve's middle (the middle segment's middle
+        // for an odd number of segments).
+        if (count < 2)
+            return;
+        vtkPolyData* snaps = LayerKind(ZynDxfKind::Point);
+        if (snaps) {
+            ZynDxfPolyData::AddVertex(snaps, points.front().data(), colour);
+            ZynDxfPolyData::AddVertex(snaps, points.back().data(), colour);
+        }
+        const std::size_t segments = count / 2;
+        const Point& a = points[2 * (segments / 2) - (segments % 2 == 0 ? 1 : 0)];
+        const Point& b = segments % 2 == 0 ? a : points[2 * (segments / 2) + 1];
+        AddMidPoint((a[0] + b[0]) * 0.5f, (a[1] + b[1]) * 0.5f, (a[2] + b[2]) * 0.5f);
+        for (std::size_t i = 0; i + 1 < count; i += 2)
+            ZynDxfPolyData::AddLine(target, points[i].data(), colour, points[i + 1].data(), colour);
+        return;
+    }
     for (std::size_t i = 0; i + 1 < count; i += 2) {
         const Point& a = points[i];
         const Point& b = points[i + 1];
@@ -144,6 +162,11 @@ void ZynDxfBuilder::AddArc(const ZynDxfArcData& data)
         }
     }
 
+    if (!m_legacyRules) {
+        AddArcPoints(ArcPoints(s, e, C, R), target, colour, C, tilt.axis, angle);
+        return;
+    }
+
     float step = 0.0f;
     if (e > s)
         step = (e - s) / 20.0f;
@@ -209,6 +232,86 @@ void ZynDxfBuilder::AddArc(const ZynDxfArcData& data)
     }
 }
 
+std::vector<ZynDxfBuilder::Point> ZynDxfBuilder::ArcPoints(
+    float start, float end, const double centre[3], double radius) const
+{
+    // Counter-clockwise from the start to exactly the end angle, in 1 degree
+    // steps (an arc of 1 degree or less, and any arc in a block: 20 steps).
+    std::vector<Point> points;
+    if (!std::isfinite(start) || !std::isfinite(end) || start == end)
+        return points;
+    double span = std::fmod(double(end) - double(start), 360.0);
+    if (span <= 0.0)
+        span += 360.0;
+    const double step = m_inBlock || span <= 1.0 ? span / 20.0 : 1.0;
+    const int segments = std::max(1, int(std::ceil(span / step - 1e-9)));
+    points.reserve(std::size_t(segments) * 2);
+    for (int k = 0; k < segments; ++k) {
+        points.push_back(pointAt(centre, radius, double(start) + span * k / segments));
+        points.push_back(pointAt(centre, radius, double(start) + span * (k + 1) / segments));
+    }
+    return points;
+}
+
+void ZynDxfBuilder::AddArcPoints(std::vector<Point> points, vtkPolyData* target, float colour,
+    const double centre[3], const double axis[3], double angle)
+{
+    const std::size_t budgetLeft = MaxDrawingArcPoints - m_arcPoints;
+    const bool overBudget = points.size() > budgetLeft;
+    m_arcPoints += std::min(points.size(), budgetLeft);
+    if (overBudget) {
+        ++m_skippedArcCount;
+        points.clear();
+    }
+    ApplyTilt(points, centre, axis, angle);
+    if (m_inBlock) {
+        vtkPolyData* block = points.empty() ? nullptr : EnsureBlockPolyData();
+        for (std::size_t i = 0; i + 1 < points.size(); i += 2)
+            ZynDxfPolyData::AddLine(block, points[i].data(), colour, points[i + 1].data(), colour);
+        return;
+    }
+    // A skipped arc keeps an entity with nothing drawn.
+    ZynDxfEntity& entity = BeginEntity(target);
+    if (!points.empty()) {
+        EmitCurve(points, target, colour);
+        entity.EndRun();
+    }
+}
+
+void ZynDxfBuilder::AddBulgeArc(
+    vtkPolyData* target, const float a[3], const float b[3], double bulge, float colour)
+{
+    // The segment's arc: included angle 4 atan(bulge), counter-clockwise for
+    // a positive bulge; its centre lies off the chord's middle along the
+    // chord's left normal by chord (1 - bulge^2) / (4 bulge).
+    const double theta = 4.0 * std::atan(bulge);
+    const double dx = double(b[0]) - a[0], dy = double(b[1]) - a[1];
+    const double chord = std::hypot(dx, dy);
+    const double offset = chord * (1.0 - bulge * bulge) / (4.0 * bulge);
+    const double centre[2] = { (double(a[0]) + b[0]) * 0.5 - dy / chord * offset,
+        (double(a[1]) + b[1]) * 0.5 + dx / chord * offset };
+    const double radius = std::hypot(a[0] - centre[0], a[1] - centre[1]);
+    const double first = std::atan2(a[1] - centre[1], a[0] - centre[0]);
+    const int segments = std::max(1, int(std::ceil(std::fabs(theta) / DegreesToRadians - 1e-9)));
+    auto pointAtStep = [&](double k, float out[3]) {
+        const double t = first + theta * k / segments;
+        out[0] = ToFloat(centre[0] + radius * std::cos(t));
+        out[1] = ToFloat(centre[1] + radius * std::sin(t));
+        out[2] = ToFloat(a[2] + (double(b[2]) - a[2]) * k / segments);
+    };
+    float from[3] = { a[0], a[1], a[2] };
+    for (int k = 1; k <= segments; ++k) {
+        float to[3] = { b[0], b[1], b[2] };
+        if (k < segments)
+            pointAtStep(k, to);
+        ZynDxfPolyData::AddLine(target, from, colour, to, colour);
+        std::copy(to, to + 3, from);
+    }
+    float middle[3];
+    pointAtStep(segments * 0.5, middle);
+    AddMidPoint(middle[0], middle[1], middle[2]);
+}
+
 void ZynDxfBuilder::AddCircle(const ZynDxfCircleData& data)
 {
     ZynLogDebug("Inside AddCircle");
@@ -269,17 +372,37 @@ void ZynDxfBuilder::AddEllipse(const ZynDxfEllipseData& data)
     const double ct = std::cos(turn), st = std::sin(turn);
 
     std::vector<Point> points;
-    auto emitAt = [&](float t) {
-        const double r = double(t) * DegreesToRadians;
+    auto emitAt = [&](double t) {
+        const double r = t * DegreesToRadians;
         const double u = A * std::cos(r), v = B * std::sin(r);
         points.push_back({ ToFloat(C[0] + u * ct - v * st), ToFloat(C[1] + u * st + v * ct), ToFloat(C[2]) });
     };
-    float t = 0.0f;
-    do {
-        emitAt(t);
-        t = t + 10.0f;
-        emitAt(t);
-    } while (t <= 360.0f);
+    double first = data.startParameter, span = data.endParameter - data.startParameter;
+    if (!std::isfinite(first) || !std::isfinite(span))
+        first = 0.0, span = 0.0;
+    span = std::fmod(span, 2.0 * M_PI);
+    if (span <= 0.0)
+        span += 2.0 * M_PI;
+    if (m_legacyRules) {
+        // The whole ring in 10 degree steps, whatever the parameters.
+        float t = 0.0f;
+        do {
+            emitAt(t);
+            t = t + 10.0f;
+            emitAt(t);
+        } while (t <= 360.0f);
+    } else {
+        // From the start to exactly the end parameter (a whole ring when they
+        // are a turn apart) in 1 degree steps of parameter, as arcs.
+        if (std::fabs(span - 2.0 * M_PI) < 1e-9)
+            span = 2.0 * M_PI;
+        const double startDegrees = first / DegreesToRadians, spanDegrees = span / DegreesToRadians;
+        const int segments = std::max(1, int(std::ceil(spanDegrees - 1e-9)));
+        for (int k = 0; k < segments; ++k) {
+            emitAt(startDegrees + spanDegrees * k / segments);
+            emitAt(startDegrees + spanDegrees * (k + 1) / segments);
+        }
+    }
 
     if (m_inBlock) {
         for (std::size_t i = 0; i + 1 < points.size(); i += 2)

@@ -12,6 +12,7 @@
 #include <vtkNew.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
+#include <vtkPolygon.h>
 #include <vtkSmartPointer.h>
 #include <vtkTriangleFilter.h>
 
@@ -26,8 +27,30 @@ std::ostringstream ClassicStream()
 {
     std::ostringstream stream;
     stream.imbue(std::locale::classic());
-    stream.precision(6);
+    // Millimetres at 10 km: the face positions survive an export.
+    stream.precision(10);
     return stream;
+}
+
+// The header and the opening of the one ENTITIES section: an R12 file (no
+// handles or tables needed) whose drawing unit is the metre.
+constexpr const char* FileStart
+    = "999\nThis file is exported from TARVEK3D\n"
+      "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n9\n$INSUNITS\n70\n6\n0\nENDSEC\n"
+      "0\nSECTION\n2\nBLOCKS\n0\nENDSEC\n"
+      "0\nSECTION\n2\nENTITIES\n";
+
+// One 3DFACE of three or four corners (a triangle repeats its third corner).
+void writeFace(std::ostringstream& stream, vtkPoints* points, const vtkIdType* ids, int count)
+{
+    stream << "0\n3DFACE\n8\n0\n";
+    for (int j = 0; j < 4; ++j) {
+        double point[3];
+        points->GetPoint(ids[j < count ? j : count - 1], point);
+        stream << 10 + j << '\n' << point[0] << '\n';
+        stream << 20 + j << '\n' << point[1] << '\n';
+        stream << 30 + j << '\n' << point[2] << '\n';
+    }
 }
 } // namespace
 
@@ -55,12 +78,17 @@ std::string ZynDxfExport::FacesText(vtkPolyData* mesh)
         return stream.str();
     vtkPoints* points = mesh->GetPoints();
     const vtkIdType pointCount = points ? points->GetNumberOfPoints() : 0;
+    vtkCellArray* const arrays[]
+        = { mesh->GetVerts(), mesh->GetLines(), mesh->GetPolys(), mesh->GetStrips() };
+    vtkNew<vtkIdList> ids;
+    vtkNew<vtkIdList> triangles;
+    vtkNew<vtkPolygon> polygon;
     // The cell arrays are read directly: no cell map is built, so a cell
     // without points cannot upset it.
-    for (vtkCellArray* cells : { mesh->GetVerts(), mesh->GetLines(), mesh->GetPolys(), mesh->GetStrips() }) {
+    for (int kind = 0; kind < 4; ++kind) {
+        vtkCellArray* cells = arrays[kind];
         if (!cells)
             continue;
-        vtkNew<vtkIdList> ids;
         const vtkIdType cellCount = cells->GetNumberOfCells();
         for (vtkIdType cell = 0; cell < cellCount; ++cell) {
             cells->GetCellAtId(cell, ids);
@@ -72,15 +100,38 @@ std::string ZynDxfExport::FacesText(vtkPolyData* mesh)
                 valid = valid && ids->GetId(j) >= 0 && ids->GetId(j) < pointCount;
             if (!valid)
                 continue;
-            stream << "0\n3DFACE\n8\n0\n";
-            const vtkIdType corners = count < 4 ? 4 : count;
-            for (vtkIdType j = 0; j < corners; ++j) {
-                double point[3];
-                points->GetPoint(ids->GetId(j < count ? j : count - 1), point);
-                const long long code = static_cast<long long>(j);
-                stream << 10 + code << '\n' << point[0] << '\n';
-                stream << 20 + code << '\n' << point[1] << '\n';
-                stream << 30 + code << '\n' << point[2] << '\n';
+            const vtkIdType* id = ids->GetPointer(0);
+            if (kind == 3) {
+                // A strip: its triangles (a strip of four is no quad in corner order).
+                for (vtkIdType j = 0; j + 2 < count; ++j)
+                    writeFace(stream, points, id + j, 3);
+                if (count < 3)
+                    writeFace(stream, points, id, int(count));
+            } else if (count <= 4) {
+                writeFace(stream, points, id, int(count));
+            } else if (kind == 2) {
+                // A 3DFACE holds four corners at most: larger faces go as triangles.
+                polygon->Initialize(int(count), ids->GetPointer(0), points);
+                triangles->Reset();
+                if (polygon->Triangulate(triangles) && triangles->GetNumberOfIds() >= 3) {
+                    for (vtkIdType j = 0; j + 2 < triangles->GetNumberOfIds(); j += 3) {
+                        const vtkIdType corner[3] = { id[triangles->GetId(j)], id[triangles->GetId(j + 1)],
+                            id[triangles->GetId(j + 2)] };
+                        writeFace(stream, points, corner, 3);
+                    }
+                } else {
+                    // Degenerate: a fan over its corners keeps every edge's points.
+                    for (vtkIdType j = 1; j + 1 < count; ++j) {
+                        const vtkIdType corner[3] = { id[0], id[j], id[j + 1] };
+                        writeFace(stream, points, corner, 3);
+                    }
+                }
+            } else if (kind == 1) {
+                for (vtkIdType j = 0; j + 1 < count; ++j)
+                    writeFace(stream, points, id + j, 2);
+            } else {
+                for (vtkIdType j = 0; j < count; ++j)
+                    writeFace(stream, points, id + j, 1);
             }
         }
     }
@@ -128,12 +179,12 @@ bool ZynDxfExport::WriteHeader(const QString& path)
         Fail(m_file->errorString());
         return false;
     }
-    return Append("999\nThis file is exported from TARVEK3D\n0\nSECTION\n2\nBLOCKS\n0\nENDSEC\n");
+    return Append(FileStart);
 }
 
 bool ZynDxfExport::WriteEntities(vtkPolyData* mesh, const ZynDxfExportOptions& options)
 {
-    std::string text = "0\nSECTION\n2\nENTITIES\n";
+    std::string text;
     if (mesh) {
         vtkSmartPointer<vtkPolyData> faces = vtkSmartPointer<vtkPolyData>::New();
         if (options.decimate) {
@@ -153,13 +204,12 @@ bool ZynDxfExport::WriteEntities(vtkPolyData* mesh, const ZynDxfExportOptions& o
         }
         text += FacesText(faces);
     }
-    text += "0\nENDSEC\n";
     return Append(text);
 }
 
 bool ZynDxfExport::WriteEndOfFile()
 {
-    if (Append("0\nEOF") && !m_file->commit())
+    if (Append("0\nENDSEC\n0\nEOF") && !m_file->commit())
         Fail(m_file->errorString());
     m_file.reset();
     if (ZynMessageHandler* messages = ZynMessageHandler::instance()) {
@@ -171,4 +221,9 @@ bool ZynDxfExport::WriteEndOfFile()
                 ZYN_MESSAGE_ERROR, QStringLiteral("Loudspeaker Data export failed"), QString(), -1);
     }
     return m_allWritten;
+}
+
+std::string ZynDxfExport::FileStartText()
+{
+    return FileStart;
 }

@@ -115,6 +115,8 @@ bool ZynDxfReader::ReadFile(const std::string& path)
 {
     m_entityKind = ZYN_DXF_NONE;
     m_endOfFile = false;
+    m_section.clear();
+    m_sectionNameNext = false;
     std::ifstream stream(path, std::ios::in | std::ios::binary);
     if (!stream.good())
         return false;
@@ -150,7 +152,66 @@ bool ZynDxfReader::ReadFile(const std::string& path)
                       .arg(ZynDxfBuilder::MaxDrawingInsertPoints),
             QString(), -1);
     }
+    if (m_endOfFile && m_builder && m_builder->GetSkippedLayerCount() > 0) {
+        ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING,
+            QString::number(m_builder->GetSkippedLayerCount())
+                + QStringLiteral(
+                    " layer(s) beyond the drawing's limit of %1 layers with drawing are not loaded")
+                      .arg(ZynDxfBuilder::MaxDrawnLayers),
+            QString(), -1);
+    }
+    if (m_endOfFile && m_builder && m_builder->GetSkippedNestedCount() > 0) {
+        ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING,
+            QString::number(m_builder->GetSkippedNestedCount())
+                + QStringLiteral(" block reference(s) that insert a block they lie in, or lie more than %1 "
+                                 "blocks deep, are not loaded")
+                      .arg(ZynDxfBuilder::MaxBlockNesting),
+            QString(), -1);
+    }
     return true;
+}
+
+void ZynDxfReader::CountSkipped(const std::string& keyword)
+{
+    // A damaged file could name endless kinds: a hundred are kept, by a
+    // name of at most 64 characters.
+    const std::string name = keyword.substr(0, 64);
+    auto it = m_skippedEntities.find(name);
+    if (it != m_skippedEntities.end())
+        ++it->second;
+    else if (m_skippedEntities.size() < 100)
+        m_skippedEntities.emplace(name, 1);
+}
+
+int ZynDxfReader::ReadHeaderUnits(const std::string& path)
+{
+    std::ifstream stream(path, std::ios::in | std::ios::binary);
+    if (!stream.good())
+        return 0;
+    std::streambuf& buffer = *stream.rdbuf();
+    std::string codeLine, valueLine;
+    bool unitsNext = false;
+    bool sectionNameNext = false;
+    int pairs = 0;
+    // Headers hold a few thousand pairs; a file that holds none ends the
+    // search at its first other section (or after a bounded number of pairs).
+    while (++pairs < 1000000 && readLine(buffer, codeLine) == LineRead::Line
+        && readLine(buffer, valueLine) == LineRead::Line) {
+        int code = -1;
+        if (!leadingInt(trimmed(codeLine), code))
+            continue;
+        const std::string value = trimmed(valueLine);
+        if (unitsNext && code == 70) {
+            int units = 0;
+            leadingInt(value, units);
+            return units;
+        }
+        unitsNext = code == 9 && value == "$INSUNITS";
+        if ((code == 0 && (value == "ENDSEC" || value == "EOF")) || (sectionNameNext && value != "HEADER"))
+            return 0;
+        sectionNameNext = code == 0 && value == "SECTION";
+    }
+    return 0;
 }
 
 void ZynDxfReader::ReadEntity(int code, const std::string& value)
@@ -162,6 +223,9 @@ void ZynDxfReader::ReadEntity(int code, const std::string& value)
     // No store for these: a stored -1 would become a header variable's lowest code.
     if (code < 0 || code >= 1100)
         return;
+    if (m_sectionNameNext && code == 2)
+        m_section = value;
+    m_sectionNameNext = false;
     if (m_entityKind == ZYN_DXF_LWPOLYLINE
         && (code == 90 || code == 10 || code == 20 || code == 30 || code == 42)) {
         ReadLwPolylineCode(code, value);
@@ -192,6 +256,9 @@ void ZynDxfReader::Boundary(const std::string& value)
     }
     if (value == "EOF")
         m_endOfFile = true;
+    m_sectionNameNext = value == "SECTION";
+    if (value == "ENDSEC")
+        m_section.clear();
     const auto& kinds = keywordKinds();
     auto it = kinds.find(value);
     if (it != kinds.end()) {
@@ -200,6 +267,9 @@ void ZynDxfReader::Boundary(const std::string& value)
         m_entityKind = ZYN_DXF_NONE;
         if (isUnsupportedKeyword(value))
             m_unsupportedEntities = true;
+        if ((m_section == "ENTITIES" || m_section == "BLOCKS") && !value.empty() && value != "ENDSEC"
+            && value != "EOF" && value != "SECTION")
+            CountSkipped(value);
     }
     if (m_entityKind == ZYN_DXF_LWPOLYLINE) {
         // Each LWPOLYLINE starts with no vertices of its own.
@@ -222,7 +292,7 @@ void ZynDxfReader::EndEntity()
     case ZYN_DXF_LAYER: {
         const std::string name = GetString(2, "");
         if (!name.empty())
-            m_builder->AddLayer(name);
+            m_builder->AddLayer(name, GetInt(70, 0));
         break;
     }
     case ZYN_DXF_BLOCK: {
@@ -293,6 +363,10 @@ void ZynDxfReader::EndEntity()
         data.x = f(10, 0), data.y = f(20, 0), data.z = f(30, 0);
         data.sx = f(41, 1), data.sy = f(42, 1), data.sz = f(43, 1);
         data.rotation = GetDouble(50, 0);
+        data.columns = GetInt(70, 1);
+        data.rows = GetInt(71, 1);
+        data.columnSpacing = GetDouble(44, 0);
+        data.rowSpacing = GetDouble(45, 0);
         m_builder->AddInsert(data);
         break;
     }

@@ -42,8 +42,14 @@ public:
     // Reads the whole file; false when it cannot be opened. Afterwards
     // warns once when arcs were too long to draw.
     bool ReadFile(const std::string& path);
+    // The "$INSUNITS" of the file's HEADER section (read up to the end of
+    // that section only); 0 when the file has none or cannot be read.
+    static int ReadHeaderUnits(const std::string& path);
     // Meshes, surfaces or solids were met (they are not read).
     bool HasUnsupportedEntities() const { return m_unsupportedEntities; }
+    // Entities of the ENTITIES and BLOCKS sections that are not drawn (text,
+    // splines, meshes, solids and the rest), counted by keyword.
+    const std::map<std::string, int>& GetSkippedEntities() const { return m_skippedEntities; }
     // The "EOF" keyword was met: a file without it ends early (truncated).
     // A line over 64 KiB stops reading as damage, and this is false.
     bool ReachedEndOfFile() const { return m_endOfFile; }
@@ -65,6 +71,7 @@ private:
     };
 
     void Boundary(const std::string& value);
+    void CountSkipped(const std::string& keyword);
     void EndEntity();
     void CompleteHeaderVariable();
     void CompletePolyline();
@@ -76,6 +83,9 @@ private:
     std::map<int, std::string> m_codes;
     std::string m_headerVariable;
     bool m_unsupportedEntities = false;
+    std::map<std::string, int> m_skippedEntities;
+    std::string m_section; // name of the section being read
+    bool m_sectionNameNext = false;
     bool m_endOfFile = false;
     double m_elevation = 0.0;
     // LWPOLYLINE vertices: the list grows as vertices arrive, never beyond

@@ -90,7 +90,7 @@ struct ZynDxfEllipseData
     float cx = 0, cy = 0, cz = 0;
     float mx = 0, my = 0, mz = 0; // major axis, relative to the centre
     double ratio = 1;
-    double startParameter = 0; // not used: ellipses are drawn whole
+    double startParameter = 0; // radians
     double endParameter = 6.283185307179586;
     float ex = 0, ey = 0, ez = 1;
 };
@@ -98,7 +98,7 @@ struct ZynDxfEllipseData
 struct ZynDxfVertexData
 {
     float x = 0, y = 0, z = 0;
-    double bulge = 0; // not used: segments are straight
+    double bulge = 0; // tan(included angle / 4) of the segment to the next vertex
 };
 
 struct ZynDxfPolylineData
@@ -113,7 +113,7 @@ struct ZynDxfBlockData
 {
     std::string name;
     int flags = 0;
-    float bx = 0, by = 0, bz = 0; // base point, not used
+    float bx = 0, by = 0, bz = 0; // base point
 };
 
 struct ZynDxfInsertData
@@ -122,4 +122,9 @@ struct ZynDxfInsertData
     float x = 0, y = 0, z = 0;
     float sx = 1, sy = 1, sz = 1;
     double rotation = 0; // degrees
+    // A MINSERT grid (groups 70, 71, 44, 45): 1 x 1 for a plain INSERT.
+    int columns = 1;
+    int rows = 1;
+    double columnSpacing = 0;
+    double rowSpacing = 0;
 };

@@ -9,6 +9,8 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <cmath>
+
 namespace ZynExportSupport {
 
 // A message with an empty title that stays until the user closes it.
@@ -49,6 +51,14 @@ inline void PutNumber(ZynWorksheet* sheet, int row, int column, double value, in
         cell->SetNumber(value);
         cell->SetFormat(format);
     }
+}
+
+// A value as the program shows it: rounded to `decimals` digits, so that a
+// float widened to double carries no noise into the sheet.
+inline void PutShown(ZynWorksheet* sheet, int row, int column, double value, int decimals, int format = -1)
+{
+    const double scale = std::pow(10.0, decimals);
+    PutNumber(sheet, row, column, std::isfinite(value) ? std::round(value * scale) / scale : value, format);
 }
 
 inline void PutInteger(ZynWorksheet* sheet, int row, int column, int value, int format = -1)

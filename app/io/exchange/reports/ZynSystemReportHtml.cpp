@@ -1,5 +1,7 @@
 #include "io/exchange/reports/ZynSystemReportHtml.h"
 
+#include <cmath>
+
 namespace ZynSystemReportHtml {
 
 namespace {
@@ -50,6 +52,13 @@ QString Triple(const double values[3])
 QString WithUnit(double value, const QString& unit)
 {
     return Number(value) + QLatin1Char(' ') + Text(unit);
+}
+
+// A rigging load, or "N/A" as the rigging panels show it when the array gives
+// none (no span between its pick-up points).
+QString Load(double value, const QString& unit)
+{
+    return std::isfinite(value) ? WithUnit(value, unit) : QStringLiteral("N/A");
 }
 
 // The heading row of the element and patch tables.
@@ -137,8 +146,8 @@ QString PositionAndWeightTable(const ZynSystemReportData& data)
         html += Row(Triple(data.rearPoint) + Triple(data.frontPoint));
         html += SpacerRow(6);
         if (data.kind == 0 || data.kind == 1 || data.kind == 5) {
-            html += Row(Cell(QStringLiteral("Rear Load: ") + WithUnit(data.rearLoad, data.weightUnit), 3)
-                + Cell(QStringLiteral("Front Load: ") + WithUnit(data.frontLoad, data.weightUnit), 3));
+            html += Row(Cell(QStringLiteral("Rear Load: ") + Load(data.rearLoad, data.weightUnit), 3)
+                + Cell(QStringLiteral("Front Load: ") + Load(data.frontLoad, data.weightUnit), 3));
             html += SpacerRow(6);
         }
         html += Row(Cell(QStringLiteral("Rotation (°)"), 3) + SpacerCell(3));

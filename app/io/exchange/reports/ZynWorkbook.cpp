@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -23,6 +24,39 @@ constexpr int kMaxCellText = 32767;
 constexpr size_t kMaxKeptWorkbooks = 8;
 // General horizontal, bottom: a cell without a format of its own.
 constexpr int kDefaultAlignment = 0x20;
+
+// What a new file gets, 0666 less the process's umask, as every other file
+// the program writes: the temporary file the workbook is written to is made
+// private. The mask is read without changing it (umask(2) would, for every
+// thread); without /proc the usual 022 is taken.
+QFileDevice::Permissions newFilePermissions()
+{
+    unsigned mask = 022;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const unsigned value = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    mask = value;
+                break;
+            }
+        }
+    }
+    const unsigned mode = 0666u & ~mask;
+    QFileDevice::Permissions permissions;
+    const std::pair<unsigned, QFileDevice::Permissions> bits[]
+        = { { 0400u, QFileDevice::ReadOwner | QFileDevice::ReadUser },
+              { 0200u, QFileDevice::WriteOwner | QFileDevice::WriteUser }, { 0040u, QFileDevice::ReadGroup },
+              { 0020u, QFileDevice::WriteGroup }, { 0004u, QFileDevice::ReadOther },
+              { 0002u, QFileDevice::WriteOther } };
+    for (const auto& bit : bits) {
+        if (mode & bit.first)
+            permissions |= bit.second;
+    }
+    return permissions;
+}
 
 struct KeptWorkbook
 {
@@ -315,9 +349,7 @@ bool ZynWorkbook::SaveAs(const QString& fileName, bool keepForUpdate)
     if (!temporary.open())
         return false;
     temporary.close();
-    temporary.setPermissions(targetInfo.exists() ? QFile::permissions(target)
-                                                 : QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    temporary.setPermissions(targetInfo.exists() ? QFile::permissions(target) : newFilePermissions());
 
     const QString tempDir = ZynUISettings::GetInstance()->getAppTempDir();
     QByteArray tempDirName = QFile::encodeName(tempDir);

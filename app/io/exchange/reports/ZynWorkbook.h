@@ -44,7 +44,8 @@ private:
 class ZynWorksheet
 {
 public:
-    static constexpr int MaxRow = 65535;
+    // Last row and column index of an .xlsx sheet (1,048,576 rows).
+    static constexpr int MaxRow = 1048575;
     static constexpr int MaxColumn = 255;
 
     struct Merge

@@ -21,6 +21,8 @@ namespace {
 // Alignment bytes: general/bottom, and centred/top.
 constexpr int kGeneralBottom = 0x20;
 constexpr int kCentredTop = 0x02;
+// Levels, phases, frequencies and coordinates: two decimals, as the program shows them.
+constexpr int kShownDecimals = 2;
 
 void WriteInventoryRows(ZynWorksheet* sheet, int& row, const QString& name,
     const ZynSystemLoudSpeakerArray& array, bool descending)
@@ -123,10 +125,10 @@ int ExportMicrophoneDataToExcel(ZynProject* project, const QString& fileName, co
             const QVector<float> frequencies = TraceFrequencies(*shown.trace);
             for (int i = 0; i < kTracePoints; ++i) {
                 if (frequencies.size() == kTracePoints)
-                    PutNumber(sheet, 4 + i, 0, frequencies[i], centred);
+                    PutShown(sheet, 4 + i, 0, frequencies[i], kShownDecimals, centred);
                 for (int h = 0; h < 6; ++h) {
                     if (curves[h].size() == kTracePoints)
-                        PutNumber(sheet, 4 + i, c + h, curves[h][i], centred);
+                        PutShown(sheet, 4 + i, c + h, curves[h][i], kShownDecimals, centred);
                 }
             }
         }
@@ -149,12 +151,14 @@ int ExportPredictionPlaneSplReport(
     workbook.RenameSheet(0, QStringLiteral("Prediction Plane SPL values"));
     const int centred = workbook.AddFormat(ArialFont(workbook), 0, kCentredTop);
     ZynWorksheet* sheet = workbook.GetSheet(0);
-    static const char* const headers[] = { "X", "Y", "Z", "SPL Value" };
+    // The points stay in metres whatever the project's unit: readers of the
+    // sheet take them so; the headers say it.
+    static const char* const headers[] = { "X (m)", "Y (m)", "Z (m)", "SPL Value (dB)" };
     for (int column = 0; column < 4; ++column)
         PutText(sheet, 0, column, QString::fromLatin1(headers[column]), centred);
     for (int i = 0; i < points.size(); ++i) {
         for (int column = 0; column < 4; ++column)
-            PutNumber(sheet, i + 1, column, points[i][column]);
+            PutShown(sheet, i + 1, column, points[i][column], kShownDecimals);
     }
     if (!workbook.SaveAs(fileName)) {
         ShowMessage(ZYN_MESSAGE_ERROR,

@@ -435,7 +435,7 @@ void TestDxfModel::entitiesAreRunsOfTheirLayer()
         .Pair(8, "B")
         .Pair(11, 2.0)
         .Pair(40, 0.5);
-    dxf.Arc("B", 1, 400, 380); // too long to draw: an entity with nothing drawn
+    dxf.Arc("B", 1, 400, 380); // 340 degrees (legacy rules: too long to draw)
     auto model = read(dxf.End());
     model->Update({}, false);
     double box[6];
@@ -449,9 +449,9 @@ void TestDxfModel::entitiesAreRunsOfTheirLayer()
         float colour;
     };
     const std::vector<Expected> expected
-        = { { "0", ZynDxfKind::Line, 1, 7 }, { "B", ZynDxfKind::Arcs, 91, 3 },
+        = { { "0", ZynDxfKind::Line, 1, 7 }, { "B", ZynDxfKind::Arcs, 90, 3 },
               { "B", ZynDxfKind::Line, 1, 4 }, { "0", ZynDxfKind::Polygon, 37, 7 },
-              { "B", ZynDxfKind::Line, 37, 3 }, { "B", ZynDxfKind::Arcs, 0, 3 } };
+              { "B", ZynDxfKind::Line, 360, 3 }, { "B", ZynDxfKind::Arcs, 340, 3 } };
     for (std::size_t i = 0; i < actors.size(); ++i) {
         auto* mapper = ZynDxfEntityMapper::SafeDownCast(actors[i]->GetMapper());
         QVERIFY(mapper && mapper->GetEntity());

@@ -1,10 +1,12 @@
 #include "io/project/ZynProjectArchive.h"
 
 #include "ZipFixtures.h"
+#include "common/ZynConstants.h"
 #include "common/ZynLockedTemporaryDir.h"
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
 #include "common/ZynXmlDocument.h"
+#include "io/project/ZynDeviceConfigurationXMLParser.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
@@ -192,6 +194,55 @@ Entries completeProject()
         { "deviceconfiguration.xml", "<DEVICECONFIGURATION/>" }, { "loudspeaker.xml", "<Loudspeakers/>" },
         { "microphone.xml", "<Microphones/>" }, { "measurementviewer.xml", "<MeasurementViewer/>" },
         { "quenorimport.xml", "<Project/>" } };
+}
+
+// A processor at its defaults with `count` snapshots stored whole without
+// a key, as an earlier build wrote a library of snapshots: each reads as a
+// configuration that differs from its processor in every key.
+QByteArray keylessSnapshotLibrary(int count)
+{
+    QTemporaryDir dir;
+    ZynProject project(nullptr);
+    project.AddSignalProcessor(kAldren816, QStringLiteral("Amp"));
+    const QString path = dir.filePath(QStringLiteral("d.xml"));
+    if (!ZynDeviceConfigurationXMLParser().WriteXMLData(&project, path))
+        return QByteArray();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QByteArray bytes = file.readAll();
+    QByteArray snapshots;
+    for (int i = 0; i < count; ++i)
+        snapshots += "<SNAPSHOT><DeviceName>Amp</DeviceName><DeviceType>ALDREN 816</DeviceType><SnapShotID>"
+            + QByteArray::number(i) + "</SnapShotID><SnapShotName>S" + QByteArray::number(i)
+            + "</SnapShotName></SNAPSHOT>";
+    bytes.insert(bytes.lastIndexOf("</DEVICECONFIGURATION>"), snapshots);
+    return bytes;
+}
+
+// What an open accepted its Save writes, the next open reads it without a
+// damaged part, and from then on open and save change no part. (A new
+// project's live trace row gains its empty microphone at the first open.)
+void expectSaveOpenSave(ZynProject* project, const QString& folder)
+{
+    ZynProjectArchive archive;
+    QVERIFY2(archive.SaveTarvekFile(project, QStringLiteral("save1.tarvek"), folder),
+        qPrintable(archive.ErrorText()));
+    for (int round = 1; round <= 2; ++round) {
+        const QString saved = QDir(folder).filePath(QStringLiteral("save%1.tarvek").arg(round));
+        ZynProject reopened(nullptr);
+        ZynProjectArchive opener;
+        QVERIFY2(opener.OpenTarvekFile(&reopened, QString(), saved, {}), qPrintable(opener.ErrorText()));
+        QVERIFY2(opener.DamagedParts().isEmpty(), qPrintable(opener.DamagedParts().join(", ")));
+        const QString next = QStringLiteral("save%1.tarvek").arg(round + 1);
+        QVERIFY2(opener.SaveTarvekFile(&reopened, next, folder), qPrintable(opener.ErrorText()));
+    }
+    const QString second = QDir(folder).filePath(QStringLiteral("save2.tarvek"));
+    const QString third = QDir(folder).filePath(QStringLiteral("save3.tarvek"));
+    for (const QuaZipFileInfo64& info : zipEntries(second)) {
+        if (info.name != QLatin1String("project.xml"))
+            QVERIFY2(zipEntry(third, info.name) == zipEntry(second, info.name), qPrintable(info.name));
+    }
 }
 
 } // namespace
@@ -646,6 +697,18 @@ void TestProjectArchive::damagedPartOpensWithoutPath_data()
         << "geometry.xml" << QByteArray("<Geometries") << "geometry.xml";
     QTest::newRow("stored traces unparseable")
         << "MVTraceManagement.xml" << QByteArray("<Traces") << "MVTraceManagement.xml";
+    // Once refused by its own Save: every snapshot's differences from the
+    // processor would have taken more memory than an open allows.
+    QTest::newRow("library of keyless snapshots")
+        << "deviceconfiguration.xml" << keylessSnapshotLibrary(1000) << QString();
+    // One trace left out: the message names it, not the whole part.
+    QTest::newRow("one stored trace left out")
+        << "MVTraceManagement.xml"
+        << "<TraceMangement><TraceList><noOfTraces>2</noOfTraces><StoredTrace1>Hall</StoredTrace1>"
+           "<StoredTrace2>Stage</StoredTrace2></TraceList><StoredTrace1><ResultAmplitude>"
+            + QByteArray("0,").repeated(131072) + "0</ResultAmplitude></StoredTrace1></TraceMangement>"
+        << "MVTraceManagement.xml: the stored trace \"Hall\" was left out: it holds a series of more than "
+           "131072 values";
 }
 
 // The open stays tolerant, but says which parts it replaced by defaults and
@@ -684,9 +747,12 @@ void TestProjectArchive::damagedPartOpensWithoutPath()
         QCOMPARE(messages.messages.front().type, ZYN_MESSAGE_WARNING);
         QVERIFY2(messages.messages.front().text.contains(": " + damaged + "."),
             qPrintable(messages.messages.front().text));
+        QCOMPARE(
+            messages.messages.front().text.contains("replaced by defaults"), !damaged.contains("left out"));
         QVERIFY(project->GetFilePath().isEmpty());
         QVERIFY(project->GetLastSavedPath().isEmpty());
     }
+    expectSaveOpenSave(project, dir.path());
     manager->CloseAllProjects(false);
 }
 

@@ -1,11 +1,13 @@
 #include "io/project/ZynDeviceConfigurationXMLParser.h"
 
+#include "ZipFixtures.h"
 #include "common/ZynConstants.h"
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
 #include "common/ZynXmlDocument.h"
 #include "io/project/ZynDeviceConfigurationKeys.h"
 #include "io/project/ZynProjectArchive.h"
+#include "io/project/ZynProjectPartHandlers.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
@@ -264,6 +266,8 @@ private slots:
     void writeToFullDevice();
     void snapshotsAtLargeCountsSaveAndOpen();
     void snapshotDifferencesNameMissingKeys();
+    void snapshotsWrittenAgainstTheOneBefore();
+    void snapshotsBeyondTheBoundRefuseTheOpen();
 
 private:
     QTemporaryDir m_dir;
@@ -855,6 +859,101 @@ void TestDeviceConfigurationFile::snapshotDifferencesNameMissingKeys()
         QCOMPARE(outputKeys(read->GetSnapshot(i)->GetConfiguration()),
             outputKeys(processor->GetSnapshot(i)->GetConfiguration()));
     }
+}
+
+// A library that drifts away from its processor, a value more at each
+// snapshot, is written against the snapshot before: each element holds
+// what changed, and every snapshot reads back whole. A snapshot that went
+// back to the processor's values is written against the processor.
+void TestDeviceConfigurationFile::snapshotsWrittenAgainstTheOneBefore()
+{
+    ZynProject source(nullptr);
+    ZynDeviceConfigurationSettings* processor = source.AddSignalProcessor(kAldren816, QStringLiteral("A"));
+    QList<ZynDeviceSnapshot*> snapshots;
+    std::unique_ptr<ZynDeviceConfigurationSettings> drift = source.CreateSignalProcessor(kAldren816, "A");
+    drift->CopySettingsFrom(processor);
+    const int count = 200;
+    for (int i = 0; i < count; ++i) {
+        std::unique_ptr<ZynDeviceConfigurationSettings> copy = source.CreateSignalProcessor(kAldren816, "A");
+        if (i == count / 2) {
+            copy->CopySettingsFrom(processor);
+        } else {
+            ZynOutputChannel* output = drift->GetOutputMap()->FindChannel(i % 16);
+            output->GetParametric()->SetBandGain((i / 16) % 10, float(i % 12) - 6.5f);
+            output->GetSettings()->SetLabel(QStringLiteral("Step %1").arg(i));
+            copy->CopySettingsFrom(drift.get());
+        }
+        auto* snapshot = new ZynDeviceSnapshot(copy.release());
+        snapshot->SetSnapShotID(i + 1);
+        snapshot->SetSnapShotName(QStringLiteral("S%1").arg(i));
+        snapshots.append(snapshot);
+    }
+    processor->SetSnapshots(snapshots);
+    const QString path = m_dir.filePath(QStringLiteral("drift.xml"));
+    QVERIFY(ZynDeviceConfigurationXMLParser().WriteXMLData(&source, path));
+    const QByteArray bytes = readBytes(path);
+    QCOMPARE(countOf(bytes, "<SnapShotForm>previous differences</SnapShotForm>"), count - 3);
+    QCOMPARE(countOf(bytes, "<SnapShotForm>differences</SnapShotForm>"), 3);
+    // The processor's keys and, per snapshot, its five texts and form and
+    // at most the two values it changed (the one written against the
+    // processor: none; the one after it: every value the drift had).
+    QVERIFY2(bytes.count("</") < 2 * 2816 + count * 8, qPrintable(QString::number(bytes.count("</"))));
+
+    ZynProject target(nullptr);
+    ZynDeviceConfigurationXMLParser().ReadXMLData(&target, path);
+    const ZynDeviceConfigurationSettings* read = target.GetSignalProcessor(QStringLiteral("A"));
+    QVERIFY(read);
+    QCOMPARE(read->GetSnapshotCount(), count);
+    for (int i = 0; i < count; ++i) {
+        QCOMPARE(read->GetSnapshot(i)->GetSnapShotName(), QStringLiteral("S%1").arg(i));
+        QVERIFY2(outputKeys(read->GetSnapshot(i)->GetConfiguration())
+                == outputKeys(processor->GetSnapshot(i)->GetConfiguration()),
+            qPrintable(QString::number(i)));
+    }
+    // One snapshot read alone finds the elements it was written against.
+    QDomDocument document;
+    QVERIFY(ZynXmlDocument::ParseFile(path, document));
+    ZynProject single(nullptr);
+    QVERIFY(single.AddSignalProcessor(kAldren816, QStringLiteral("A")));
+    ZynDeviceConfigurationXMLParser::ReadSnapshot(document.elementsByTagName("SNAPSHOT"), &single, count - 1);
+    QCOMPARE(single.GetSignalProcessor(QStringLiteral("A"))->GetSnapshotCount(), 1);
+    QCOMPARE(outputKeys(single.GetSignalProcessor(QStringLiteral("A"))->GetSnapshot(0)->GetConfiguration()),
+        outputKeys(processor->GetSnapshot(count - 1)->GetConfiguration()));
+}
+
+// More snapshots of one processor than a processor may hold refuse the
+// open with a message that says so, before anything is read.
+void TestDeviceConfigurationFile::snapshotsBeyondTheBoundRefuseTheOpen()
+{
+    const int count = ZynDeviceConfigurationSettings::MaxStoredSnapshots + 1;
+    QByteArray body = processorElement("Amp", "ALDREN 816");
+    for (int i = 0; i < count; ++i)
+        body += snapshotElement("Amp", "ALDREN 816", i);
+    const QString path = m_dir.filePath(QStringLiteral("deviceconfiguration.xml"));
+    writeText(path, document(body));
+    ZynProject project(nullptr);
+    QString reason;
+    try {
+        ZynDeviceConfigurationXMLParser().ReadXMLData(&project, path);
+    } catch (const ZynPartRefused& refused) {
+        reason = refused.reason;
+    }
+    QVERIFY2(reason.contains(QStringLiteral("%1 snapshots of the processor \"Amp\", more than the %2")
+                                 .arg(count)
+                                 .arg(ZynDeviceConfigurationSettings::MaxStoredSnapshots)),
+        qPrintable(reason));
+    QVERIFY(project.GetSignalProcessorNames(true).isEmpty());
+
+    // The open says why and keeps nothing.
+    const QString archivePath = m_dir.filePath(QStringLiteral("many.tarvek"));
+    makeZip(archivePath, { { "project.xml", "<TARVEK3D/>" }, { "deviceconfiguration.xml", document(body) } });
+    FakeMessageHandler messages;
+    ZynProject opened(nullptr);
+    ZynProjectArchive archive;
+    QVERIFY(!archive.OpenTarvekFile(&opened, QString(), archivePath, {}));
+    QVERIFY2(archive.ErrorText().contains(QStringLiteral("deviceconfiguration.xml")),
+        qPrintable(archive.ErrorText()));
+    QVERIFY(archive.ErrorText().contains(QStringLiteral("more than the 4000 that a processor may hold")));
 }
 
 QTEST_GUILESS_MAIN(TestDeviceConfigurationFile)

@@ -144,6 +144,7 @@ private slots:
     void countsBeyondTheContent();
     void duplicateGuidKeepsTheFirst();
     void anglesWithinOneTurn();
+    void longNamesAreCut();
     void failedShapeFileFailsTheSave();
 
 private:
@@ -572,6 +573,13 @@ void TestGeometryPart::hostileShapeFiles_data()
     builder.MakeSolid(solid);
     builder.Add(solid, BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(1, 0, 0)).Edge());
     QTest::newRow("solid holding an edge") << shapeText(solid) << false;
+    // An edge of a face whose 3D curve is beyond the file's curves passed as
+    // read; the object's copy lost its curve on the face, and the shape of
+    // the next save was refused at the next open.
+    const QByteArray firstEdge = "Ed\n 1e-07 1 1 0\n1  1 0 0 1\n";
+    QVERIFY(boxText.contains(firstEdge));
+    QTest::newRow("face edge on curve 999")
+        << QByteArray(boxText).replace(firstEdge, "Ed\n 1e-07 1 1 0\n1  999 0 0 1\n") << false;
     // The BRep reader itself dies on this one: a trimmed curve on a curve of no known kind.
     QTest::newRow("trimmed curve on nothing")
         << QByteArray(boxText).replace("Curves 12\n1 0 0 0 0 0 1 ", "Curves 12\n8 0 0 0 0 0 1 ") << false;
@@ -989,6 +997,32 @@ void TestGeometryPart::duplicateGuidKeepsTheFirst()
         QString(
             "2 object(s) of the project file were not loaded: their identifier is used by another object."));
     QCOMPARE(m_messages->messages.front().type, ZYN_MESSAGE_WARNING);
+}
+
+// Names beyond the bound (a megabyte stalls every view that lays it out) are
+// cut at read, with one warning for all of them; a name at the bound stays.
+void TestGeometryPart::longNamesAreCut()
+{
+    const int bound = ZynProject::MaxNameLength;
+    const QString atBound(bound, QLatin1Char('A'));
+    const QString megabyte(1 << 20, QLatin1Char('B'));
+    const QString layer = QString(bound + 1, QLatin1Char('L'));
+    const QString path = m_dir.filePath(QStringLiteral("names.xml"));
+    writeFile(path,
+        document(cuboidElement(atBound, 0) + cuboidElement(megabyte, 5)
+            + cuboidElement(QStringLiteral("Side"), 8, QString(), QUuid::createUuid().toString(), layer)));
+    QVERIFY(reopen(path));
+    QVERIFY(byName(atBound));
+    ZynObject* cut = byName(megabyte.left(bound));
+    QVERIFY(cut);
+    ZynObject* side = byName(QStringLiteral("Side"));
+    QVERIFY(side);
+    QCOMPARE(QString::fromStdString(side->GetLayer()->GetName()), layer.left(bound));
+    QCOMPARE(int(m_messages->messages.size()), 1);
+    QCOMPARE(m_messages->messages.front().type, ZYN_MESSAGE_WARNING);
+    QCOMPARE(m_messages->messages.front().text,
+        QString(
+            "2 name(s) of the project file were longer than 1024 characters and were cut to that length."));
 }
 
 // An angle of many turns (a damaged file) opens as its place within one turn;

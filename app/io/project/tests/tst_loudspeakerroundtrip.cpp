@@ -3,6 +3,7 @@
 // opened again: the systems come back equal and a prediction at the
 // microphone gives the same levels before the save and after the open.
 #include "io/project/ZynLoudspeakerKinds.h"
+#include "io/project/ZynLoudspeakerXMLParser.h"
 #include "io/project/ZynMicrophoneXMLParser.h"
 #include "io/project/ZynProjectArchive.h"
 
@@ -202,6 +203,9 @@ private slots:
     void secondSystemOfOneNameSkipped();
     void groupedSystemsAreWritten();
     void systemsAlwaysKeepALayer();
+    void saveThenOpenIsTheIdentity_data();
+    void saveThenOpenIsTheIdentity();
+    void creptArraysOpenWhereDrawn();
 
 private:
     // Total level at "Mic 1" of a prediction of the project.
@@ -485,6 +489,180 @@ void TestLoudspeakerRoundTrip::systemsAlwaysKeepALayer()
     const QByteArray layerName
         = "<LayerName>" + QByteArray::fromStdString(current->GetName()) + "</LayerName>";
     QCOMPARE(written.count(layerName), 3);
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+}
+
+namespace {
+
+// One system of `tag` with its elements, stored with `reference` and
+// `anchorPoint` at a position off the axes, tilted and turned.
+QByteArray placedSystem(const QByteArray& tag, const QByteArray& reference, int anchorPoint)
+{
+    QByteArray keys;
+    QByteArray elements;
+    const QByteArray child = tag == "IndividualLS" ? "IndividualLSElement"
+        : tag == "GradientLSArray"                 ? "GradientLSElement"
+                                                   : tag.chopped(5) + "Element";
+    if (tag == "FlownLSArray")
+        keys = "<BottomBoxAngle>2</BottomBoxAngle>";
+    else if (tag == "GroundStackedLSArray")
+        keys = "<TopBoxAngle>1</TopBoxAngle>";
+    else if (tag == "PointSourceLSArray" || tag == "NPointSourceLSArray")
+        keys = "<TopSplayAngle>0</TopSplayAngle><RefLs>1</RefLs><SpeakerIndex>0</SpeakerIndex>";
+    else if (tag == "GradientLSArray")
+        keys = "<Normal>true</Normal><quantity>2</quantity>";
+    if (tag == "GradientLSArray") {
+        elements = element(child, "HARL-TAMSIN-420 (420 forward)", 0, "") + element(child, "420-SUBRA", 0, "")
+            + element(child, "420-SUBRA", 0, "");
+    } else {
+        elements = element(child, "Box", 0, "");
+        if (tag != "IndividualLS")
+            elements += element(child, "Box", 4, "");
+    }
+    const QByteArray tilt = tag == "GroundStackedLSArray" || tag == "GradientLSArray" ? "0" : "-3";
+    return "<" + tag + "><Name>S</Name>" + keys
+        + (reference.isEmpty() ? QByteArray() : "<ReferencePoint>" + reference + "</ReferencePoint>")
+        + "<X>1.25</X><Y>2.5</Y><Z>8</Z><RollAngle>0</RollAngle><TiltAngle>" + tilt
+        + "</TiltAngle><ToeAngle>10</ToeAngle><AnchorPoint>" + QByteArray::number(anchorPoint)
+        + "</AnchorPoint>" + elements + "</" + tag + ">";
+}
+
+// Where the project's one system hangs: anchor position, angles, anchor
+// point and reference flag; empty without a system.
+QVector<double> placement(ZynProject& project)
+{
+    for (int kind = ZYN_INVENTORY_FLOWN_ARRAY; kind <= ZYN_INVENTORY_N_POINT_SOURCE_ARRAY; ++kind) {
+        for (const ZynSystemLoudSpeakerArray* array : project.GetArrayMap(kind)) {
+            const ZynSystemLoudSpeakerAnchor* a = array->GetAnchor();
+            double front = -1.0;
+            if (const auto* line = ZynLoudspeakerKinds::KindDataOf<ZynLineArrayData>(array))
+                front = line->IsFrontReference();
+            if (const auto* point = ZynLoudspeakerKinds::KindDataOf<ZynPointSourceArrayData>(array))
+                front = point->IsFrontReference();
+            if (const auto* gradient = dynamic_cast<const ZynGradientLoudSpeakerArray*>(array))
+                front = gradient->GetKindData()->IsFrontReference();
+            return { a->GetX(), a->GetY(), a->GetZ(), a->GetRoll(), a->GetTilt(), a->GetToe(),
+                double(a->GetAnchorPoint()), front };
+        }
+    }
+    return {};
+}
+
+QString shown(const QVector<double>& values)
+{
+    QStringList texts;
+    for (double value : values)
+        texts << QString::number(value, 'g', 12);
+    return texts.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+void TestLoudspeakerRoundTrip::saveThenOpenIsTheIdentity_data()
+{
+    QTest::addColumn<QByteArray>("tag");
+    QTest::addColumn<QByteArray>("reference");
+    QTest::addColumn<int>("anchorPoint");
+    for (const char* tag : { "FlownLSArray", "GroundStackedLSArray", "PointSourceLSArray",
+             "NPointSourceLSArray", "GradientLSArray", "IndividualLS" }) {
+        const bool individual = QByteArray(tag) == "IndividualLS";
+        // A part without "ReferencePoint" reads as rear-referenced.
+        for (const char* reference : { "Front", "Rear", "" }) {
+            if (individual && QByteArray(reference) != "")
+                continue;
+            for (int anchorPoint : { 0, 5, 11, 14, 16 }) {
+                QTest::addRow("%s %s %d", tag, *reference ? reference : "(none)", anchorPoint)
+                    << QByteArray(tag) << QByteArray(reference) << anchorPoint;
+            }
+        }
+    }
+}
+
+// Three rounds of save and open leave every system where the first open
+// put it: to the text's six digits against the file, to 1e-9 m between
+// rounds. A system stored rear-referenced and hung from anchor point 0
+// opens where it was drawn.
+void TestLoudspeakerRoundTrip::saveThenOpenIsTheIdentity()
+{
+    QFETCH(QByteArray, tag);
+    QFETCH(QByteArray, reference);
+    QFETCH(int, anchorPoint);
+    FakeMessageHandler messages;
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+    ZynProject* project = projectWith(placedSystem(tag, reference, anchorPoint));
+    QVERIFY(project);
+    const QVector<double> first = placement(*project);
+    QCOMPARE(first.size(), 8);
+    // Where the file put it: the anchor point in the file, the position as
+    // stored for a front-referenced array hung from its front.
+    QCOMPARE(int(first[6]), anchorPoint);
+    if (reference == "Front" && anchorPoint == 0) {
+        QVERIFY2(std::abs(first[0] - 1.25) < 1e-5 && std::abs(first[1] - 2.5) < 1e-5
+                && std::abs(first[2] - 8.0) < 1e-5,
+            qPrintable(shown(first)));
+    }
+    QVector<double> previous = first;
+    for (int round = 1; round <= 3; ++round) {
+        const QString path = m_dir.filePath(QStringLiteral("round%1.xml").arg(round));
+        ZynLoudspeakerXMLParser writer;
+        ZynLoudspeakerKinds::InstallAll(writer);
+        QVERIFY(writer.WriteXMLData(*project, path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray body = file.readAll();
+        body = body.mid(body.indexOf("<Loudspeakers>") + 14);
+        body.truncate(body.lastIndexOf("</Loudspeakers>"));
+        ZynProjectManager::GetInstance()->CloseAllProjects(false);
+        project = projectWith(body);
+        QVERIFY(project);
+        const QVector<double> now = placement(*project);
+        QCOMPARE(now.size(), first.size());
+        for (int i = 0; i < first.size(); ++i) {
+            const QString which = QStringLiteral("round %1 value %2: %3 / %4 / %5")
+                                      .arg(round)
+                                      .arg(i)
+                                      .arg(shown(first), shown(previous), shown(now));
+            QVERIFY2(std::abs(now[i] - first[i]) < 1e-5, qPrintable(which));
+            if (round > 1)
+                QVERIFY2(std::abs(now[i] - previous[i]) < 1e-9, qPrintable(which));
+        }
+        previous = now;
+    }
+    QVERIFY(messages.messages.empty());
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+}
+
+// Arrays drawn at X 1.25 and -3 and saved rear-referenced from anchor point
+// 0 were stored one cabinet depth ahead (the "Box" is 0.8 m deep): they open
+// where they were drawn, and stay there.
+void TestLoudspeakerRoundTrip::creptArraysOpenWhereDrawn()
+{
+    FakeMessageHandler messages;
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+    const QByteArray fly = "<FlownLSArray><Name>Fly</Name><BottomBoxAngle>0</BottomBoxAngle>"
+                           "<ReferencePoint>Rear</ReferencePoint><X>2.03677</X><Y>2.63873</Y><Z>8.04187</Z>"
+                           "<RollAngle>0</RollAngle><TiltAngle>-3</TiltAngle><ToeAngle>10</ToeAngle>"
+                           "<AnchorPoint>0</AnchorPoint>"
+        + element("FlownLSElement", "Box", 0, "") + element("FlownLSElement", "Box", 3, "")
+        + "</FlownLSArray>";
+    const QByteArray stack = "<GroundStackedLSArray><Name>Stack</Name><TopBoxAngle>0</TopBoxAngle>"
+                             "<ReferencePoint>Rear</ReferencePoint><X>-2.2</X><Y>1</Y><Z>0</Z>"
+                             "<AnchorPoint>0</AnchorPoint>"
+        + element("GroundStackedLSElement", "Box", 0, "") + element("GroundStackedLSElement", "Box", 0, "")
+        + "</GroundStackedLSArray>";
+    ZynProject* project = projectWith(fly + stack);
+    QVERIFY(project);
+    const ZynSystemLoudSpeakerAnchor* flown
+        = project->GetArrayMap(ZYN_INVENTORY_FLOWN_ARRAY).value(QStringLiteral("Fly"))->GetAnchor();
+    const ZynSystemLoudSpeakerAnchor* ground = project->GetArrayMap(ZYN_INVENTORY_GROUND_STACKED_ARRAY)
+                                                   .value(QStringLiteral("Stack"))
+                                                   ->GetAnchor();
+    const auto near = [](double a, double b) { return std::abs(a - b) < 1e-4; };
+    QVERIFY2(near(flown->GetX(), 1.25) && near(flown->GetY(), 2.5) && near(flown->GetZ(), 8.0),
+        qPrintable(QStringLiteral("%1 %2 %3").arg(flown->GetX()).arg(flown->GetY()).arg(flown->GetZ())));
+    QVERIFY2(near(ground->GetX(), -3.0) && near(ground->GetY(), 1.0) && near(ground->GetZ(), 0.0),
+        qPrintable(QStringLiteral("%1 %2 %3").arg(ground->GetX()).arg(ground->GetY()).arg(ground->GetZ())));
+    QVERIFY(messages.messages.empty());
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
 }
 

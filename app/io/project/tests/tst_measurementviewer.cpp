@@ -590,6 +590,12 @@ void TestMeasurementViewerParts::hostileStoredTraceFiles_data()
     QTest::newRow("a trace of commas beyond the text bound") << traceFile(
         "1", entry(1, "Live Trace 1"), dataOf(1, "<IFFTAmplitude>" + commas + "</IFFTAmplitude>"))
                                                              << true << QString() << 0 << 0;
+    // The bound holds the text, not the tags around it.
+    QTest::newRow("a text of exactly 4 MiB, too many values")
+        << traceFile("1", entry(1, "Hall"),
+               dataOf(1, "<IFFTAmplitude>" + QByteArray(4 * 1024 * 1024, ',') + "</IFFTAmplitude>"))
+        << false << QStringLiteral("the stored trace \"Hall\" was left out: it holds a series of more than")
+        << 0 << 1;
     QTest::newRow("a comment beyond the text bound")
         << traceFile("0", QByteArray(), "<!--" + commas + "<<-->") << true << QString() << 0 << 0;
     QTest::newRow("a million tiny elements")
@@ -713,7 +719,11 @@ void TestMeasurementViewerParts::damagedTracesAreRepairedInTheSavedFile()
     ZynProject opened(nullptr);
     ZynProjectArchive archive;
     QVERIFY(archive.OpenTarvekFile(&opened, "damaged", original, {}));
-    QCOMPARE(archive.DamagedParts(), QStringList { "MVTraceManagement.xml" });
+    QVERIFY(archive.DamagedParts().isEmpty());
+    QCOMPARE(archive.LeftOut(),
+        QStringList {
+            "MVTraceManagement.xml: the stored trace \"Bad\" was left out: it holds a series of more "
+            "than 131072 values" });
     QCOMPARE(parser()->GetStoredTraceList(&opened), QVector<QString> { "Good" });
     QVERIFY(ZynProjectArchive().SaveTarvekFile(&opened, "repaired.tarvek", dir.path()));
 
@@ -721,6 +731,7 @@ void TestMeasurementViewerParts::damagedTracesAreRepairedInTheSavedFile()
     ZynProjectArchive second;
     QVERIFY(second.OpenTarvekFile(&again, "repaired", dir.filePath("repaired.tarvek"), {}));
     QVERIFY(second.DamagedParts().isEmpty());
+    QVERIFY(second.LeftOut().isEmpty());
     QCOMPARE(parser()->GetStoredTraceList(&again), QVector<QString> { "Good" });
 }
 

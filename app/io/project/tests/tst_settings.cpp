@@ -956,7 +956,31 @@ void TestProjectSettingsFile::drawingLayers()
     QCOMPARE(written.firstChildElement("dxfFileName").text(), QStringLiteral("plan.dxf"));
     QCOMPARE(written.firstChildElement("dxfUnits").text(), QStringLiteral("Feet"));
     QCOMPARE(written.firstChildElement("dxfExtentFlag").text(), QStringLiteral("true"));
+    // Stored before the sound DXF rules (no key): drawn, and kept, as then.
+    QVERIFY(project.GetDXFModel()->IsLegacyRules());
+    QCOMPARE(written.firstChildElement("dxfGeometryRules").text(), QStringLiteral("1"));
     QVERIFY(written.firstChildElement("DXFSubLayers").isNull()); // no sub-layer states
+
+    // A drawing stored with the sound rules opens with them.
+    {
+        ZynProject sound(nullptr);
+        writeText(QDir(sound.GetTemporaryFolder()).filePath("plan.dxf"), "0\nEOF\n");
+        writeText(path(),
+            "<TARVEK3D><layers>"
+                + layerXml(
+                    "Plan (DXF)", "<dxfFileName>plan.dxf</dxfFileName><dxfGeometryRules>2</dxfGeometryRules>")
+                + "</layers></TARVEK3D>");
+        ZynProjectXMLParser(QString()).ReadXMLData(&sound, path());
+        QVERIFY(sound.GetDXFModel() && !sound.GetDXFModel()->IsLegacyRules());
+        QVERIFY(ZynProjectXMLParser(QString()).WriteXMLData(&sound, path(), false));
+        QCOMPARE(readDocument(path())
+                     .documentElement()
+                     .firstChildElement("layers")
+                     .firstChildElement("layer")
+                     .firstChildElement("dxfGeometryRules")
+                     .text(),
+            QStringLiteral("2"));
+    }
     QVERIFY(written.previousSiblingElement("layer").firstChildElement("dxfFileName").isNull());
 
     // A name that is not a bare file name of the working folder opens nothing.

@@ -95,15 +95,19 @@ struct ObjectState
     double anchor[8] = {};
     QStringList elements;
     QList<QVector3D> sources;
+    QList<QVector3D> aims; // the direction each source radiates along
 };
 
 // Every object by GUID; `repeated` lists the GUIDs found more than once;
-// `maps` the project's array maps and loudspeaker-object map, entry by entry.
+// `maps` the project's array maps and loudspeaker-object map, entry by entry;
+// `layers` each layer (name, GUID, shown, locked) and the objects it holds in
+// their order, as the layer list and the inventory tables show them.
 struct SceneState
 {
     QMap<QString, ObjectState> objects;
     QStringList repeated;
     QStringList maps;
+    QStringList layers;
 };
 
 class ReplayFixture : public EditingTestFixture
@@ -147,6 +151,8 @@ protected:
     void StartReplayTest(bool withActors)
     {
         SetUpReplayTest(withActors);
+        // A new project of the main window has its default layer.
+        QCOMPARE(project()->CreateDefaultLayer(), 0);
         m_states.clear();
         m_steps.clear();
         Step();
@@ -179,12 +185,21 @@ protected:
     }
 
     // An edit in the properties panel: the new values, then the project's
-    // finish step, which records the Transform.
+    // finish step, which records the Transform. Values that take the object
+    // past the axis limits are refused, as the panel refuses them.
     template <typename Change> void Edit(ZynObject* object, Change change) const
     {
         const QString id = object->GetGUID();
-        project()->SaveObjectTransform(id, false);
+        const ZynPrimitiveProperties previous(*object->GetProperties());
         change(*object->GetProperties());
+        if (!object->IsPositionWithinLimits()) {
+            object->GetProperties()->CopyValues(previous);
+            return;
+        }
+        const ZynPrimitiveProperties changed(*object->GetProperties());
+        object->GetProperties()->CopyValues(previous);
+        project()->SaveObjectTransform(id, false);
+        object->GetProperties()->CopyValues(changed);
         object->MoveToPropertiesPosition(true, false);
         project()->ModifyObject(id, true, true, true, true, false);
         Settle();
@@ -396,7 +411,13 @@ protected:
         SceneState state;
         ZynLayerManager* layers = project()->GetLayerManager();
         for (auto layer = layers->LayersBegin(); layer != layers->LayersEnd(); ++layer) {
-            for (const QString& id : (*layer)->GetInsertionObjectIDList())
+            const auto& ids = (*layer)->GetInsertionObjectIDList();
+            state.layers << QStringLiteral("%1 %2 shown %3 locked %4: %5")
+                                .arg(QString::fromStdString((*layer)->GetName()), (*layer)->GetGUID())
+                                .arg((*layer)->IsVisible())
+                                .arg((*layer)->IsLocked())
+                                .arg(QStringList(ids.begin(), ids.end()).join(','));
+            for (const QString& id : ids)
                 Capture((*layer)->GetObject(id), (*layer)->GetGUID(), nullptr, state);
         }
         CaptureMaps(state);
@@ -410,6 +431,10 @@ protected:
         QStringList lines;
         if (!actual.repeated.isEmpty())
             lines << QStringLiteral("GUIDs held twice: ") + actual.repeated.join(',');
+        if (actual.layers != expected.layers)
+            lines << QStringLiteral("layers\n  are  %1\n  were %2")
+                         .arg(actual.layers.join(QStringLiteral("; ")),
+                             expected.layers.join(QStringLiteral("; ")));
         if (actual.maps != expected.maps)
             lines << QStringLiteral("project maps\n  are  %1\n  were %2")
                          .arg(actual.maps.join(QStringLiteral("; ")),
@@ -494,6 +519,12 @@ protected:
             if (!sourcesAgree)
                 lines << QStringLiteral("%1: sources at %2, were at %3")
                              .arg(who, Points(have.sources), Points(want.sources));
+            bool aimsAgree = have.aims.size() == want.aims.size();
+            for (int i = 0; aimsAgree && i < have.aims.size(); ++i)
+                aimsAgree = (have.aims[i] - want.aims[i]).length() <= 1e-4;
+            if (!aimsAgree)
+                lines << QStringLiteral("%1: sources aim along %2, aimed along %3")
+                             .arg(who, Points(have.aims), Points(want.aims));
         }
         for (auto it = actual.objects.cbegin(); it != actual.objects.cend(); ++it) {
             if (!expected.objects.contains(it.key()))
@@ -513,15 +544,14 @@ protected:
         return texts.join(' ');
     }
 
-    // Where the prediction puts the sources of a loudspeaker system that
-    // stands on its own or in `group` (ZynLoudspeakerSources).
-    QList<QVector3D> SourcePositions(ZynObject* object, ZynObjectAssembly* group) const
+    // Where the prediction puts the sources of a loudspeaker system
+    // (ZynLoudspeakerSources), read as the model holds them: nothing is
+    // brought up to date first.
+    QList<QVector3D> SourcePositions(ZynObject* object) const
     {
         auto* system = dynamic_cast<ZynSystemObject*>(object);
         if (!system || !system->GetStateFlag())
             return {};
-        if (group)
-            group->UpdateMemberTransforms();
         switch (system->GetSubType()) {
         case ZynSystemObject::Flown:
             return system->GetFlownSourcePositions(project());
@@ -537,6 +567,41 @@ protected:
         default:
             return system->GetGradientSourcePositions(project());
         }
+    }
+
+    // As the prediction takes them: a group's member transforms are brought
+    // up to date first, as ZynLoudspeakerSources does.
+    QList<QVector3D> SourcePositions(ZynObject* object, ZynObjectAssembly* group) const
+    {
+        if (group)
+            group->UpdateMemberTransforms();
+        return SourcePositions(object);
+    }
+
+    // The direction along which each element that yields a source radiates,
+    // from its transform as the prediction takes it (within `group`'s).
+    static QList<QVector3D> Aims(ZynSystemObject* system, ZynObjectAssembly* group)
+    {
+        QList<QVector3D> aims;
+        ZynSystemLoudSpeakerArray* array = system->GetStateFlag() ? system->GetLoudSpeakerArray() : nullptr;
+        if (!array)
+            return aims;
+        const int kind = system->GetSubType();
+        const bool byIndex = kind == ZynSystemObject::PointSource || kind == ZynSystemObject::NPointSource;
+        const int count = kind == ZynSystemObject::Individual ? 1 : int(array->GetElements().size());
+        vtkTransform* parent = group ? group->GetTransform() : nullptr;
+        for (int i = 0; i < count; ++i) {
+            vtkNew<vtkTransform> transform;
+            if (byIndex)
+                system->GetElementTransformByIndex(i, transform, parent);
+            else
+                system->GetElementTransform(i, transform, parent);
+            double aim[3] = { 1.0, 0.0, 0.0 };
+            transform->TransformVector(aim, aim);
+            vtkMath::Normalize(aim);
+            aims << QVector3D(float(aim[0]), float(aim[1]), float(aim[2]));
+        }
+        return aims;
     }
 
     // After each recorded step of a sequence.
@@ -687,7 +752,11 @@ private:
                                           .arg(element.IsCenterLine())
                                           .arg(element.GetProcessorName(), element.GetOutputChannelName());
             }
+            // A grouped system's acoustic centres are a cache the prediction
+            // brings up to date from the transforms compared here before it
+            // reads them: they are read as it reads them.
             entry.sources = SourcePositions(object, group);
+            entry.aims = Aims(system, group);
         }
         if (auto* assembly = dynamic_cast<ZynObjectAssembly*>(object)) {
             for (ZynObject* member : assembly->GetMembers()) {

@@ -260,8 +260,12 @@ void TestProjectManager::failedSaveIsReported()
     QVERIFY(project->GetFilePath().isEmpty());
     QCOMPARE(messages.messages.size(), std::size_t(1));
     QCOMPARE(messages.messages.front().type, ZYN_MESSAGE_ERROR);
-    QCOMPARE(messages.messages.front().text,
-        QStringLiteral("Cannot save project file: ") + missingFolder + QStringLiteral(".tarvek"));
+    // The system's reason, not only the path.
+    QVERIFY2(messages.messages.front().text.startsWith(QStringLiteral("Cannot save project file: ")
+                 + missingFolder + QStringLiteral(".tarvek (cannot write in "))
+            && messages.messages.front().text.endsWith(
+                QStringLiteral(": No such file or directory; nothing was written)")),
+        qPrintable(messages.messages.front().text));
     QCOMPARE(messages.messages.front().timeout, -1);
 }
 

@@ -73,6 +73,7 @@ private slots:
         if (QTest::currentTestFailed() && !m_sequence.isEmpty())
             qWarning().noquote() << m_sequence.join(QStringLiteral("\n  "));
         m_sequence.clear();
+        ZynUISettings::GetInstance()->setHistorySize(100);
         TearDownTest();
     }
 
@@ -80,6 +81,8 @@ private slots:
     void undoAndRedoRestoreEveryStep();
     void failedUndoChangesNothing_data() { AddActorRows(); }
     void failedUndoChangesNothing();
+    void refusedResizeChangesNothing_data() { AddActorRows(); }
+    void refusedResizeChangesNothing();
     void removedLayerLeavesOlderStepsUndoable_data() { AddActorRows(); }
     void removedLayerLeavesOlderStepsUndoable();
     void undoneSectionPlaneDeleteIsLinkedAgain_data() { AddActorRows(); }
@@ -255,8 +258,105 @@ void TestReplay::undoAndRedoRestoreEveryStep_data()
         solidsFollowSurfaces();
     };
 
+    // A resized trapezoid in a group whose copy is ungrouped: the copy's
+    // members keep their sizes through the ungroup's undo and redo.
+    const auto copiedGroupUngrouped = [](bool paste) {
+        return Sequence([paste](TestReplay& t) {
+            ZynObject* trapezoid = t.Add(ZYN_TRAPEZOID, -9, -5);
+            t.Step();
+            ZynObject* cuboid = t.Add(ZYN_CUBOID, 3, 2);
+            t.Step();
+            t.Edit(trapezoid, [](ZynPrimitiveProperties& p) {
+                p.width *= 0.75f;
+                p.depth *= 0.75f;
+                p.height *= 0.75f;
+                p.rearWidth *= 0.75f;
+            });
+            t.Step();
+            t.pick({ trapezoid, cuboid });
+            QCOMPARE(t.project()->GroupPickedObjects(), 0);
+            t.Settle();
+            t.Step();
+            ZynObject* group = t.NewObject(t.m_states[t.m_states.size() - 2], ZYN_GROUP_OBJECT);
+            QVERIFY(group);
+            const SceneState grouped = t.Snapshot();
+            t.pick({ group });
+            if (paste) {
+                t.project()->CopyPickedObjects();
+                const double at[3] = { 6, 8, 0 };
+                t.project()->PasteObjects(at, false);
+            } else {
+                t.project()->DuplicatePickedObjects();
+            }
+            t.Settle();
+            t.Step();
+            ZynObject* copy = t.NewObject(grouped, ZYN_GROUP_OBJECT);
+            QVERIFY(copy);
+            // The copied trapezoid is drawn at the size it holds.
+            const SceneState copied = t.Snapshot();
+            const ObjectState& original = copied.objects[trapezoid->GetGUID()];
+            int trapezoids = 0;
+            for (const ObjectState& object : copied.objects) {
+                if (object.type != ZYN_TRAPEZOID)
+                    continue;
+                ++trapezoids;
+                for (int axis = 0; axis < 3; ++axis)
+                    QVERIFY2(qAbs((object.bounds[2 * axis + 1] - object.bounds[2 * axis])
+                                 - (original.bounds[2 * axis + 1] - original.bounds[2 * axis]))
+                            < 1e-4,
+                        qPrintable(QStringLiteral("%1: extent %2 differs from the original's")
+                                       .arg(object.name)
+                                       .arg(axis)));
+            }
+            QCOMPARE(trapezoids, 2);
+            t.pick({ copy });
+            t.project()->ExplodePickedObjects();
+            t.Settle();
+            t.Step();
+        });
+    };
+
+    // Several objects deleted or groups ungrouped at once come back where
+    // they were listed.
+    const Sequence twoDeleted = [](TestReplay& t) {
+        QList<ZynObject*> cuboids;
+        for (int i = 0; i < 4; ++i) {
+            cuboids << t.Add(ZYN_CUBOID, -20 + 8 * i, 0);
+            t.Step();
+        }
+        t.Delete({ cuboids[1], cuboids[3] });
+        t.Step();
+    };
+    const Sequence twoUngrouped = [](TestReplay& t) {
+        QList<ZynObject*> cuboids;
+        for (int i = 0; i < 6; ++i) {
+            cuboids << t.Add(ZYN_CUBOID, -24 + 8 * i, 0);
+            t.Step();
+        }
+        QList<ZynObject*> groups;
+        for (const int first : { 0, 3 }) {
+            const SceneState known = t.Snapshot();
+            t.pick({ cuboids[first], cuboids[first + 1] });
+            QCOMPARE(t.project()->GroupPickedObjects(), 0);
+            t.Settle();
+            t.Step();
+            groups << t.NewObject(known, ZYN_GROUP_OBJECT);
+            QVERIFY(groups.last());
+        }
+        t.pick(groups);
+        t.project()->ExplodePickedObjects();
+        t.Settle();
+        t.Step();
+    };
+
     for (const bool actors : { true, false }) {
         const char* mode = actors ? "with actors" : "without actors";
+        QTest::addRow("two of four deleted at once, %s", mode) << actors << twoDeleted;
+        QTest::addRow("two groups ungrouped at once, %s", mode) << actors << twoUngrouped;
+        QTest::addRow("duplicated group with a resized trapezoid ungrouped, %s", mode)
+            << actors << copiedGroupUngrouped(false);
+        QTest::addRow("pasted group with a resized trapezoid ungrouped, %s", mode)
+            << actors << copiedGroupUngrouped(true);
         QTest::addRow("cuboid moved and deleted, %s", mode) << actors << addMoveDelete(ZYN_CUBOID);
         QTest::addRow("rectangle moved and deleted, %s", mode) << actors << addMoveDelete(ZYN_RECTANGLE);
         QTest::addRow("cylinder moved and deleted, %s", mode) << actors << addMoveDelete(ZYN_CYLINDER);
@@ -332,6 +432,26 @@ void TestReplay::failedUndoChangesNothing()
     QVERIFY(Differences(moved, Snapshot()).isEmpty());
     QVERIFY(Undo());
     const QString differences = Differences(placed, Snapshot());
+    QVERIFY2(differences.isEmpty(), qPrintable(differences));
+}
+
+// A size past the axis limits, typed into the panel, is refused by the
+// project: the object keeps the size and place it had, and no step is recorded.
+void TestReplay::refusedResizeChangesNothing()
+{
+    ZynObject* trapezoid = Add(ZYN_TRAPEZOID, 0, 0);
+    QVERIFY(trapezoid);
+    const SceneState before = Snapshot();
+    const int undoCount = history().GetUndoCount();
+    // As the panel hands its values over.
+    pick({ trapezoid });
+    ZynPrimitiveProperties typed(*trapezoid->GetProperties());
+    typed.width = 5000.0f;
+    typed.rearWidth = 5000.0f;
+    project()->ApplyPropertiesToPickedObject(&typed);
+    Settle();
+    QCOMPARE(history().GetUndoCount(), undoCount);
+    const QString differences = Differences(before, Snapshot());
     QVERIFY2(differences.isEmpty(), qPrintable(differences));
 }
 
@@ -482,21 +602,26 @@ void TestReplay::mirroredCopyIsTheMirrorImage()
 
 void TestReplay::randomEditsUndoAndRedo_data()
 {
-    // TARVEK_REPLAY_SEEDS=all runs every seed (the long test); the normal
-    // run takes every fifth.
+    // TARVEK_REPLAY_SEEDS=all runs every seed with 200 edits each (the long
+    // test), TARVEK_REPLAY_PART=k/n only the seeds s with s % n == k % n of
+    // them; the normal run takes every fifth seed with 40 edits.
     const bool all = qEnvironmentVariable("TARVEK_REPLAY_SEEDS") == QLatin1String("all");
+    const QStringList part = qEnvironmentVariable("TARVEK_REPLAY_PART").split('/');
+    const unsigned parts = part.size() == 2 ? std::max(1u, part[1].toUInt()) : 1u;
+    const unsigned which = part.size() == 2 ? part[0].toUInt() % parts : 0u;
     QTest::addColumn<bool>("actors");
     QTest::addColumn<unsigned>("seed");
+    QTest::addColumn<int>("edits");
     for (const bool actors : { true, false }) {
         for (unsigned seed = 1; seed <= 40; ++seed) {
-            if (all || seed % 5 == 1)
+            if (all ? seed % parts == which : seed % 5 == 1)
                 QTest::addRow("seed %u, %s", seed, actors ? "with actors" : "without actors")
-                    << actors << seed;
+                    << actors << seed << (all ? 200 : 40);
         }
     }
 }
 
-// 40 edits drawn from every kind a user makes on primitives, loudspeakers
+// 40 (or 200) edits drawn from every kind a user makes on primitives, loudspeakers
 // and their groups, each checked to record one step (or, refused, to change
 // nothing); then every state is met again on the way back and forth. The
 // objects are chosen by name, so a seed runs the same sequence every time;
@@ -504,6 +629,9 @@ void TestReplay::randomEditsUndoAndRedo_data()
 void TestReplay::randomEditsUndoAndRedo()
 {
     QFETCH(unsigned, seed);
+    QFETCH(int, edits);
+    // Every edit stays undoable: the history holds them all.
+    ZynUISettings::GetInstance()->setHistorySize(edits + 1);
     std::mt19937 random(seed);
     const auto below
         = [&random](int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); };
@@ -524,7 +652,7 @@ void TestReplay::randomEditsUndoAndRedo()
     m_sequence.clear();
     m_sequence << QStringLiteral("randomEditsUndoAndRedo:%1").arg(QTest::currentDataTag());
 
-    for (int edit = 0; edit < 40; ++edit) {
+    for (int edit = 0; edit < edits; ++edit) {
         const QList<ZynObject*> objects = TopLevelObjects();
         const int before = history().GetUndoCount();
         const int kind = objects.size() < 2 ? below(3) : below(18);

@@ -40,6 +40,7 @@ void TestProductNames::initTestCase()
 void TestProductNames::init()
 {
     QFile::remove(m_appData + "/catalog.json");
+    QFile::remove(m_appData + "/catalog.json.damaged");
     QDir(m_appData + "/Development Speaker Data").removeRecursively();
 }
 
@@ -75,6 +76,8 @@ void TestProductNames::catalogDocuments_data()
     QTest::addColumn<int>("speakers");
     QTest::newRow("empty object") << QByteArray("{}") << false << 0;
     QTest::newRow("not json") << QByteArray("not json") << false << 0;
+    QTest::newRow("cut short") << QByteArray(R"({"catalog": {"speaker_families": [{"name": "F", "spea)")
+                               << false << 0;
     QTest::newRow("no catalog key") << QByteArray(R"({"other": 1})") << true << 0;
     QTest::newRow("bad prefixes skipped")
         << QByteArray(R"({"catalog": {"speaker_families": [{"name": "F", "speakers": [
@@ -92,7 +95,12 @@ void TestProductNames::catalogDocuments()
     ZynProductNames names;
     QCOMPARE(names.GetCatalog() != nullptr, hasCatalog);
     if (!hasCatalog) {
-        QVERIFY(logText().endsWith("catalog.json object is empty\n"));
+        // Kept beside the catalog that replaces it, and said in the log.
+        QVERIFY(logText().contains("catalog.json object is empty\n"));
+        QVERIFY2(logText().trimmed().endsWith("catalog.json.damaged"), qPrintable(logText().right(300)));
+        QFile copy(m_appData + "/catalog.json.damaged");
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), json);
         return;
     }
     int count = 0;

@@ -8,6 +8,7 @@
 // and removed at exit.
 #include "bench_pointresponse.h"
 
+#include "prediction/core/ZynCoreRandom.h"
 #include "prediction/core/ZynDirectivityBand.h"
 #include "prediction/core/ZynDirectivityCache.h"
 #include "prediction/core/ZynFrequencyGrids.h"
@@ -195,12 +196,25 @@ int FirstGridIndex(int b)
     return 304 - b / 2;
 }
 
+// The dithering of a run: off (as the benchmark ran it first), the project's
+// defaults (on, by 0 %) and on by kDitherPercent.
+enum class Dither { Off = 0, Defaults = 1, On = 2 };
+constexpr double kDitherPercent = 5.0;
+
+const char* DitherName(Dither dither)
+{
+    return dither == Dither::Off     ? "dithering off"
+        : dither == Dither::Defaults ? "defaults (0 %)"
+                                     : "dithering 5 %";
+}
+
 // One level-map call of the core on the scene, with a warm run cache.
 class CoreRun
 {
 public:
-    explicit CoreRun(int32_t b)
+    explicit CoreRun(int32_t b, Dither dither = Dither::Off)
         : m_b(b)
+        , m_dither(dither)
         , m_frequencies(BandFrequencies(FirstGridIndex(b), b))
     {
         ZynNumericArray *levels = nullptr, *overloaded = nullptr, *excess = nullptr;
@@ -218,15 +232,37 @@ public:
         Scene& s = TheScene();
         SplMapPrediction(*s.positions, *s.orientations, *s.names, 0, 0.0, *s.gain1, *s.gain2, *s.gain3,
             *s.responses, *s.delays, false, *s.points, m_frequencies.data(), &m_b, 20.0, 50.0, 101325.0, true,
-            false, 0.0, kChunk, *m_levels, *m_overloaded, *m_excess, &m_cache);
+            m_dither != Dither::Off, m_dither == Dither::On ? kDitherPercent : 0.0, kChunk, *m_levels,
+            *m_overloaded, *m_excess, &m_cache);
+    }
+
+    std::vector<double> Levels() const
+    {
+        return std::vector<double>(
+            ArrayData<const double>(*m_levels), ArrayData<const double>(*m_levels) + VectorLength(*m_levels));
     }
 
 private:
     int32_t m_b;
+    Dither m_dither;
     std::vector<double> m_frequencies;
     ZynDirectivityCache m_cache;
     ZynArrayPtr m_levels, m_overloaded, m_excess;
 };
+
+// The reference's own dithering of one band: v + a |v| e^(j 2 pi u), the
+// draws band entry by band entry, direction by direction within an entry.
+std::shared_ptr<ZynReference::Band> DitheredBand(const ZynReference::Band& band, double amount)
+{
+    auto dithered = std::make_shared<ZynReference::Band>(band);
+    const std::size_t directions = band.values.size() / static_cast<std::size_t>(std::max(band.size, 1));
+    for (int k = 0; k < band.size; ++k)
+        for (std::size_t d = 0; d < directions; ++d) {
+            std::complex<double>& v = dithered->values[d * static_cast<std::size_t>(band.size) + k];
+            v += amount * std::abs(v) * std::polar(1.0, 6.283185307179586 * UniformRandom());
+        }
+    return dithered;
+}
 
 // One level-map call of the scalar reference on the scene, bands loaded.
 class ReferenceRun
@@ -256,6 +292,35 @@ public:
         ZynReference::LevelMap(m_sources, s.px, s.py, s.pz, m_settings, m_levels, m_overloaded, m_excess);
     }
 
+    // The levels with the sources' bands dithered by `amount` (a fraction)
+    // from the generator's present state, as the core draws: source by source
+    // in the scene's order (already grouped by file), in chunks of kChunk
+    // after a partial first one. A source whose file is that of the source
+    // before starts from that source's band as it was before this chunk's
+    // dithering: dithered already when it lies in the chunk before.
+    std::vector<double> DitheredLevels(double amount)
+    {
+        Scene& s = TheScene();
+        std::vector<ZynReference::Source> sources = m_sources;
+        std::vector<std::shared_ptr<const ZynReference::Band>> start(kSources);
+        const int chunk = static_cast<int>(kChunk);
+        const int partial = kSources % chunk;
+        auto chunkOf = [&](int src) { return src < partial ? -1 : (src - partial) / chunk; };
+        for (int src = 0; src < kSources; ++src) {
+            const std::size_t i = static_cast<std::size_t>(src);
+            start[i] = m_sources[i].band;
+            if (src > 0 && m_sources[i].band == m_sources[i - 1].band)
+                start[i] = chunkOf(src - 1) == chunkOf(src) ? start[i - 1] : sources[i - 1].band;
+            sources[i].band = DitheredBand(*start[i], amount);
+        }
+        std::vector<double> levels, excess;
+        std::vector<int> overloaded;
+        ZynReference::LevelMap(sources, s.px, s.py, s.pz, m_settings, levels, overloaded, excess);
+        return levels;
+    }
+
+    const std::vector<double>& Levels() const { return m_levels; }
+
 private:
     ZynReference::Settings m_settings;
     std::vector<ZynReference::Source> m_sources;
@@ -268,11 +333,90 @@ double Seconds(const std::chrono::steady_clock::time_point& start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The check of a case: the core's levels against the reference's, dithered
+// as the core dithers from the same generator state, and the same bits on
+// one thread.
+struct Check
+{
+    double largestDifference = 0; // dB
+    bool sameOnOneThread = true;
+    bool passed = false;
+};
+std::map<std::string, Check> g_checks;
+constexpr double kCheckTolerance = 1e-6; // dB
+
+Check CheckCore(int32_t b, Dither dither)
+{
+    Check check;
+    CoreRun core(b, dither);
+    ReferenceRun reference(b);
+    SeedRandomGenerator();
+    core();
+    const std::vector<double> levels = core.Levels();
+    SeedRandomGenerator();
+    std::vector<double> expected;
+    if (dither == Dither::On) {
+        expected = reference.DitheredLevels(kDitherPercent / 100.0);
+    } else {
+        reference();
+        expected = reference.Levels();
+    }
+    const int previous = omp_get_max_threads();
+    omp_set_num_threads(1);
+    SeedRandomGenerator();
+    core();
+    omp_set_num_threads(previous);
+    const std::vector<double> single = core.Levels();
+    check.sameOnOneThread = single.size() == levels.size()
+        && std::memcmp(single.data(), levels.data(), levels.size() * sizeof(double)) == 0;
+    bool sameSize = expected.size() == levels.size();
+    for (std::size_t i = 0; sameSize && i < levels.size(); ++i) {
+        const double difference = std::fabs(levels[i] - expected[i]);
+        if (!(difference <= check.largestDifference))
+            check.largestDifference = std::isnan(difference) ? HUGE_VAL : difference;
+    }
+    check.passed = sameSize && check.sameOnOneThread && check.largestDifference <= kCheckTolerance;
+    return check;
+}
+
+std::string CaseName(int32_t b, Dither dither)
+{
+    return "core b=" + std::to_string(b) + ", " + DitherName(dither);
+}
+
 void BM_Core(benchmark::State& state)
 {
     const int32_t b = static_cast<int32_t>(state.range(0));
-    CoreRun run(b);
-    TimeRuns(state, double(kPoints) * kSources * b, "core b=" + std::to_string(b), run);
+    const Dither dither = static_cast<Dither>(state.range(1));
+    {
+        CoreRun run(b, dither);
+        TimeRuns(state, double(kPoints) * kSources * b, CaseName(b, dither), run);
+    }
+    const Check check = CheckCore(b, dither);
+    g_checks[CaseName(b, dither)] = check;
+    if (!check.passed)
+        state.SkipWithError("levels differ from the scalar reference");
+}
+
+// The project's defaults against dithering off in alternate calls on the
+// same threads, so that both see the same load: the median of the calls'
+// time ratios (defaults over off) per bin count.
+std::map<int, std::vector<double>> g_defaultsOverOff;
+
+void BM_DefaultsOverOff(benchmark::State& state)
+{
+    const int32_t b = static_cast<int32_t>(state.range(0));
+    CoreRun off(b, Dither::Off);
+    CoreRun defaults(b, Dither::Defaults);
+    std::vector<double>& ratios = g_defaultsOverOff[b];
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        off();
+        const double offSeconds = Seconds(start);
+        start = std::chrono::steady_clock::now();
+        defaults();
+        ratios.push_back(Seconds(start) / offSeconds);
+    }
 }
 
 void BM_Reference(benchmark::State& state)
@@ -374,7 +518,8 @@ struct PairedRounds
     std::vector<double> coreRates;
     std::vector<double> referenceRates;
 };
-std::map<std::pair<int, int>, PairedRounds> g_paired; // by (bins, threads)
+std::map<std::pair<int, int>, PairedRounds> g_paired; // by (bins, threads), dithering off
+std::map<int, PairedRounds> g_pairedDefaults; // by threads, 49 bins, the project's defaults
 
 double Median(std::vector<double> values)
 {
@@ -388,12 +533,13 @@ void BM_Paired(benchmark::State& state)
 {
     const int32_t b = static_cast<int32_t>(state.range(0));
     const int threads = static_cast<int>(state.range(1));
+    const Dither dither = static_cast<Dither>(state.range(2));
     const int previous = omp_get_max_threads();
     omp_set_num_threads(threads);
     {
-        CoreRun core(b);
+        CoreRun core(b, dither);
         ReferenceRun reference(b);
-        PairedRounds& rounds = g_paired[{ b, threads }];
+        PairedRounds& rounds = dither == Dither::Off ? g_paired[{ b, threads }] : g_pairedDefaults[threads];
         const double items = double(kPoints) * kSources * b;
         for (auto _ : state) {
             auto start = std::chrono::steady_clock::now();
@@ -425,10 +571,12 @@ void PairedArguments(benchmark::internal::Benchmark* bench)
     for (int t : { 8, cores })
         if (t <= cores && t > counts.back())
             counts.push_back(t);
-    for (int t : counts)
+    for (int t : counts) {
         for (int b : { 49, 17 })
-            bench->Args({ b, t });
-    bench->ArgNames({ "bins", "threads" });
+            bench->Args({ b, t, static_cast<int>(Dither::Off) });
+        bench->Args({ 49, t, static_cast<int>(Dither::Defaults) });
+    }
+    bench->ArgNames({ "bins", "threads", "dither" });
 }
 
 std::string ProcessorName()
@@ -524,8 +672,12 @@ void PrintGoals()
     const auto eight = g_paired.find({ 49, 8 });
     if (eight != g_paired.end() && !eight->second.ratios.empty()) {
         const double ratio = Median(eight->second.ratios);
+        const auto one = g_paired.find({ 49, 1 });
         char value[64];
-        std::snprintf(value, sizeof value, "%.2f", ratio);
+        if (one != g_paired.end() && !one->second.ratios.empty())
+            std::snprintf(value, sizeof value, "%.2f (1 thread: %.2f)", ratio, Median(one->second.ratios));
+        else
+            std::snprintf(value, sizeof value, "%.2f", ratio);
         std::printf("%-58s | %-26s | %-28s | %s\n",
             "paired rounds, median core / reference, 49 bins, 8 threads", value, ">= 16",
             GoalVerdict(ratio >= 16.0));
@@ -543,7 +695,25 @@ void PrintGoals()
 } // namespace
 
 BENCHMARK(BM_KernelInCache)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Core)->Arg(49)->Arg(17)->Iterations(40)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Core)
+    ->Args({ 49, 0 })
+    ->Args({ 49, 1 })
+    ->Args({ 17, 0 })
+    ->Args({ 17, 1 })
+    ->ArgNames({ "bins", "dither" })
+    ->Iterations(40)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+// Dithering above 0 draws a value for each of the 24 x 65160 x b directivity
+// values, one by one: seconds per call.
+BENCHMARK(BM_Core)
+    ->Args({ 49, 2 })
+    ->Args({ 17, 2 })
+    ->ArgNames({ "bins", "dither" })
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DefaultsOverOff)->Arg(49)->Arg(17)->Iterations(41)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reference)->Arg(49)->Arg(17)->Iterations(6)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Paired)->Apply(PairedArguments)->Iterations(9)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -577,7 +747,7 @@ int main(int argc, char** argv)
         omp_get_num_procs());
     for (int b : { 49, 17 }) {
         const std::string tag = "b=" + std::to_string(b);
-        const Throughput core = g_throughput["core " + tag];
+        const Throughput core = g_throughput[CaseName(b, Dither::Off)];
         const Throughput reference = g_throughput["reference " + tag];
         if (core.mean > 0 && reference.mean > 0)
             std::printf("%d points x %d sources x %d bins: core %.4g /s, reference %.4g /s, ratio %.2f"
@@ -631,6 +801,15 @@ int main(int argc, char** argv)
             std::printf("\n");
         }
     }
+    if (!g_pairedDefaults.empty()) {
+        std::printf("paired rounds with the project's defaults (dithering on, 0 %%), 49 bins:");
+        for (const auto& [threads, rounds] : g_pairedDefaults)
+            if (!rounds.ratios.empty())
+                std::printf(" %d threads ratio %.2f (%.2f..%.2f);", threads, Median(rounds.ratios),
+                    *std::min_element(rounds.ratios.begin(), rounds.ratios.end()),
+                    *std::max_element(rounds.ratios.begin(), rounds.ratios.end()));
+        std::printf("\n");
+    }
     const std::string& file = TheScene().files[0];
     const double cold = TimeBandRead(file, true);
     const double warm = TimeBandRead(file, false);
@@ -639,7 +818,36 @@ int main(int argc, char** argv)
     RemovePointResponseFiles();
     PrintGoals();
 
+    // Each case's check against the scalar reference, then the time of the
+    // defaults over that of dithering off (same points, sources, bins and
+    // threads, this run).
+    bool checksPassed = !g_checks.empty();
+    std::printf("\nchecks against the scalar reference (levels within %.0e dB, the same bits on 1 thread):\n",
+        kCheckTolerance);
+    for (const auto& [name, check] : g_checks) {
+        std::printf("%-40s | largest difference %.3g dB | 1 thread %s | %s\n", name.c_str(),
+            check.largestDifference, check.sameOnOneThread ? "same" : "DIFFERENT",
+            check.passed ? "ok" : "FAILED");
+        checksPassed = checksPassed && check.passed;
+    }
+    for (int b : { 49, 17 }) {
+        const Throughput off = g_throughput[CaseName(b, Dither::Off)];
+        const Throughput defaults = g_throughput[CaseName(b, Dither::Defaults)];
+        const Throughput on = g_throughput[CaseName(b, Dither::On)];
+        const std::vector<double>& ratios = g_defaultsOverOff[b];
+        if (off.mean > 0 && defaults.mean > 0 && !ratios.empty())
+            std::printf("core, %d points x %d sources x %d bins, %d threads: defaults %.2f times the"
+                        " dithering-off time in alternate calls (%.2f..%.2f; %.2f by the separate runs),"
+                        " dithering %.0f %% %.1f times\n",
+                kPoints, kSources, b, omp_get_max_threads(), Median(ratios),
+                *std::min_element(ratios.begin(), ratios.end()),
+                *std::max_element(ratios.begin(), ratios.end()), off.mean / defaults.mean, kDitherPercent,
+                on.mean > 0 ? off.mean / on.mean : 0.0);
+    }
+    if (!g_defaultsOverOff[49].empty())
+        std::printf("default settings: %.2f times the dithering-off time\n", Median(g_defaultsOverOff[49]));
+
     std::error_code error;
     std::filesystem::remove_all(TheScene().folder, error);
-    return 0;
+    return checksPassed ? 0 : 1;
 }

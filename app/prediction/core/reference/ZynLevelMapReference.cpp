@@ -166,7 +166,9 @@ void LevelMap(const std::vector<Source>& sources, const std::vector<double>& px,
     }
 
     levels.assign(N, 0.0);
-#pragma omp parallel for
+    // The points as the core hands them out: blocks of 64 to whichever thread
+    // is free.
+#pragma omp parallel for schedule(dynamic, 64)
     for (long i = 0; i < N; ++i) {
         bool near = false;
         for (int s = 0; s < S; ++s) {

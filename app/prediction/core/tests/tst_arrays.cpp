@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -257,6 +258,61 @@ TEST(CoreLifecycle, RandomSequenceRestartsAtInitialisation)
         const double v = UniformRandom();
         ASSERT_TRUE(v > 0.0 && v < 1.0);
     }
+}
+
+// The core's twister gives std::mt19937's outputs, and a skip, by single
+// regenerations or by the jump, leaves it as stepping would: every state word,
+// so every later output.
+TEST(CoreRandom, TwisterSkipsAsSteppingWould)
+{
+    ZynMersenneTwister twister;
+    std::mt19937 standard(5489u);
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_EQ(twister(), standard());
+    const uint64_t counts[] = { 0, 1, 623, 624, 625, 5000, 624ull * 4096, 624ull * 4096 + 1, 624ull * 4097,
+        624ull * 4097 + 1, 3000001 };
+    for (uint64_t count : counts) {
+        for (int before : { 0, 1, 300, 624 }) {
+            SCOPED_TRACE("skip " + std::to_string(count) + " after " + std::to_string(before));
+            ZynMersenneTwister skipped, stepped;
+            std::mt19937 reference(5489u);
+            for (int i = 0; i < before; ++i) {
+                skipped();
+                stepped();
+            }
+            reference.discard(static_cast<unsigned long long>(before) + count);
+            skipped.Discard(count);
+            for (uint64_t i = 0; i < count; ++i)
+                stepped();
+            EXPECT_TRUE(skipped == stepped);
+            for (int i = 0; i < 1300; ++i)
+                ASSERT_EQ(skipped(), reference());
+        }
+    }
+}
+
+TEST(CoreRandom, SkippedValuesLeaveTheSequenceAsDrawnOnes)
+{
+    for (uint64_t count : { uint64_t(1), uint64_t(3000000) }) {
+        AcousticCoreInitialize();
+        UniformRandom();
+        for (uint64_t i = 0; i < count; ++i)
+            UniformRandom();
+        const ZynMersenneTwister drawn = RandomGeneratorState();
+        const double next = UniformRandom();
+
+        AcousticCoreInitialize();
+        UniformRandom();
+        SkipUniformRandom(count);
+        EXPECT_TRUE(RandomGeneratorState() == drawn);
+        EXPECT_EQ(UniformRandom(), next);
+    }
+    // Initialisation drops a pending skip.
+    AcousticCoreInitialize();
+    const double first = UniformRandom();
+    SkipUniformRandom(10);
+    AcousticCoreInitialize();
+    EXPECT_EQ(UniformRandom(), first);
 }
 
 TEST(CoreLifecycle, TerminateLeavesFilesOpenAndInitialiseForgetsThem)

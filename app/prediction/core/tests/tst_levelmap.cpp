@@ -5,9 +5,11 @@
 #include "prediction/core/ZynAcousticCore.h"
 #include "prediction/core/ZynBandLevels.h"
 #include "prediction/core/ZynCoreRandom.h"
+#include "prediction/core/ZynCoreScalar.h"
 #include "prediction/core/ZynDirectivityCache.h"
 #include "prediction/core/ZynKernelVariant.h"
 #include "prediction/core/ZynLevelMapDirection.h"
+#include "prediction/core/ZynLevelMapDither.h"
 #include "prediction/core/ZynLevelMapGeometry.h"
 #include "prediction/core/ZynLevelMapKernel.h"
 #include "prediction/core/ZynLevelMapKernelAirTable.h"
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <random>
@@ -629,12 +632,18 @@ TEST_F(LevelMap, ChunkingDoesNotChangeLevels)
             call.dithering = false;
             ASSERT_TRUE(call.Run());
             const std::vector<double> chunked = call.levels;
-            // Dithering by 0 runs chunk by chunk on the slots' own (divided) blocks;
-            // the one-pass run on shared blocks must give the very same values.
+            // Dithering by 0 leaves the values as read: bit for bit the levels
+            // without dithering; the generator moves on by one draw a value.
             call.dithering = true;
+            AcousticCoreInitialize();
             ASSERT_TRUE(call.Run());
             for (std::size_t i = 0; i < chunked.size(); ++i)
                 ASSERT_EQ(chunked[i], call.levels[i]) << "point " << i;
+            const ZynMersenneTwister afterCall = RandomGeneratorState();
+            AcousticCoreInitialize();
+            for (int64_t n = 0; n < int64_t(S) * int64_t(call.band.size()) * kPolarDirections; ++n)
+                UniformRandom();
+            EXPECT_TRUE(RandomGeneratorState() == afterCall);
             call.dithering = false;
             call.chunk = 1;
             ASSERT_TRUE(call.Run());
@@ -795,6 +804,95 @@ TEST_F(LevelMap, DitheringDrawsInOrder)
     const double im = amount / 100 * a * std::sin(2 * M_PI * u);
     const double expected = 10 * std::log10((re * re + im * im) / 100.0 / 2048);
     EXPECT_NEAR(call.levels[0], expected, 1e-9);
+}
+
+namespace {
+
+// The dithering as it ran before its arithmetic went onto the threads: value
+// by value on the calling thread, in the order of the draws.
+void SerialDither(double* block, int32_t b, double scale)
+{
+    for (int32_t k = 0; k < b; ++k) {
+        for (int32_t d = 0; d < kPolarDirections; ++d) {
+            double* magnitude = block + 2 * static_cast<int64_t>(b) * d + k;
+            double* quarterTurns = magnitude + b;
+            ZynComplexValue e { 0.0, 6.283185307179586 * UniformRandom() };
+            ComplexExp(e);
+            const double theta = *quarterTurns * M_PI_2;
+            const double c = std::cos(theta);
+            const double sn = std::sin(theta);
+            const double re = 1.0 + scale * (e.re * c + e.im * sn);
+            const double im = scale * (e.im * c - e.re * sn);
+            *magnitude *= SafeHypot(re, im);
+            *quarterTurns += std::atan2(im, re) * M_2_PI;
+        }
+    }
+}
+
+bool SameBits(const std::vector<double>& a, const std::vector<double>& b)
+{
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+}
+
+} // namespace
+
+// Dithering gives the serial algorithm's values bit for bit and leaves the
+// generator where it did, on any number of threads; by 0 the serial algorithm
+// left every value as it was.
+TEST_F(LevelMap, DitheringIsTheSerialAlgorithmOnAnyThreadCount)
+{
+    const int32_t b = 5;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> magnitude(1e-3, 10.0), phase(-4.0, 4.0);
+    std::vector<double> original(2 * static_cast<std::size_t>(b) * kPolarDirections);
+    for (std::size_t d = 0; d < kPolarDirections; ++d)
+        for (std::size_t k = 0; k < static_cast<std::size_t>(b); ++k) {
+            original[2 * b * d + k] = magnitude(random);
+            original[2 * b * d + b + k] = phase(random);
+        }
+    const int threads = omp_get_max_threads();
+    for (double scale : { 0.0, 0.3 }) {
+        AcousticCoreInitialize();
+        UniformRandom(); // from inside a block of the generator
+        std::vector<double> serial = original;
+        SerialDither(serial.data(), b, scale);
+        const ZynMersenneTwister after = RandomGeneratorState();
+        EXPECT_EQ(SameBits(serial, original), scale == 0.0);
+        for (int t : { 1, 3, 8 }) {
+            SCOPED_TRACE("scale " + std::to_string(scale) + ", threads " + std::to_string(t));
+            omp_set_num_threads(t);
+            AcousticCoreInitialize();
+            UniformRandom();
+            std::vector<double> parallel = original, draws;
+            DitherDirectionSplitBlock(parallel.data(), b, scale, draws);
+            EXPECT_TRUE(SameBits(parallel, serial));
+            EXPECT_TRUE(RandomGeneratorState() == after);
+        }
+    }
+
+    // The whole map: the same levels and generator on 1 and 4 threads.
+    Call call = OneSource();
+    call.sources.push_back(call.sources[0]);
+    call.sources[1].position = { 3, 1, 0 };
+    call.points = { { 0, 0, -10 }, { 4, 3, 2 }, { -5, 2, 1 } };
+    call.band.assign(kAnalysisGridFrequencies + 300, kAnalysisGridFrequencies + 305);
+    call.dithering = true;
+    call.ditherAmount = 5;
+    std::vector<double> levels;
+    ZynMersenneTwister after;
+    for (int t : { 1, 4 }) {
+        omp_set_num_threads(t);
+        AcousticCoreInitialize();
+        ASSERT_TRUE(call.Run());
+        if (t == 1) {
+            levels = call.levels;
+            after = RandomGeneratorState();
+            continue;
+        }
+        EXPECT_TRUE(SameBits(call.levels, levels));
+        EXPECT_TRUE(RandomGeneratorState() == after);
+    }
+    omp_set_num_threads(threads);
 }
 
 TEST_F(LevelMap, AgreesWithScalarReference)

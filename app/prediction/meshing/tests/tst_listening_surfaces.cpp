@@ -301,6 +301,23 @@ void TestListeningSurfaces::refusedMeshFileIsMeshedAgain_data()
         << header + "DATASET POLYDATA\nPOINTS 3 float\n0 0 0 1 0 0 0 1 0\nPOLYGONS 1 4\n3 0 1 70000\n";
     QTest::newRow("a count beyond the file") << header + "DATASET POLYDATA\nPOINTS 2000000000 float\n0 0 0\n";
     QTest::newRow("not a mesh") << QByteArray("not a mesh\n");
+    // Finite as a double, infinite as the float the file says it is.
+    QTest::newRow("float beyond its range") << header
+            + "DATASET UNSTRUCTURED_GRID\nPOINTS 3 float\n1e308 0 0 1 0 0 0 1 0\nCELLS 1 4\n3 0 1 2\n"
+              "CELL_TYPES 1\n5\n";
+    QTest::newRow("float just beyond its range")
+        << header + "DATASET POLYDATA\nPOINTS 3 float\n0 0 0 1 -3.5e38 0 0 1 0\nPOLYGONS 1 4\n3 0 1 2\n";
+    // A cell without the points its kind needs.
+    QTest::newRow("polygon of two points")
+        << header + "DATASET POLYDATA\nPOINTS 3 float\n0 0 0 1 0 0 0 1 0\nPOLYGONS 1 3\n2 0 1\n";
+    QTest::newRow("polygon of no point")
+        << header + "DATASET POLYDATA\nPOINTS 3 float\n0 0 0 1 0 0 0 1 0\nPOLYGONS 2 5\n3 0 1 2\n0\n";
+    QTest::newRow("strip of one point")
+        << header + "DATASET POLYDATA\nPOINTS 3 float\n0 0 0 1 0 0 0 1 0\nTRIANGLE_STRIPS 1 2\n1 0\n";
+    QTest::newRow("line of one point")
+        << header + "DATASET POLYDATA\nPOINTS 3 float\n0 0 0 1 0 0 0 1 0\nLINES 1 2\n1 0\n";
+    QTest::newRow("vertex of no point")
+        << header + "DATASET POLYDATA\nPOINTS 3 float\n0 0 0 1 0 0 0 1 0\nVERTICES 1 1\n0\n";
     // VTK's own reader crashed on this one (found by fuzz_face_mesh).
     QTest::newRow("old version with offsets") << QByteArray(
         "# vtk DataFile Version 0.1\nvtk output\nASCII\nDATASET POLYDATA\nPOINTS 3 float\n"

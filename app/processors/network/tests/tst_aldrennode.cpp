@@ -1,5 +1,6 @@
 // The processor node and its link against a fake device on loopback.
 #include "FakeAldrenDevice.h"
+#include "FloodingAldrenPeer.h"
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"
@@ -75,6 +76,7 @@ private slots:
     void destroyedWhileConnected();
     void linkRefusesLinesWithBreaks();
     void closeEndsWhenDeviceTakesNothing();
+    void floodKeepsTheLoopResponsive();
 
 private:
     // Connects the node to the fake; false when the fake never sees it.
@@ -405,8 +407,10 @@ void TestAldrenNode::manyCompleteLinesInOneGo()
         ++count;
     }
     m_device->publishRaw(burst);
-    QTRY_COMPARE_WITH_TIMEOUT(updates.count(), count, 10000);
-    QCOMPARE(Settings((count - 1) % 16)->GetGain(), float(gain(count - 1)));
+    // Coalesced: every output ends at the value it was last sent.
+    for (int line = count - 16; line < count; ++line)
+        QTRY_COMPARE_WITH_TIMEOUT(Settings(line % 16)->GetGain(), float(gain(line)), 10000);
+    QVERIFY(updates.count() < count);
     QCOMPARE(m_node->GetState(), int(ZynAldrenNode::Connected));
 }
 
@@ -492,6 +496,36 @@ void TestAldrenNode::closeEndsWhenDeviceTakesNothing()
     link.DisconnectFromHost();
     QTRY_COMPARE_WITH_TIMEOUT(disconnected.count(), 1, 3000);
     QCOMPARE(socket->state(), QAbstractSocket::UnconnectedState);
+}
+
+// A device that sends reports as fast as it can for a few seconds, then one
+// last value per output: the loop keeps serving its timers, the lines are
+// coalesced and the last values win.
+void TestAldrenNode::floodKeepsTheLoopResponsive()
+{
+    const int seconds = 3;
+    FloodingAldrenPeer peer(
+        FloodingAldrenPeer::GainReports(), seconds * 1000, FloodingAldrenPeer::LastGains());
+    QVERIFY(peer.port() != 0);
+    ZynAldrenNode node;
+    node.SetDeviceConfiguration(m_configuration.get());
+    const ZynDiscoveredDevice found = Device("127.0.0.1", QString::number(peer.port()));
+    QVERIFY(node.SetDevice(&found));
+    node.SetKeepAliveInterval(60000);
+    node.ConnectToDevice();
+    QVERIFY(node.IsConnected());
+
+    qint64 elapsed = 0;
+    const int ticks = FloodingAldrenPeer::TicksWhileWaiting(seconds * 1000, elapsed);
+    // At least 90 % on a quiet machine; half leaves room for a loaded one.
+    QVERIFY2(ticks >= int(elapsed / 100) / 2,
+        qPrintable(
+            QStringLiteral("%1 ticks in %2 ms, %3 bytes sent").arg(ticks).arg(elapsed).arg(peer.sent())));
+    QVERIFY(peer.sent() > 4 * 1024 * 1024);
+    QTRY_VERIFY_WITH_TIMEOUT(peer.finished(), 20000);
+    for (int output = 0; output < 16; ++output)
+        QTRY_COMPARE_WITH_TIMEOUT(Settings(output)->GetGain(), -(output + 1) - 0.5f, 20000);
+    QVERIFY(LogText().contains("Aldren reports arrive faster than they can be shown"));
 }
 
 QTEST_GUILESS_MAIN(TestAldrenNode)

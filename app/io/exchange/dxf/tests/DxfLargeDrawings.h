@@ -1,7 +1,8 @@
 // Large DXF drawings written on the fly (never kept in the repository): many
 // circles, arcs or lines, a mix of every curve kind, or references to one
 // block (a seat: an arc and a line), spread over a few layers on a grid of
-// 1.5 m cells (100,000 entities fit the 1 km that the model-space limits allow).
+// 1.5 m cells (100,000 entities fit the 1 km that the model-space limits
+// allow); or lines each on a layer of its own (as many layers as lines).
 #pragma once
 
 #include <QByteArray>
@@ -12,7 +13,7 @@
 
 namespace DxfLargeDrawings {
 
-enum class Kind { Circles, Arcs, Lines, Mix, Inserts };
+enum class Kind { Circles, Arcs, Lines, Mix, Inserts, Layers };
 
 inline const char* NameOf(Kind kind)
 {
@@ -25,6 +26,8 @@ inline const char* NameOf(Kind kind)
         return "lines";
     case Kind::Inserts:
         return "inserts";
+    case Kind::Layers:
+        return "layers";
     case Kind::Mix:
         break;
     }
@@ -59,13 +62,14 @@ inline bool Write(const QString& path, Kind kind, int count)
         text.clear();
         return ok;
     };
+    const int layers = kind == Kind::Layers ? count : Layers;
     pair(0, "SECTION");
     pair(2, "TABLES");
-    for (int l = 0; l < Layers; ++l) {
+    for (int l = 0; l < layers; ++l) {
         pair(0, "LAYER");
         pair(2, "L" + QByteArray::number(l));
         pair(70, "0");
-        pair(62, QByteArray::number(l + 1));
+        pair(62, QByteArray::number(l % 255 + 1));
     }
     pair(0, "ENDSEC");
     if (kind == Kind::Inserts) {
@@ -93,7 +97,7 @@ inline bool Write(const QString& path, Kind kind, int count)
     for (int i = 0; i < count; ++i) {
         const double x = 1.5 * (i % side), y = 1.5 * (i / side);
         const double r = 0.3 + 0.1 * (i % 5);
-        const QByteArray layer = "L" + QByteArray::number(i % Layers);
+        const QByteArray layer = "L" + QByteArray::number(i % layers);
         const Kind entity = kind == Kind::Mix ? Kind(i % 3) : kind;
         if (kind == Kind::Inserts) {
             pair(0, "INSERT");

@@ -1,5 +1,6 @@
 // The DXF geometry builder driven directly: curve tessellation, colours,
-// blocks and their references, polylines and polyface meshes.
+// blocks and their references, polylines and polyface meshes; the legacy
+// rules that stored drawings keep, and the sound ones of new imports.
 #include "DxfTestFiles.h"
 
 #include "io/exchange/dxf/ZynDxfBuilder.h"
@@ -9,6 +10,7 @@
 #include <vtkMatrix4x4.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace DxfTestFiles;
 
@@ -19,8 +21,10 @@ struct Builder
     ZynDxfModelData data;
     ZynDxfBuilder builder { &data };
 
-    Builder()
+    // Legacy: drawn as drawings stored before the sound rules.
+    explicit Builder(bool legacy = false)
     {
+        builder.SetLegacyRules(legacy);
         builder.SetUnitFactor(1.0);
         Layer("A", 1);
         On("A");
@@ -86,54 +90,82 @@ private slots:
     void insertPlacement();
     void polyfaceEdges();
     void sequenceWithoutEnd();
+    void blockBasePointsNestingAndGrids();
+    void blockExpansionIsBounded();
+    void bulgesAndEllipticalArcs();
 };
 
 void TestDxfBuilder::modelSpaceArcs_data()
 {
+    QTest::addColumn<bool>("legacy");
     QTest::addColumn<double>("end");
     QTest::addColumn<int>("segments");
     QTest::addColumn<int>("mids");
-    QTest::newRow("0 to 90") << 90.0 << 91 << 1;
-    QTest::newRow("0 to 45.5") << 45.5 << 46 << 0;
-    QTest::newRow("0 to 0.5") << 0.5 << 20 << 0;
-    QTest::newRow("0 to 0 (full turn)") << 0.0 << 361 << 1;
+    QTest::addColumn<double>("last"); // angle of the end snap point
+    // Legacy: one step past the end.
+    QTest::newRow("legacy 0 to 90") << true << 90.0 << 91 << 1 << 91.0;
+    QTest::newRow("legacy 0 to 45.5") << true << 45.5 << 46 << 0 << 46.0;
+    QTest::newRow("legacy 0 to 0.5") << true << 0.5 << 20 << 0 << 0.5;
+    QTest::newRow("legacy 0 to 0 (full turn)") << true << 0.0 << 361 << 1 << 1.0;
+    // Sound: exactly to the end, 1 degree steps (20 steps up to 1 degree).
+    QTest::newRow("0 to 90") << false << 90.0 << 90 << 1 << 90.0;
+    QTest::newRow("0 to 45.5") << false << 45.5 << 46 << 1 << 45.5;
+    QTest::newRow("0 to 0.5") << false << 0.5 << 20 << 1 << 0.5;
+    QTest::newRow("0 to 0 (full turn)") << false << 0.0 << 360 << 1 << 0.0;
+    QTest::newRow("0 to 45 (odd)") << false << 45.0 << 45 << 1 << 45.0;
 }
 
 void TestDxfBuilder::modelSpaceArcs()
 {
+    QFETCH(bool, legacy);
     QFETCH(double, end);
     QFETCH(int, segments);
     QFETCH(int, mids);
-    Builder b;
+    QFETCH(double, last);
+    Builder b(legacy);
     b.Arc(0.0, end);
     QCOMPARE(Cells(b.Kind("A", ZynDxfKind::Arcs)), vtkIdType(segments));
     QCOMPARE(Cells(b.Kind("A", ZynDxfKind::Point)), vtkIdType(2));
     QCOMPARE(Cells(b.Kind("A", ZynDxfKind::MidPoint)), vtkIdType(mids));
     QCOMPARE(degreesOf(b.Kind("A", ZynDxfKind::Point), 0), 0.0);
+    const double lastAngle = std::fmod(degreesOf(b.Kind("A", ZynDxfKind::Point), 1), 360.0);
+    QVERIFY2(std::fabs(lastAngle - last) < 1e-3 || std::fabs(lastAngle - last - 360.0) < 1e-3,
+        qPrintable(QString::number(lastAngle)));
     QCOMPARE(b.builder.GetEntityPolyData().size(), std::size_t(1));
     QCOMPARE(Cells(b.builder.GetEntityPolyData()[0]), vtkIdType(segments));
 }
 
 void TestDxfBuilder::wrappingArcs_data()
 {
+    QTest::addColumn<bool>("legacy");
     QTest::addColumn<bool>("block");
     QTest::addColumn<double>("start");
     QTest::addColumn<double>("end");
     QTest::addColumn<int>("segments");
     QTest::addColumn<QList<double>>("angles"); // of the listed points
-    QTest::newRow("350 to 10, model") << false << 350.0 << 10.0 << 21 << QList<double> { 350, 0, 11 };
-    QTest::newRow("350 to 10, block") << true << 350.0 << 10.0 << 2 << QList<double> { 350, 7, 7, 24 };
-    QTest::newRow("30 to 90, block") << true << 30.0 << 90.0 << 21 << QList<double> { 30, 33, 90, 93 };
+    QTest::newRow("legacy 350 to 10, model")
+        << true << false << 350.0 << 10.0 << 21 << QList<double> { 350, 0, 11 };
+    QTest::newRow("legacy 350 to 10, block")
+        << true << true << 350.0 << 10.0 << 2 << QList<double> { 350, 7, 7, 24 };
+    QTest::newRow("legacy 30 to 90, block")
+        << true << true << 30.0 << 90.0 << 21 << QList<double> { 30, 33, 90, 93 };
+    QTest::newRow("350 to 10, model")
+        << false << false << 350.0 << 10.0 << 20 << QList<double> { 350, 0, 10 };
+    QTest::newRow("350 to 10, block")
+        << false << true << 350.0 << 10.0 << 20 << QList<double> { 350, 351, 9, 10 };
+    QTest::newRow("30 to 90, block") << false << true << 30.0 << 90.0 << 20
+                                     << QList<double> { 30, 33, 87, 90 };
 }
 
 void TestDxfBuilder::wrappingArcs()
 {
+    QFETCH(bool, legacy);
     QFETCH(bool, block);
     QFETCH(double, start);
     QFETCH(double, end);
     QFETCH(int, segments);
     QFETCH(QList<double>, angles);
-    Builder b;
+    Builder b(legacy);
     if (block)
         b.builder.AddBlock({ "B", 0, 0, 0, 0 });
     b.Arc(start, end);
@@ -152,9 +184,9 @@ void TestDxfBuilder::wrappingArcs()
 
 void TestDxfBuilder::endlessArcsEnd()
 {
-    // Angles far outside 0 to 360 never reach the stop window: the point
-    // limit ends the loop (counted in model space, kept in a block).
-    Builder b;
+    // Legacy: angles far outside 0 to 360 never reach the stop window: the
+    // point limit ends the loop (counted in model space, kept in a block).
+    Builder b(true);
     b.Arc(400.0, 380.0);
     QCOMPARE(b.builder.GetSkippedArcCount(), 1);
     QCOMPARE(Cells(b.Kind("A", ZynDxfKind::Arcs)), vtkIdType(0));
@@ -167,7 +199,7 @@ void TestDxfBuilder::endlessArcsEnd()
     // Model-space arcs that would surely reach the limit are not tessellated
     // at all: 100,000 of them (once 218 s and 15.9 GB) spend none of the
     // drawing's budget, and a plain arc after them is drawn.
-    Builder many;
+    Builder many(true);
     for (int i = 0; i < 100000; ++i)
         many.Arc(i % 2 ? 0.0 : 400.0, i % 2 ? 1e30 : 380.0);
     QCOMPARE(many.builder.GetSkippedArcCount(), 100000);
@@ -176,7 +208,7 @@ void TestDxfBuilder::endlessArcsEnd()
     QCOMPARE(Cells(many.Kind("A", ZynDxfKind::Arcs)), vtkIdType(91));
     // Arcs thrown away count against the budget as drawn ones do: block arcs
     // that fill the point limit use it up, and the next one is not drawn.
-    Builder blocks;
+    Builder blocks(true);
     blocks.builder.AddBlock({ "B", 0, 0, 0, 0 });
     const std::size_t filling = ZynDxfBuilder::MaxDrawingArcPoints / ZynDxfBuilder::MaxCurvePoints;
     for (std::size_t i = 0; i < filling; ++i)
@@ -185,6 +217,16 @@ void TestDxfBuilder::endlessArcsEnd()
     blocks.Arc(0.0, 90.0);
     blocks.builder.EndBlock();
     QCOMPARE(Cells(blocks.Block("B")), vtkIdType(filling * (ZynDxfBuilder::MaxCurvePoints / 2)));
+
+    // Sound rules: such angles are an arc of their span (400 to 380 is 340
+    // degrees); angles beyond any turn draw at most one turn each, within
+    // the drawing's arc budget.
+    Builder sound;
+    sound.Arc(400.0, 380.0);
+    QCOMPARE(Cells(sound.Kind("A", ZynDxfKind::Arcs)), vtkIdType(340));
+    for (int i = 0; i < 100000; ++i)
+        sound.Arc(0.0, 1e30);
+    QCOMPARE(sound.builder.GetSkippedArcCount() > 0, true);
 }
 
 void TestDxfBuilder::circle()
@@ -213,9 +255,10 @@ void TestDxfBuilder::ellipses()
     QVERIFY(std::fabs(dx - 0.004) < 1e-9 && std::fabs(dy - 0.002) < 1e-9);
     QCOMPARE(Cells(b.Kind("A", ZynDxfKind::Point)), vtkIdType(2));
     QCOMPARE(Cells(b.Kind("A", ZynDxfKind::MidPoint)), vtkIdType(1));
+    QCOMPARE(Cells(b.Kind("A", ZynDxfKind::Line)), vtkIdType(360)); // 1 degree steps
 
-    // A major axis along y lies along y.
-    Builder c;
+    // A major axis along y lies along y; legacy: 37 steps of 10 degrees.
+    Builder c(true);
     ellipse.mx = 0.0;
     ellipse.my = 2.0;
     c.builder.AddEllipse(ellipse);
@@ -240,16 +283,34 @@ void TestDxfBuilder::colours()
     QCOMPARE(points->GetPointData()->GetScalars()->GetTuple1(0), 255.0);
     QCOMPARE(points->GetPointData()->GetScalars()->GetTuple1(1), 255.0);
 
-    // A layer not in the table: nothing in model space, 255 inside a block.
+    // A layer not in the table: a layer of its own, on, colour 7 (legacy:
+    // nothing in model space, 255 inside a block).
     b.On("NOWHERE");
     b.builder.AddLine({ 0, 0, 0, 1, 0, 0 });
     b.builder.AddSnapPoint({ 1, 1, 1 });
-    QVERIFY(b.data.layers.count("NOWHERE") == 0);
-    QCOMPARE(b.builder.GetEntityPolyData().size(), std::size_t(1));
-    b.builder.AddBlock({ "B", 0, 0, 0, 0 });
-    b.builder.AddLine({ 0, 0, 0, 1, 0, 0 });
-    b.builder.EndBlock();
-    QCOMPARE(b.Block("B")->GetPointData()->GetScalars()->GetTuple1(0), 255.0);
+    QVERIFY(b.data.layers.count("NOWHERE") == 1 && b.data.layers.at("NOWHERE")->on);
+    QCOMPARE(b.Kind("NOWHERE", ZynDxfKind::Line)->GetPointData()->GetScalars()->GetTuple1(0), 7.0);
+    QCOMPARE(Cells(b.Kind("NOWHERE", ZynDxfKind::Point)), vtkIdType(1));
+    QCOMPARE(b.builder.GetEntityPolyData().size(), std::size_t(2));
+    Builder legacy(true);
+    legacy.On("NOWHERE");
+    legacy.builder.AddLine({ 0, 0, 0, 1, 0, 0 });
+    legacy.builder.AddSnapPoint({ 1, 1, 1 });
+    QVERIFY(legacy.data.layers.count("NOWHERE") == 0);
+    QCOMPARE(legacy.builder.GetEntityPolyData().size(), std::size_t(0));
+    legacy.builder.AddBlock({ "B", 0, 0, 0, 0 });
+    legacy.builder.AddLine({ 0, 0, 0, 1, 0, 0 });
+    legacy.builder.EndBlock();
+    QCOMPARE(legacy.Block("B")->GetPointData()->GetScalars()->GetTuple1(0), 255.0);
+
+    // A frozen layer (flag 1) starts off like an off one (legacy: on).
+    b.builder.SetAttributes({ 2, -1, "0" });
+    b.builder.AddLayer("FROZEN", 1);
+    QVERIFY(!b.data.layers.at("FROZEN")->on);
+    QCOMPARE(b.data.layers.at("FROZEN")->colour, 2);
+    legacy.builder.SetAttributes({ 2, -1, "0" });
+    legacy.builder.AddLayer("FROZEN", 1);
+    QVERIFY(legacy.data.layers.at("FROZEN")->on);
 
     // The first of two LAYER entries of a name stays.
     b.Layer("W", 3);
@@ -301,7 +362,7 @@ void TestDxfBuilder::insertsAndLayers()
 
 void TestDxfBuilder::insertPlacement()
 {
-    Builder b;
+    Builder b(true);
     b.builder.SetUnitFactor(0.01);
     b.builder.AddBlock({ "B", 0, 0, 0, 0 });
     b.builder.AddLine({ 1, 0, 0, 2, 0, 0 });
@@ -353,22 +414,217 @@ void TestDxfBuilder::polyfaceEdges()
 void TestDxfBuilder::sequenceWithoutEnd()
 {
     // A closed polyline on A whose SEQEND is missing is drawn when the next
-    // polyline starts, on the layer current then, with its own colours.
+    // polyline starts, with its own colours, on its own layer (legacy: on
+    // the layer current then).
+    for (bool legacy : { true, false }) {
+        Builder b(legacy);
+        b.Layer("B", 5);
+        b.On("A");
+        b.builder.AddPolyline({ 0, 0, 0, 1 });
+        for (int i = 0; i < 4; ++i)
+            b.builder.AddVertex({ float(i & 1), float(i >> 1), 0, 0 });
+        b.On("A", 256);
+        b.builder.AddLine({ 0, 0, 0, 1, 0, 0 });
+        b.On("B");
+        b.builder.AddPolyline({ 0, 0, 0, 0 });
+        const std::string drawnOn = legacy ? "B" : "A";
+        QCOMPARE(Cells(b.Kind(drawnOn, ZynDxfKind::Triangle)), vtkIdType(4));
+        QVERIFY(!b.Kind(legacy ? "A" : "B", ZynDxfKind::Triangle));
+        QCOMPARE(b.Kind(drawnOn, ZynDxfKind::Triangle)->GetPointData()->GetScalars()->GetTuple1(0), 1.0);
+        b.builder.EndSequence(); // empty: nothing more
+        QCOMPARE(Cells(b.Kind(drawnOn, ZynDxfKind::Triangle)), vtkIdType(4));
+    }
+    // A SEQEND that names no layer ends the polyline on the polyline's layer.
+    Builder s;
+    s.On("A");
+    s.builder.AddPolyline({ 0, 0, 0, 0 });
+    s.builder.AddVertex({ 0, 0, 0, 0 });
+    s.builder.AddVertex({ 1, 0, 0, 0 });
+    s.On("0");
+    s.builder.EndSequence();
+    QCOMPARE(Cells(s.Kind("A", ZynDxfKind::Triangle)), vtkIdType(1));
+    QVERIFY(!s.Kind("0", ZynDxfKind::Triangle));
+}
+
+namespace {
+
+vtkPolyData* inserts(const Builder& b, const std::string& layer)
+{
+    auto it = b.data.insertActors.find(layer);
+    if (it == b.data.insertActors.end() || it->second.empty())
+        return nullptr;
+    return vtkPolyData::SafeDownCast(it->second.front()->GetMapper()->GetInput());
+}
+
+QString bounds(vtkPolyData* data)
+{
+    double box[6];
+    data->GetBounds(box);
+    return QStringLiteral("%1 %2 %3 %4 %5 %6")
+        .arg(box[0], 0, 'f', 4)
+        .arg(box[1], 0, 'f', 4)
+        .arg(box[2], 0, 'f', 4)
+        .arg(box[3], 0, 'f', 4)
+        .arg(box[4], 0, 'f', 4)
+        .arg(box[5], 0, 'f', 4);
+}
+
+} // namespace
+
+void TestDxfBuilder::blockBasePointsNestingAndGrids()
+{
+    // Millimetres: every length, base points and spacings included, scales.
     Builder b;
-    b.Layer("B", 5);
-    b.On("A");
-    b.builder.AddPolyline({ 0, 0, 0, 1 });
-    for (int i = 0; i < 4; ++i)
-        b.builder.AddVertex({ float(i & 1), float(i >> 1), 0, 0 });
-    b.On("A", 256);
-    b.builder.AddLine({ 0, 0, 0, 1, 0, 0 });
-    b.On("B");
-    b.builder.AddPolyline({ 0, 0, 0, 0 });
-    QCOMPARE(Cells(b.Kind("B", ZynDxfKind::Triangle)), vtkIdType(4));
-    QVERIFY(!b.Kind("A", ZynDxfKind::Triangle));
-    QCOMPARE(b.Kind("B", ZynDxfKind::Triangle)->GetPointData()->GetScalars()->GetTuple1(0), 1.0);
-    b.builder.EndSequence(); // empty: nothing more
-    QCOMPARE(Cells(b.Kind("B", ZynDxfKind::Triangle)), vtkIdType(4));
+    b.builder.SetUnitFactor(0.001);
+    b.builder.AddBlock({ "BASE", 0, 5000, 0, 0 });
+    b.builder.AddLine({ 5000, 0, 0, 6000, 0, 0 });
+    b.builder.EndBlock();
+    b.builder.AddInsert({ "BASE", 0, 20000, 0, 1, 1, 1, 0 });
+    QCOMPARE(bounds(inserts(b, "A")), QString("0.0000 1.0000 20.0000 20.0000 0.0000 0.0000"));
+
+    // A reference inside a block goes with its block's reference; the outer
+    // block is stored though it holds references only.
+    Builder n;
+    n.builder.AddBlock({ "INNER", 0, 0, 0, 0 });
+    n.builder.AddLine({ 0, 0, 0, 1, 0, 0 });
+    n.builder.EndBlock();
+    n.builder.AddBlock({ "OUTER", 0, 0, 0, 0 });
+    n.On("ANY");
+    n.builder.AddInsert({ "INNER", 0, 1, 0, 1, 1, 1, 0 });
+    n.builder.EndBlock();
+    QVERIFY(!inserts(n, "ANY"));
+    n.On("A");
+    n.builder.AddInsert({ "OUTER", 0, 30, 0, 2, 2, 1, 90 });
+    // (0,0)-(1,0) -> (0,1)-(1,1) in OUTER -> scaled 2, turned 90 -> (-2,0)-(-2,2), + (0,30).
+    QCOMPARE(bounds(inserts(n, "A")), QString("-2.0000 -2.0000 30.0000 32.0000 0.0000 0.0000"));
+
+    // MINSERT: 4 rows x 3 columns, 6 apart and 0.6 apart, turned with the
+    // reference: 12 copies.
+    Builder g;
+    g.builder.AddBlock({ "SEAT", 0, 0, 0, 0 });
+    g.builder.AddLine({ 0, 0, 0, 0.5, 0, 0 });
+    g.builder.EndBlock();
+    ZynDxfInsertData grid { "SEAT", 10, 18.5, 0, 1, 1, 1, 0 };
+    grid.columns = 3, grid.rows = 4, grid.columnSpacing = 6, grid.rowSpacing = 0.6;
+    g.builder.AddInsert(grid);
+    QCOMPARE(Cells(inserts(g, "A")), vtkIdType(12));
+    QCOMPARE(bounds(inserts(g, "A")), QString("10.0000 22.5000 18.5000 20.3000 0.0000 0.0000"));
+    grid.rotation = 90;
+    g.On("TURNED");
+    g.builder.AddInsert(grid);
+    QCOMPARE(bounds(inserts(g, "TURNED")), QString("8.2000 10.0000 18.5000 31.0000 0.0000 0.0000"));
+
+    // Legacy: base point, nesting and grid unused.
+    Builder legacy(true);
+    legacy.builder.AddBlock({ "BASE", 0, 5, 0, 0 });
+    legacy.builder.AddLine({ 5, 0, 0, 6, 0, 0 });
+    legacy.builder.EndBlock();
+    legacy.builder.AddInsert(ZynDxfInsertData { "BASE", 0, 20, 0, 1, 1, 1, 0, 3, 4, 6, 0.6 });
+    QCOMPARE(Cells(inserts(legacy, "A")), vtkIdType(1));
+    QCOMPARE(bounds(inserts(legacy, "A")), QString("5.0000 6.0000 20.0000 20.0000 0.0000 0.0000"));
+}
+
+void TestDxfBuilder::blockExpansionIsBounded()
+{
+    // Blocks that insert the next one twice, 30 deep: 2^31 points are
+    // refused at once, counted as one reference past the point bound.
+    Builder b;
+    b.builder.AddBlock({ "F30", 0, 0, 0, 0 });
+    b.builder.AddLine({ 0, 0, 0, 1, 1, 0 });
+    b.builder.EndBlock();
+    for (int i = 29; i >= 0; --i) {
+        b.builder.AddBlock({ "F" + std::to_string(i), 0, 0, 0, 0 });
+        b.builder.AddInsert({ "F" + std::to_string(i + 1), 0, 0, 0, 1, 1, 1, 0 });
+        b.builder.AddInsert({ "F" + std::to_string(i + 1), 1, 0, 0, 1, 1, 1, 0 });
+        b.builder.EndBlock();
+    }
+    b.builder.AddInsert({ "F0", 0, 0, 0, 1, 1, 1, 0 });
+    QCOMPARE(b.builder.GetSkippedInsertCount(), 1);
+    QVERIFY(!inserts(b, "A"));
+    // 2^10 copies fit.
+    b.builder.AddInsert({ "F20", 0, 0, 0, 1, 1, 1, 0 });
+    QCOMPARE(Cells(inserts(b, "A")), vtkIdType(1024));
+    // A grid of a billion cells is refused the same way.
+    b.builder.AddInsert(ZynDxfInsertData { "F30", 0, 0, 0, 1, 1, 1, 0, 1 << 30, 1 << 30, 1, 1 });
+    QCOMPARE(b.builder.GetSkippedInsertCount(), 2);
+
+    // A block that inserts itself, or a pair that insert each other: drawn
+    // once each, the reference back counted.
+    Builder c;
+    c.builder.AddBlock({ "SELF", 0, 0, 0, 0 });
+    c.builder.AddLine({ 0, 0, 0, 1, 0, 0 });
+    c.builder.AddInsert({ "SELF", 0, 0, 0, 1, 1, 1, 0 });
+    c.builder.EndBlock();
+    c.builder.AddInsert({ "SELF", 0, 0, 0, 1, 1, 1, 0 });
+    QCOMPARE(Cells(inserts(c, "A")), vtkIdType(1));
+    QCOMPARE(c.builder.GetSkippedNestedCount(), 1);
+    // A chain deeper than the nesting bound stops there.
+    Builder d;
+    const int depth = ZynDxfBuilder::MaxBlockNesting + 50;
+    d.builder.AddBlock({ "C" + std::to_string(depth), 0, 0, 0, 0 });
+    d.builder.AddLine({ 0, 0, 0, 1, 0, 0 });
+    d.builder.EndBlock();
+    for (int i = depth - 1; i >= 0; --i) {
+        d.builder.AddBlock({ "C" + std::to_string(i), 0, 0, 0, 0 });
+        d.builder.AddLine({ 0, 0, 0, 1, 0, 0 });
+        d.builder.AddInsert({ "C" + std::to_string(i + 1), 0, 0, 0, 1, 1, 1, 0 });
+        d.builder.EndBlock();
+    }
+    d.builder.AddInsert({ "C0", 0, 0, 0, 1, 1, 1, 0 });
+    QCOMPARE(Cells(inserts(d, "A")), vtkIdType(ZynDxfBuilder::MaxBlockNesting + 1));
+    QCOMPARE(d.builder.GetSkippedNestedCount(), 1);
+}
+
+void TestDxfBuilder::bulgesAndEllipticalArcs()
+{
+    // The stage's apron: from (26, 19) to (14, 19) with bulge -1, a
+    // clockwise half circle of radius 6 reaching down to y 13, in 1 degree
+    // steps; the straight closing segment follows.
+    for (bool legacy : { false, true }) {
+        Builder b(legacy);
+        b.builder.AddPolyline({ 0, 0, 0, 1 });
+        b.builder.AddVertex({ 26, 19, 0, -1.0 });
+        b.builder.AddVertex({ 14, 19, 0, 0.0 });
+        b.builder.EndSequence();
+        vtkPolyData* stage = b.Kind("A", ZynDxfKind::Triangle);
+        QCOMPARE(Cells(stage), vtkIdType(legacy ? 2 : 181));
+        QCOMPARE(bounds(stage),
+            legacy ? QString("14.0000 26.0000 19.0000 19.0000 0.0000 0.0000")
+                   : QString("14.0000 26.0000 13.0000 19.0000 0.0000 0.0000"));
+    }
+    // A small positive bulge bends to the right of the chord's direction
+    // (counter-clockwise): 0.25 over a chord of 2 gives a sagitta of 0.25.
+    Builder s;
+    s.builder.AddPolyline({ 0, 0, 0, 0 });
+    s.builder.AddVertex({ 1, 0, 0, 0.25 });
+    s.builder.AddVertex({ -1, 0, 0, 0 });
+    s.builder.EndSequence();
+    double box[6];
+    s.Kind("A", ZynDxfKind::Triangle)->GetBounds(box);
+    QVERIFY2(std::fabs(box[0] + 1) < 1e-6 && std::fabs(box[1] - 1) < 1e-6 && std::fabs(box[2]) < 1e-6
+            && std::fabs(box[3] - 0.25) < 1e-3,
+        qPrintable(bounds(s.Kind("A", ZynDxfKind::Triangle))));
+
+    // Half an ellipse (parameter 0 to pi) spans y 0 to 2 only; legacy draws
+    // the whole ring.
+    for (bool legacy : { false, true }) {
+        Builder e(legacy);
+        ZynDxfEllipseData half;
+        half.mx = 4;
+        half.ratio = 0.5;
+        half.startParameter = 0;
+        half.endParameter = M_PI;
+        e.builder.AddEllipse(half);
+        QCOMPARE(bounds(e.Kind("A", ZynDxfKind::Line)),
+            legacy ? QString("-4.0000 4.0000 -2.0000 2.0000 0.0000 0.0000")
+                   : QString("-4.0000 4.0000 0.0000 2.0000 0.0000 0.0000"));
+        QCOMPARE(Cells(e.Kind("A", ZynDxfKind::Line)), vtkIdType(legacy ? 37 : 180));
+        // Its end snap point is the end of the arc, (-4, 0).
+        double p[3];
+        e.Kind("A", ZynDxfKind::Point)->GetPoint(1, p);
+        if (!legacy)
+            QVERIFY2(std::fabs(p[0] + 4) < 1e-5 && std::fabs(p[1]) < 1e-5, qPrintable(QString::number(p[0])));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDxfBuilder)

@@ -107,12 +107,14 @@ struct Reading
     ZynDxfReader reader;
     bool ok = false;
 
-    explicit Reading(const QByteArray& text)
+    // Legacy: drawn as drawings stored before the sound rules.
+    explicit Reading(const QByteArray& text, bool legacy = false)
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("drawing.dxf"));
         if (!Write(path, text))
             return;
+        builder.SetLegacyRules(legacy);
         builder.SetUnitFactor(1.0);
         reader.SetBuilder(&builder);
         ok = reader.ReadFile(path.toStdString());
@@ -170,6 +172,8 @@ private slots:
     void arcPointsHaveADrawingBudget();
     void manyInsertsCostTheirPoints();
     void insertPointsHaveADrawingBudget();
+    void nestedBlocksPastTheBoundAreSaid();
+    void layersWithDrawingAreBounded();
     void overlongLineIsDamage_data();
     void overlongLineIsDamage();
     void missingAndTruncatedFiles();
@@ -178,7 +182,7 @@ private slots:
 
 void TestDxfReader::handWrittenFixture()
 {
-    Reading r(fixture());
+    Reading r(fixture(), true);
     QVERIFY(r.ok);
     QVERIFY(r.reader.ReachedEndOfFile());
     QVERIFY(r.reader.HasUnsupportedEntities());
@@ -341,7 +345,7 @@ void TestDxfReader::longArcsWarnOnce()
     Messages messages;
     Dxf dxf;
     dxf.Layer("A", 1).Arc("A", 1.0, 10.1, 10.0).Arc("A", 1.0, 10.1, 10.0).Arc("A", 1.0, 0, 90);
-    Reading r(dxf.End());
+    Reading r(dxf.End(), true);
     QCOMPARE(r.builder.GetSkippedArcCount(), 2);
     QCOMPARE(Cells(r.Kind("A", ZynDxfKind::Arcs)), vtkIdType(91));
     QCOMPARE(r.builder.GetEntityPolyData().size(), std::size_t(3)); // skipped arcs keep an empty one
@@ -367,7 +371,7 @@ void TestDxfReader::arcPointsHaveADrawingBudget()
     for (int i = 0; i < arcs; ++i)
         dxf.Pair(0, "ARC").Pair(40, 1.0).Pair(50, -10.0).Pair(51, -20.0);
     dxf.Pair(0, "ENDBLK");
-    Reading r(dxf.End());
+    Reading r(dxf.End(), true);
     QVERIFY(r.reader.ReachedEndOfFile());
     auto block = r.builder.GetBlocks().find("B");
     QVERIFY(block != r.builder.GetBlocks().end() && block->second);
@@ -442,6 +446,63 @@ void TestDxfReader::insertPointsHaveADrawingBudget()
     QCOMPARE(messages.shown.size(), std::size_t(1));
     QVERIFY2(
         messages.shown[0].text.startsWith("5 block reference(s) beyond"), qPrintable(messages.shown[0].text));
+}
+
+// Blocks that insert the next one twice, 30 levels deep (2^31 points), and
+// blocks that insert themselves: nothing is drawn, and the reading says so.
+void TestDxfReader::nestedBlocksPastTheBoundAreSaid()
+{
+    {
+        Messages messages;
+        ZynDxfModelData data;
+        ZynDxfBuilder builder { &data };
+        ZynDxfReader reader;
+        reader.SetBuilder(&builder);
+        QVERIFY(reader.ReadFile(QFINDTESTDATA("data/block-fanout-2p30.dxf").toStdString()));
+        QCOMPARE(builder.GetSkippedInsertCount(), 1);
+        QVERIFY(data.insertActors.empty());
+        QCOMPARE(messages.shown.size(), std::size_t(1));
+        QCOMPARE(messages.shown[0].text,
+            QStringLiteral(
+                "1 block reference(s) beyond the drawing's limit of 5000000 points are not loaded"));
+    }
+    Messages messages;
+    Dxf cycle;
+    cycle.Layer("A", 1).Pair(0, "BLOCK").Pair(2, "P").Pair(0, "LINE").Pair(8, "A").Pair(11, 1.0);
+    cycle.Pair(0, "INSERT").Pair(8, "A").Pair(2, "Q").Pair(0, "ENDBLK");
+    cycle.Pair(0, "BLOCK").Pair(2, "Q").Pair(0, "LINE").Pair(8, "A").Pair(21, 1.0);
+    cycle.Pair(0, "INSERT").Pair(8, "A").Pair(2, "P").Pair(0, "ENDBLK");
+    cycle.Pair(0, "INSERT").Pair(8, "A").Pair(2, "P");
+    Reading r(cycle.End());
+    QCOMPARE(r.data.insertActors.at("A").front()->GetMapper()->GetInput()->GetNumberOfPoints(), vtkIdType(4));
+    QCOMPARE(messages.shown.size(), std::size_t(1));
+    QCOMPARE(messages.shown[0].text,
+        QStringLiteral("1 block reference(s) that insert a block they lie in, or lie more than 100 blocks "
+                       "deep, are not loaded"));
+}
+
+// Each layer that holds drawing costs its actors in every view: past 1,000
+// such layers the rest are not drawn, and the reading says how many.
+void TestDxfReader::layersWithDrawingAreBounded()
+{
+    const int layers = int(ZynDxfBuilder::MaxDrawnLayers) + 200;
+    Dxf dxf;
+    for (int i = 0; i < layers; ++i)
+        dxf.Layer("L" + QByteArray::number(i), 1);
+    for (int i = 0; i < layers; ++i)
+        dxf.Line("L" + QByteArray::number(i), 0, 0, 1, 1);
+    Messages messages;
+    Reading r(dxf.End());
+    int drawn = 0;
+    for (const auto& layer : r.data.layers)
+        drawn += layer.second->kinds.empty() ? 0 : 1;
+    QCOMPARE(drawn, int(ZynDxfBuilder::MaxDrawnLayers));
+    QCOMPARE(r.data.layers.size(), std::size_t(layers)); // their table entries stay
+    QVERIFY(r.Kind("L999", ZynDxfKind::Line) && !r.Kind("L1000", ZynDxfKind::Line));
+    QCOMPARE(r.builder.GetSkippedLayerCount(), 200);
+    QCOMPARE(messages.shown.size(), std::size_t(1));
+    QCOMPARE(messages.shown[0].text,
+        QStringLiteral("200 layer(s) beyond the drawing's limit of 1000 layers with drawing are not loaded"));
 }
 
 // A line beyond 64 KiB, as code or value, is damage: reading stops before

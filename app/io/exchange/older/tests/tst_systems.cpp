@@ -667,6 +667,9 @@ void TestOlderSystems::blockingCallbackOnLoadThread()
     });
     thread->start();
     QTRY_VERIFY_WITH_TIMEOUT(thread->isFinished(), 20000);
+    // isFinished() is true already while the thread ends: wait() returns
+    // once it has.
+    QVERIFY(thread->wait());
     delete thread;
     QCOMPARE(answerer.asked, QStringList { "Gone" });
     QVERIFY(array(ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER, "S"));

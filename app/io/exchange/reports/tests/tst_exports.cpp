@@ -7,6 +7,7 @@
 #include "common/ZynMachineKey.h"
 #include "common/ZynUnitManager.h"
 #include "io/exchange/reports/ZynExport.h"
+#include "io/exchange/reports/ZynWorkbook.h"
 #include "io/project/ZynLoudspeakerKinds.h"
 #include "io/project/ZynLoudspeakerXMLParser.h"
 #include "io/project/ZynProjectLoadData.h"
@@ -359,16 +360,21 @@ void TestExports::liveTraceText()
 void TestExports::predictionLevels()
 {
     ScriptedMessageHandler messages;
-    QVector<QVector4D> points(65535);
+    // More rows than an .xls sheet holds.
+    QVector<QVector4D> points(65536);
     for (int i = 0; i < points.size(); ++i)
         points[i] = QVector4D(i * 0.5f, 1.0f, 2.0f, 80.0f + (i % 10));
+    // Floats reach the sheet as the program shows them, with no widening noise.
+    points[1] = QVector4D(1.2f, -0.35f, 4.1f, 93.27f);
     const QString file = m_dir.filePath("spl.xls");
     QCOMPARE(ZynExport::ExportPredictionPlaneSplReport(project(), file, points), 0);
     QCOMPARE(messages.texts(), QStringList { "Prediction Plane SPL Report Saved" });
     const XlsxBook book = XlsxTestReader::Read(m_dir.filePath("spl.xlsx"));
     const XlsxSheet sheet = book.sheets.value(0);
     QCOMPARE(sheet.name, QString("Prediction Plane SPL values"));
-    QCOMPARE(sheet.Cell(0, 3), QString("SPL Value"));
+    QCOMPARE(sheet.Cell(0, 0), QString("X (m)"));
+    QCOMPARE(sheet.Cell(0, 2), QString("Z (m)"));
+    QCOMPARE(sheet.Cell(0, 3), QString("SPL Value (dB)"));
     // Headers centred at the top, data unformatted; both in Arial 10.
     for (const int row : { 0, 1 }) {
         const XlsxCellStyle style = book.Style(0, row, 3);
@@ -377,12 +383,17 @@ void TestExports::predictionLevels()
         QCOMPARE(style.size, 10.0);
     }
     QCOMPARE(sheet.Number(1, 3), 80.0);
-    QCOMPARE(sheet.Number(65535, 0), 32767.0);
-    QCOMPARE(sheet.Number(65535, 3), 84.0);
+    QCOMPARE(sheet.Cell(2, 0), QString("1.2"));
+    QCOMPARE(sheet.Number(2, 0), 1.2);
+    QCOMPARE(sheet.Number(2, 1), -0.35);
+    QCOMPARE(sheet.Number(2, 2), 4.1);
+    QCOMPARE(sheet.Number(2, 3), 93.27);
+    QCOMPARE(sheet.Number(65536, 0), 32767.5);
+    QCOMPARE(sheet.Number(65536, 3), 85.0);
 
-    // One point more is refused; a failed save is told as such.
+    // Past the last .xlsx row the report is refused; a failed save is told as such.
     messages.messages.clear();
-    points.append(QVector4D());
+    points.resize(ZynWorksheet::MaxRow + 1);
     QCOMPARE(ZynExport::ExportPredictionPlaneSplReport(project(), m_dir.filePath("more.xlsx"), points), 17);
     QVERIFY(!QFile::exists(m_dir.filePath("more.xlsx")));
     QCOMPARE(messages.texts(),

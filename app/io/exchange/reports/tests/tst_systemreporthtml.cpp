@@ -8,6 +8,9 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <cmath>
+#include <limits>
+
 #include <vtkNew.h>
 #include <vtkTransform.h>
 
@@ -209,6 +212,16 @@ void TestSystemReportHtml::pagesAndTablesPerKind()
     QCOMPARE(html.contains(QStringLiteral(">Rear of Loudspeaker</td>")), kind == 4);
     QCOMPARE(html.contains(QStringLiteral(">36.09</td>")), kind == 4);
     QCOMPARE(html.contains(QStringLiteral("Rear Point (ft)")), kind != 4);
+
+    // Loads the rigging cannot split (no span between the pick-up points)
+    // read as the rigging panels show them.
+    data.rearLoad = std::nan("");
+    data.frontLoad = std::numeric_limits<double>::infinity();
+    const QString unsplit = SystemPages(data);
+    QCOMPARE(unsplit.contains(QStringLiteral("Rear Load: N/A")), loads);
+    QCOMPARE(unsplit.contains(QStringLiteral("Front Load: N/A")), loads);
+    QVERIFY(!unsplit.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
+    QVERIFY(!unsplit.contains(QStringLiteral("inf "), Qt::CaseInsensitive));
 }
 
 void TestSystemReportHtml::pointSourceRowsAndTilts()

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 class TestWorkbook : public QObject
 {
     Q_OBJECT
@@ -22,6 +24,8 @@ private slots:
     void fileNames_data();
     void fileNames();
     void failedSaveLeavesOldFile();
+    void newWorkbookFollowsTheUmask_data();
+    void newWorkbookFollowsTheUmask();
     void openFindsOnlyUnchangedKeptWorkbooks();
 
 private:
@@ -43,8 +47,10 @@ void TestWorkbook::sheetLimitsAndRegistration()
     QCOMPARE(workbook.GetSheet(1)->GetName(), QString("Sheet2"));
     QVERIFY(!workbook.GetSheet(2));
     ZynWorksheet* sheet = workbook.GetSheet(0);
-    QVERIFY(sheet->Cell(65535, 255));
-    QVERIFY(!sheet->Cell(65536, 0));
+    // The .xlsx bounds: 1,048,576 rows.
+    QVERIFY(sheet->Cell(65536, 0));
+    QVERIFY(sheet->Cell(1048575, 255));
+    QVERIFY(!sheet->Cell(1048576, 0));
     QVERIFY(!sheet->Cell(0, 256));
     QVERIFY(!sheet->Cell(-1, 0));
 
@@ -131,6 +137,47 @@ void TestWorkbook::fileNames()
     QCOMPARE(workbook.GetFileName(), dir.filePath(saved));
     QCOMPARE(ZynWorkbook::FileFilter(), QString("Excel files (*.xlsx)"));
     QCOMPARE(ZynWorkbook::DefaultSuffix(), QString("xlsx"));
+}
+
+void TestWorkbook::newWorkbookFollowsTheUmask_data()
+{
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("022") << 022 << 0644;
+    QTest::newRow("027") << 027 << 0640;
+    QTest::newRow("002") << 002 << 0664;
+    QTest::newRow("077") << 077 << 0600;
+}
+
+// A new workbook gets the permissions of any new file, as projects and text
+// exports do; one that replaces a file keeps that file's.
+void TestWorkbook::newWorkbookFollowsTheUmask()
+{
+    QFETCH(int, mask);
+    QFETCH(int, mode);
+    const mode_t before = ::umask(mode_t(mask));
+    QTemporaryDir dir;
+    const QString file = dir.filePath("mode.xlsx");
+    ZynWorkbook workbook(1);
+    workbook.GetSheet(0)->Cell(0, 0)->SetText("x");
+    const bool saved = workbook.SaveAs(file);
+    struct stat info = {};
+    const int found = ::stat(QFile::encodeName(file).constData(), &info);
+    QFile plain(dir.filePath("plain.txt"));
+    const bool opened = plain.open(QIODevice::WriteOnly);
+    plain.close();
+    struct stat plainInfo = {};
+    ::stat(QFile::encodeName(plain.fileName()).constData(), &plainInfo);
+    ::umask(before);
+    QVERIFY(saved && found == 0 && opened);
+    QCOMPARE(int(info.st_mode & 0777), mode);
+    QCOMPARE(int(info.st_mode & 0777), int(plainInfo.st_mode & 0777));
+
+    QVERIFY(QFile::setPermissions(
+        file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup));
+    QVERIFY(workbook.SaveAs(file));
+    QVERIFY(::stat(QFile::encodeName(file).constData(), &info) == 0);
+    QCOMPARE(int(info.st_mode & 0777), 0660);
 }
 
 void TestWorkbook::failedSaveLeavesOldFile()
