@@ -173,6 +173,7 @@ private slots:
     void manyInsertsCostTheirPoints();
     void insertPointsHaveADrawingBudget();
     void nestedBlocksPastTheBoundAreSaid();
+    void cyclicBlocksEndAtOnce();
     void layersWithDrawingAreBounded();
     void overlongLineIsDamage_data();
     void overlongLineIsDamage();
@@ -479,6 +480,41 @@ void TestDxfReader::nestedBlocksPastTheBoundAreSaid()
     QCOMPARE(messages.shown[0].text,
         QStringLiteral("1 block reference(s) that insert a block they lie in, or lie more than 100 blocks "
                        "deep, are not loaded"));
+}
+
+// A block whose MINSERT inserts itself 30000 x 30000 times (counts past
+// 32767 are clamped), and 30 blocks that insert the next one twice and the
+// first once: counted and cut at once, never walked cell by cell.
+void TestDxfReader::cyclicBlocksEndAtOnce()
+{
+    {
+        Messages messages;
+        Dxf self;
+        self.Pair(0, "BLOCK").Pair(2, "A").Pair(0, "LINE").Pair(11, 1.0);
+        self.Pair(0, "INSERT").Pair(2, "A").Pair(10, 1.0).Pair(70, 30000).Pair(71, 99999).Pair(0, "ENDBLK");
+        self.Pair(0, "INSERT").Pair(2, "A");
+        Reading r(self.End());
+        QVERIFY(r.reader.ReachedEndOfFile());
+        QCOMPARE(
+            r.data.insertActors.at("0").front()->GetMapper()->GetInput()->GetNumberOfPoints(), vtkIdType(2));
+        QCOMPARE(r.builder.GetSkippedNestedCount(), std::size_t(30000) * 32767);
+        QCOMPARE(messages.shown.size(), std::size_t(1));
+        QVERIFY(
+            messages.shown[0].text.startsWith(QStringLiteral("983010000 block reference(s) that insert")));
+    }
+    Messages messages;
+    Dxf fanout;
+    for (int i = 1; i <= 30; ++i) {
+        const QByteArray next = "B" + QByteArray::number(i < 30 ? i + 1 : 1);
+        fanout.Pair(0, "BLOCK").Pair(2, "B" + QByteArray::number(i)).Pair(0, "LINE").Pair(11, 1.0);
+        fanout.Pair(0, "INSERT").Pair(2, next).Pair(20, 1.0).Pair(0, "INSERT").Pair(2, next).Pair(10, 1.0);
+        fanout.Pair(0, "INSERT").Pair(2, "B1").Pair(10, 2.0).Pair(0, "ENDBLK");
+    }
+    fanout.Pair(0, "INSERT").Pair(2, "B1");
+    Reading r(fanout.End());
+    QVERIFY(r.reader.ReachedEndOfFile());
+    QCOMPARE(r.builder.GetSkippedInsertCount(), 1); // 2^31 points and more: beyond the bound
+    QVERIFY(r.data.insertActors.empty());
 }
 
 // Each layer that holds drawing costs its actors in every view: past 1,000
