@@ -170,6 +170,10 @@ private slots:
     void hugeAnnouncedVertexCount();
     void longArcsWarnOnce();
     void arcPointsHaveADrawingBudget();
+    void bulgesAndEllipsesShareTheArcBudget_data();
+    void bulgesAndEllipsesShareTheArcBudget();
+    void ellipseSpans_data();
+    void ellipseSpans();
     void manyInsertsCostTheirPoints();
     void insertPointsHaveADrawingBudget();
     void nestedBlocksPastTheBoundAreSaid();
@@ -383,6 +387,77 @@ void TestDxfReader::arcPointsHaveADrawingBudget()
     QCOMPARE(messages.shown[0].text,
         QString::number(arcs - fitting)
             + QStringLiteral(" Arc(s) exceeding the maximum number of 30000 segments are not loaded"));
+}
+
+// Full-turn bulges (a bulge of 1e300) and whole ellipses, 720 points each,
+// past the drawing's arc budget: a bulge beyond it is its chord, an ellipse
+// nothing, and the arcs message counts them.
+void TestDxfReader::bulgesAndEllipsesShareTheArcBudget_data()
+{
+    QTest::addColumn<QByteArray>("entity");
+    QTest::newRow("lwpolyline bulge")
+        << QByteArray("0\nLWPOLYLINE\n90\n2\n70\n0\n10\n0\n20\n0\n42\n1e300\n10\n1\n20\n0\n");
+    QTest::newRow("polyline bulge") << QByteArray(
+        "0\nPOLYLINE\n66\n1\n70\n0\n0\nVERTEX\n10\n0\n20\n0\n42\n1e300\n"
+        "0\nVERTEX\n10\n1\n20\n0\n0\nSEQEND\n");
+    QTest::newRow("ellipse") << QByteArray(
+        "0\nELLIPSE\n10\n0\n20\n0\n30\n0\n11\n4\n21\n0\n31\n0\n40\n0.5\n41\n0\n42\n6.2831853071795862\n");
+}
+
+void TestDxfReader::bulgesAndEllipsesShareTheArcBudget()
+{
+    QFETCH(QByteArray, entity);
+    const int fitting = int(ZynDxfBuilder::MaxDrawingArcPoints / 720);
+    const int entities = fitting + 7;
+    Dxf dxf;
+    for (int i = 0; i < entities; ++i)
+        dxf.Raw(entity);
+    Messages messages;
+    Reading r(dxf.End());
+    QVERIFY(r.reader.ReachedEndOfFile());
+    QCOMPARE(r.builder.GetSkippedArcCount(), 7);
+    std::size_t points = 0;
+    for (const auto& kind : r.data.layers.at("0")->kinds)
+        points += std::size_t(kind.second->GetNumberOfPoints());
+    QVERIFY2(points <= ZynDxfBuilder::MaxDrawingArcPoints + std::size_t(entities) * 8,
+        qPrintable(QString::number(points)));
+    QVERIFY2(points >= std::size_t(fitting) * 720, qPrintable(QString::number(points)));
+    QCOMPARE(messages.shown.size(), std::size_t(1));
+    QCOMPARE(messages.shown[0].text,
+        QStringLiteral("7 Arc(s) exceeding the maximum number of 30000 segments are not loaded"));
+}
+
+// An ellipse from a parameter to itself draws nothing, as an arc does;
+// whole turns apart it is the whole ring.
+void TestDxfReader::ellipseSpans_data()
+{
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("end");
+    QTest::addColumn<int>("segments");
+    QTest::newRow("start == end") << 1.0 << 1.0 << 0;
+    QTest::newRow("zero to zero") << 0.0 << 0.0 << 0;
+    QTest::newRow("one turn") << 1.0 << 1.0 + 2 * M_PI << 360;
+    QTest::newRow("two turns") << 0.0 << 4 * M_PI << 360;
+    QTest::newRow("half") << 0.0 << M_PI << 180;
+}
+
+void TestDxfReader::ellipseSpans()
+{
+    QFETCH(double, start);
+    QFETCH(double, end);
+    QFETCH(int, segments);
+    Dxf dxf;
+    dxf.Pair(0, "ELLIPSE")
+        .Pair(10, 0.0)
+        .Pair(20, 0.0)
+        .Pair(30, 0.0)
+        .Pair(11, 4.0)
+        .Pair(21, 0.0)
+        .Pair(31, 0.0);
+    dxf.Pair(40, 0.5).Pair(41, start).Pair(42, end);
+    Reading r(dxf.End());
+    QVERIFY(r.reader.ReachedEndOfFile());
+    QCOMPARE(Cells(r.Kind("0", ZynDxfKind::Line)), vtkIdType(segments));
 }
 
 // 100,000 references of a small block (once 15 s and 4.66 GB, an actor and
