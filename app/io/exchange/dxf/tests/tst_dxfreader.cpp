@@ -439,6 +439,7 @@ void TestDxfReader::ellipseSpans_data()
     QTest::newRow("one turn") << 1.0 << 1.0 + 2 * M_PI << 360;
     QTest::newRow("two turns") << 0.0 << 4 * M_PI << 360;
     QTest::newRow("half") << 0.0 << M_PI << 180;
+    QTest::newRow("span past double: whole") << -1e308 << 1e308 << 360;
 }
 
 void TestDxfReader::ellipseSpans()
