@@ -162,13 +162,12 @@ void ZynImportGraphics::showEvent(QShowEvent* event)
         units->insertItems(0,
             { QStringLiteral("Meters"), QStringLiteral("Centimeters"), QStringLiteral("Millimeters"),
                 QStringLiteral("Feet"), QStringLiteral("Inches") });
-        units->blockSignals(blocked);
-        // A drawing that names its unit proposes it; the user may still choose another.
+        // A drawing that names its unit proposes it, one that does not the
+        // user's last choice; the proposal is not taken for a choice.
         const int fileUnit
             = unitIndexOfDxfUnits(ZynDxfReader::ReadHeaderUnits(m_filePath.toUtf8().toStdString()));
-        if (fileUnit >= 0)
-            m_unitIndex = fileUnit;
-        units->setCurrentIndex(m_unitIndex);
+        units->setCurrentIndex(fileUnit >= 0 ? fileUnit : m_unitIndex);
+        units->blockSignals(blocked);
     }
     const bool enabled = !m_ui->importGraphicsCheckBox->isChecked();
     for (QWidget* widget : LimitWidgets())

@@ -228,10 +228,14 @@ bool readDrawingLayer(
     // Without the key the drawing was stored before the sound rules: it is
     // drawn as then.
     spec.dxfLegacyRules = KeyText(element, QStringLiteral("dxfGeometryRules")).trimmed().toInt() < 2;
-    if (!project->OpenDXFModel(fileName, flag ? 1 : 0, spec))
-        return true;
+    // The drawing's geometry is read in the project's DXF unit.
     const QString units = KeyText(element, QStringLiteral("dxfUnits"));
+    const int previousUnits = ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DXF_DISTANCE);
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DXF_DISTANCE, units);
+    if (!project->OpenDXFModel(fileName, flag ? 1 : 0, spec)) {
+        ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DXF_DISTANCE, previousUnits);
+        return true;
+    }
     project->GetSettings()->dxfUnits = ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DXF_DISTANCE);
     project->SetDXFUnitsAndFlag(units.toStdString(), flag);
     const auto states = readSubLayers<ZynDxfLayerTable>(element, dxfLayerTags);

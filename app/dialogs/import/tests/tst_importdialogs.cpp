@@ -87,6 +87,7 @@ private slots:
     void invalidLimitsChangeNothing_data();
     void invalidLimitsChangeNothing();
     void importStoresLimitsGridUnitAndResolution();
+    void proposedUnitFollowsEachDrawing();
     void drawingLimitsSkipTheChecks();
     void feetProjectShowsFeet();
     void sketchUpModeKeepsTheDrawingUnit();
@@ -305,6 +306,45 @@ void TestImportDialogs::importStoresLimitsGridUnitAndResolution()
     dialog.show();
     QCOMPARE(units->currentText(), QStringLiteral("Feet"));
     QVERIFY(dialog.findChild<QRadioButton*>("coarseResolution")->isChecked());
+    dialog.hide();
+}
+
+// A drawing that names its unit proposes it for itself only: the next
+// drawing without one proposes Meters, or the unit the user chose last.
+void TestImportDialogs::proposedUnitFollowsEachDrawing()
+{
+    QTemporaryDir folder;
+    const QString named = folder.filePath("mm.dxf"), plain = folder.filePath("plain.dxf");
+    const QByteArray entities = "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n";
+    for (const auto& file :
+        { std::make_pair(named, "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n" + entities),
+            std::make_pair(plain, entities) }) {
+        QFile out(file.first);
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(file.second) == file.second.size());
+    }
+    ZynImportGraphics dialog(&m_parent);
+    auto* units = dialog.findChild<QComboBox*>("distanceUnitValue");
+    const auto proposed = [&](const QString& path) {
+        dialog.hide();
+        dialog.SetDrawingPath(path);
+        dialog.SetSketchUpMode(false);
+        dialog.show();
+        return units->currentText();
+    };
+    QCOMPARE(proposed(named), QStringLiteral("Millimeters"));
+    QSignalSpy spy(&dialog, &ZynImportGraphics::ImportClicked);
+    click(dialog, "importButton");
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(project()->GetSettings()->dxfUnits, int(ZYN_MILLIMETERS));
+    QCOMPARE(proposed(plain), QStringLiteral("Meters"));
+
+    // The user picks Feet (three steps down from Meters) for a drawing.
+    units->setFocus();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(units, Qt::Key_Down);
+    QCOMPARE(units->currentText(), QStringLiteral("Feet"));
+    QCOMPARE(proposed(named), QStringLiteral("Millimeters"));
+    QCOMPARE(proposed(plain), QStringLiteral("Feet"));
     dialog.hide();
 }
 

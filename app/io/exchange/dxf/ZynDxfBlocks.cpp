@@ -88,7 +88,7 @@ void ZynDxfBuilder::AddInsert(const ZynDxfInsertData& data)
         return;
     std::vector<std::string> open;
     const std::size_t points = saturatingMultiply(ExpandedPoints(data.blockName, 0, open), cellCount(data));
-    if (points == 0)
+    if (points == 0 && m_cutCounts.count(data.blockName) == 0)
         return;
     if (points > MaxDrawingInsertPoints - m_insertPoints) {
         ++m_skippedInsertCount;
@@ -97,13 +97,8 @@ void ZynDxfBuilder::AddInsert(const ZynDxfInsertData& data)
     vtkPolyData* target = LayerInserts();
     if (!target)
         return;
-    const BlockFrame& frame = m_blockFrames[data.blockName];
-    for (int row = 0; row < std::max(data.rows, 1); ++row) {
-        for (int column = 0; column < std::max(data.columns, 1); ++column) {
-            open.clear();
-            PlaceBlock(data.blockName, PlacementOf(data, frame, row, column), target, 0, open);
-        }
-    }
+    open.clear();
+    PlaceCells(data, nullptr, target, 0, open);
 }
 
 std::size_t ZynDxfBuilder::ExpandedPoints(const std::string& name, int depth, std::vector<std::string>& open)
@@ -111,29 +106,29 @@ std::size_t ZynDxfBuilder::ExpandedPoints(const std::string& name, int depth, st
     auto block = m_blocks.find(name);
     if (block == m_blocks.end() || !block->second)
         return 0;
-    if (depth > MaxBlockNesting || std::find(open.begin(), open.end(), name) != open.end()) {
-        m_countCut = true;
-        return 0;
-    }
     auto known = m_expandedPoints.find(name);
     if (known != m_expandedPoints.end())
         return known->second;
-    const bool cutBefore = m_countCut;
-    m_countCut = false;
+    // A reference back into a block being counted, or past the nesting
+    // bound, counts nothing: every count is kept, some of them short, which
+    // is safe as each placement checks the bound itself.
+    auto inProgress = std::find(open.begin(), open.end(), name);
+    if (depth > MaxBlockNesting || inProgress != open.end()) {
+        m_cutCounts.insert(inProgress, open.end());
+        return 0;
+    }
     std::size_t points = std::size_t(block->second->GetNumberOfPoints());
     open.push_back(name);
     for (const ZynDxfInsertData& inner : m_blockFrames[name].inserts) {
-        points = saturatingAdd(
-            points, saturatingMultiply(ExpandedPoints(inner.blockName, depth + 1, open), cellCount(inner)));
+        const std::size_t innerPoints = ExpandedPoints(inner.blockName, depth + 1, open);
+        if (m_cutCounts.count(inner.blockName))
+            m_cutCounts.insert(name);
+        points = saturatingAdd(points, saturatingMultiply(innerPoints, cellCount(inner)));
         if (points == Saturated)
             break;
     }
     open.pop_back();
-    // A count cut short by a cycle or the nesting bound depends on where it
-    // started: only whole counts are kept.
-    if (!m_countCut)
-        m_expandedPoints[name] = points;
-    m_countCut = m_countCut || cutBefore;
+    m_expandedPoints[name] = points;
     return points;
 }
 
@@ -187,32 +182,59 @@ void ZynDxfBuilder::PlaceBlock(const std::string& name, const Placement& placeme
         }
     });
     open.push_back(name);
-    const BlockFrame& frame = m_blockFrames[name];
-    for (const ZynDxfInsertData& inner : frame.inserts) {
-        auto innerFrame = m_blockFrames.find(inner.blockName);
-        if (innerFrame == m_blockFrames.end())
+    for (const ZynDxfInsertData& inner : m_blockFrames[name].inserts) {
+        if (m_blockFrames.count(inner.blockName) == 0)
             continue;
         std::vector<std::string> counting;
-        if (ExpandedPoints(inner.blockName, 0, counting) == 0
-            && std::find(open.begin(), open.end(), inner.blockName) == open.end())
+        if (ExpandedPoints(inner.blockName, 0, counting) == 0 && m_cutCounts.count(inner.blockName) == 0)
             continue;
-        for (int row = 0; row < std::max(inner.rows, 1); ++row) {
-            for (int column = 0; column < std::max(inner.columns, 1); ++column) {
-                const Placement local = PlacementOf(inner, innerFrame->second, row, column);
-                Placement composed;
+        if (depth + 1 > MaxBlockNesting
+            || std::find(open.begin(), open.end(), inner.blockName) != open.end()) {
+            m_skippedNestedCount = saturatingAdd(m_skippedNestedCount, cellCount(inner));
+            continue;
+        }
+        PlaceCells(inner, &placement, target, depth + 1, open);
+        if (m_insertPoints == MaxDrawingInsertPoints)
+            break;
+    }
+    open.pop_back();
+}
+
+void ZynDxfBuilder::PlaceCells(const ZynDxfInsertData& data, const Placement* outer, vtkPolyData* target,
+    int depth, std::vector<std::string>& open)
+{
+    const BlockFrame& frame = m_blockFrames[data.blockName];
+    const int rows = std::max(data.rows, 1), columns = std::max(data.columns, 1);
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const Placement local = PlacementOf(data, frame, row, column);
+            Placement composed = local;
+            if (outer) {
                 for (int i = 0; i < 3; ++i) {
                     for (int j = 0; j < 4; ++j) {
-                        double value = j == 3 ? placement.m[i][3] : 0.0;
+                        double value = j == 3 ? outer->m[i][3] : 0.0;
                         for (int k = 0; k < 3; ++k)
-                            value += placement.m[i][k] * local.m[k][j];
+                            value += outer->m[i][k] * local.m[k][j];
                         composed.m[i][j] = value;
                     }
                 }
-                PlaceBlock(inner.blockName, composed, target, depth + 1, open);
+            }
+            const std::size_t pointsBefore = m_insertPoints;
+            const std::size_t nestedBefore = m_skippedNestedCount;
+            const int boundBefore = m_skippedInsertCount;
+            PlaceBlock(data.blockName, composed, target, depth, open);
+            if (m_skippedInsertCount != boundBefore || m_insertPoints == MaxDrawingInsertPoints)
+                return;
+            if (m_insertPoints == pointsBefore) {
+                // Every cell places alike: one that draws nothing stands for
+                // the rest, whose cut references are counted at once.
+                const std::size_t placed = std::size_t(row) * std::size_t(columns) + std::size_t(column) + 1;
+                m_skippedNestedCount = saturatingAdd(nestedBefore,
+                    saturatingMultiply(m_skippedNestedCount - nestedBefore, cellCount(data) - placed + 1));
+                return;
             }
         }
     }
-    open.pop_back();
 }
 
 void ZynDxfBuilder::AddLegacyInsert(const ZynDxfInsertData& data)

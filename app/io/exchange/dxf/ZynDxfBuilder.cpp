@@ -143,6 +143,7 @@ void ZynDxfBuilder::EndBlock()
         m_blocks.emplace(m_blockName, m_blockPolyData);
         m_blockFrames.emplace(m_blockName, std::move(m_pendingBlock));
         m_expandedPoints.clear();
+        m_cutCounts.clear();
     }
     m_pendingBlock = BlockFrame();
     m_blockPolyData = nullptr;

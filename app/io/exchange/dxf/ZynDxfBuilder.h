@@ -67,7 +67,7 @@ public:
     const ZynDxfAttributes& GetAttributes() const { return m_attributes; }
     int GetSkippedArcCount() const { return m_skippedArcCount; }
     int GetSkippedInsertCount() const { return m_skippedInsertCount; }
-    int GetSkippedNestedCount() const { return m_skippedNestedCount; }
+    std::size_t GetSkippedNestedCount() const { return m_skippedNestedCount; }
     int GetSkippedLayerCount() const { return int(m_skippedLayers.size()); }
 
     // Flags of the LAYER entry (group 70): 1 frozen.
@@ -129,6 +129,10 @@ private:
     Placement PlacementOf(const ZynDxfInsertData& data, const BlockFrame& frame, int row, int column) const;
     void PlaceBlock(const std::string& name, const Placement& placement, vtkPolyData* target, int depth,
         std::vector<std::string>& open);
+    // Every MINSERT cell of `data`, through `outer` (null at the top); stops
+    // at the drawing's point bound.
+    void PlaceCells(const ZynDxfInsertData& data, const Placement* outer, vtkPolyData* target, int depth,
+        std::vector<std::string>& open);
     // The segments of an arc (sound rules) and their drawing, within the
     // drawing's arc budget.
     std::vector<Point> ArcPoints(float start, float end, const double centre[3], double radius) const;
@@ -173,12 +177,12 @@ private:
 
     int m_skippedArcCount = 0;
     int m_skippedInsertCount = 0;
-    int m_skippedNestedCount = 0;
+    std::size_t m_skippedNestedCount = 0; // saturating
     bool m_legacyRules = false;
     std::map<std::string, BlockFrame> m_blockFrames;
     BlockFrame m_pendingBlock;
-    std::map<std::string, std::size_t> m_expandedPoints; // whole counts by block
-    bool m_countCut = false;
+    std::map<std::string, std::size_t> m_expandedPoints; // counts by block, cut ones short
+    std::set<std::string> m_cutCounts; // blocks whose count a cycle or the nesting bound cut
     std::set<std::string> m_drawnLayers;
     std::set<std::string> m_skippedLayers;
     std::vector<double> m_vertexBulges;

@@ -293,6 +293,16 @@ void ZynDxfBuilder::AddBulgeArc(
     const double radius = std::hypot(a[0] - centre[0], a[1] - centre[1]);
     const double first = std::atan2(a[1] - centre[1], a[0] - centre[0]);
     const int segments = std::max(1, int(std::ceil(std::fabs(theta) / DegreesToRadians - 1e-9)));
+    // Its points share the drawing's arc budget; past it the chord stands in.
+    const std::size_t budgetLeft = MaxDrawingArcPoints - m_arcPoints;
+    const std::size_t made = std::size_t(segments) * 2;
+    m_arcPoints += std::min(made, budgetLeft);
+    if (made > budgetLeft) {
+        ++m_skippedArcCount;
+        ZynDxfPolyData::AddLine(target, a, colour, b, colour);
+        AddMidPoint((a[0] + b[0]) * 0.5f, (a[1] + b[1]) * 0.5f, (a[2] + b[2]) * 0.5f);
+        return;
+    }
     auto pointAtStep = [&](double k, float out[3]) {
         const double t = first + theta * k / segments;
         out[0] = ToFloat(centre[0] + radius * std::cos(t));
@@ -379,7 +389,8 @@ void ZynDxfBuilder::AddEllipse(const ZynDxfEllipseData& data)
     };
     double first = data.startParameter, span = data.endParameter - data.startParameter;
     if (!std::isfinite(first) || !std::isfinite(span))
-        first = 0.0, span = 0.0;
+        first = 0.0, span = 2.0 * M_PI;
+    const bool empty = span == 0.0; // like an arc from an angle to itself
     span = std::fmod(span, 2.0 * M_PI);
     if (span <= 0.0)
         span += 2.0 * M_PI;
@@ -391,9 +402,9 @@ void ZynDxfBuilder::AddEllipse(const ZynDxfEllipseData& data)
             t = t + 10.0f;
             emitAt(t);
         } while (t <= 360.0f);
-    } else {
+    } else if (!empty) {
         // From the start to exactly the end parameter (a whole ring when they
-        // are a turn apart) in 1 degree steps of parameter, as arcs.
+        // are whole turns apart) in 1 degree steps of parameter, as arcs.
         if (std::fabs(span - 2.0 * M_PI) < 1e-9)
             span = 2.0 * M_PI;
         const double startDegrees = first / DegreesToRadians, spanDegrees = span / DegreesToRadians;
@@ -403,14 +414,6 @@ void ZynDxfBuilder::AddEllipse(const ZynDxfEllipseData& data)
             emitAt(startDegrees + spanDegrees * (k + 1) / segments);
         }
     }
-
-    if (m_inBlock) {
-        for (std::size_t i = 0; i + 1 < points.size(); i += 2)
-            ZynDxfPolyData::AddLine(target, points[i].data(), colour, points[i + 1].data(), colour);
-        return;
-    }
-    ApplyTilt(points, C, tilt.axis, -tilt.angle);
-    ZynDxfEntity& entity = BeginEntity(target);
-    EmitCurve(points, target, colour);
-    entity.EndRun();
+    // Within the drawing's arc budget; a block's ellipse is not tilted.
+    AddArcPoints(std::move(points), target, colour, C, tilt.axis, m_inBlock ? 0.0 : -tilt.angle);
 }

@@ -363,8 +363,9 @@ void ZynDxfReader::EndEntity()
         data.x = f(10, 0), data.y = f(20, 0), data.z = f(30, 0);
         data.sx = f(41, 1), data.sy = f(42, 1), data.sz = f(43, 1);
         data.rotation = GetDouble(50, 0);
-        data.columns = GetInt(70, 1);
-        data.rows = GetInt(71, 1);
+        // MINSERT counts are 16-bit in the format.
+        data.columns = std::min(GetInt(70, 1), 32767);
+        data.rows = std::min(GetInt(71, 1), 32767);
         data.columnSpacing = GetDouble(44, 0);
         data.rowSpacing = GetDouble(45, 0);
         m_builder->AddInsert(data);

@@ -89,6 +89,7 @@ private slots:
     void layers_data();
     void layers();
     void drawingLayers();
+    void drawingReopensInItsUnit();
     void layersNamedLikeDrawingsKeepTheDrawing();
     void snapshots();
     void viewpoints();
@@ -995,6 +996,42 @@ void TestProjectSettingsFile::drawingLayers()
     QVERIFY(!other.GetDXFModel());
     if (refusals >= 0)
         QCOMPARE(countInLog("is not a file of the project folder"), refusals + 1);
+}
+
+// A drawing stored in millimetres reopens 40 m long while Meters is the
+// current DXF unit: its geometry is read in the project's unit.
+void TestProjectSettingsFile::drawingReopensInItsUnit()
+{
+    FakeMessageHandler messages;
+    ZynProject project(nullptr);
+    writeText(QDir(project.GetTemporaryFolder()).filePath("plan.dxf"),
+        "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n40000\n21\n25000\n31\n0\n"
+        "0\nENDSEC\n0\nEOF\n");
+    writeText(path(),
+        "<TARVEK3D><layers>"
+            + layerXml("Plan (DXF)",
+                "<dxfFileName>plan.dxf</dxfFileName><dxfUnits>Millimeters</dxfUnits>"
+                "<dxfGeometryRules>2</dxfGeometryRules>")
+            + "</layers></TARVEK3D>");
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DXF_DISTANCE, ZYN_METERS);
+    ZynProjectXMLParser(QString()).ReadXMLData(&project, path());
+    ZynDXFModel* model = project.GetDXFModel();
+    QVERIFY(model && model->WasRead());
+    const auto layer = model->GetModelData().layers.find("0");
+    QVERIFY(layer != model->GetModelData().layers.end() && layer->second);
+    double bounds[6] = { 0, 0, 0, 0, 0, 0 };
+    for (const auto& kind : layer->second->kinds) {
+        if (kind.second && kind.second->GetNumberOfPoints() > 0) {
+            double box[6];
+            kind.second->GetBounds(box);
+            bounds[1] = std::max(bounds[1], box[1]);
+            bounds[3] = std::max(bounds[3], box[3]);
+        }
+    }
+    QVERIFY2(std::abs(bounds[1] - 40.0) < 1e-3 && std::abs(bounds[3] - 25.0) < 1e-3,
+        qPrintable(QString::number(bounds[1]) + " " + QString::number(bounds[3])));
+    QCOMPARE(project.GetSettings()->dxfUnits, int(ZYN_MILLIMETERS));
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DXF_DISTANCE, ZYN_METERS);
 }
 
 // Only the layer that opens the project's drawing sets its file name, unit

@@ -170,9 +170,14 @@ private slots:
     void hugeAnnouncedVertexCount();
     void longArcsWarnOnce();
     void arcPointsHaveADrawingBudget();
+    void bulgesAndEllipsesShareTheArcBudget_data();
+    void bulgesAndEllipsesShareTheArcBudget();
+    void ellipseSpans_data();
+    void ellipseSpans();
     void manyInsertsCostTheirPoints();
     void insertPointsHaveADrawingBudget();
     void nestedBlocksPastTheBoundAreSaid();
+    void cyclicBlocksEndAtOnce();
     void layersWithDrawingAreBounded();
     void overlongLineIsDamage_data();
     void overlongLineIsDamage();
@@ -384,6 +389,78 @@ void TestDxfReader::arcPointsHaveADrawingBudget()
             + QStringLiteral(" Arc(s) exceeding the maximum number of 30000 segments are not loaded"));
 }
 
+// Full-turn bulges (a bulge of 1e300) and whole ellipses, 720 points each,
+// past the drawing's arc budget: a bulge beyond it is its chord, an ellipse
+// nothing, and the arcs message counts them.
+void TestDxfReader::bulgesAndEllipsesShareTheArcBudget_data()
+{
+    QTest::addColumn<QByteArray>("entity");
+    QTest::newRow("lwpolyline bulge")
+        << QByteArray("0\nLWPOLYLINE\n90\n2\n70\n0\n10\n0\n20\n0\n42\n1e300\n10\n1\n20\n0\n");
+    QTest::newRow("polyline bulge") << QByteArray(
+        "0\nPOLYLINE\n66\n1\n70\n0\n0\nVERTEX\n10\n0\n20\n0\n42\n1e300\n"
+        "0\nVERTEX\n10\n1\n20\n0\n0\nSEQEND\n");
+    QTest::newRow("ellipse") << QByteArray(
+        "0\nELLIPSE\n10\n0\n20\n0\n30\n0\n11\n4\n21\n0\n31\n0\n40\n0.5\n41\n0\n42\n6.2831853071795862\n");
+}
+
+void TestDxfReader::bulgesAndEllipsesShareTheArcBudget()
+{
+    QFETCH(QByteArray, entity);
+    const int fitting = int(ZynDxfBuilder::MaxDrawingArcPoints / 720);
+    const int entities = fitting + 7;
+    Dxf dxf;
+    for (int i = 0; i < entities; ++i)
+        dxf.Raw(entity);
+    Messages messages;
+    Reading r(dxf.End());
+    QVERIFY(r.reader.ReachedEndOfFile());
+    QCOMPARE(r.builder.GetSkippedArcCount(), 7);
+    std::size_t points = 0;
+    for (const auto& kind : r.data.layers.at("0")->kinds)
+        points += std::size_t(kind.second->GetNumberOfPoints());
+    QVERIFY2(points <= ZynDxfBuilder::MaxDrawingArcPoints + std::size_t(entities) * 8,
+        qPrintable(QString::number(points)));
+    QVERIFY2(points >= std::size_t(fitting) * 720, qPrintable(QString::number(points)));
+    QCOMPARE(messages.shown.size(), std::size_t(1));
+    QCOMPARE(messages.shown[0].text,
+        QStringLiteral("7 Arc(s) exceeding the maximum number of 30000 segments are not loaded"));
+}
+
+// An ellipse from a parameter to itself draws nothing, as an arc does;
+// whole turns apart it is the whole ring.
+void TestDxfReader::ellipseSpans_data()
+{
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("end");
+    QTest::addColumn<int>("segments");
+    QTest::newRow("start == end") << 1.0 << 1.0 << 0;
+    QTest::newRow("zero to zero") << 0.0 << 0.0 << 0;
+    QTest::newRow("one turn") << 1.0 << 1.0 + 2 * M_PI << 360;
+    QTest::newRow("two turns") << 0.0 << 4 * M_PI << 360;
+    QTest::newRow("half") << 0.0 << M_PI << 180;
+    QTest::newRow("span past double: whole") << -1e308 << 1e308 << 360;
+}
+
+void TestDxfReader::ellipseSpans()
+{
+    QFETCH(double, start);
+    QFETCH(double, end);
+    QFETCH(int, segments);
+    Dxf dxf;
+    dxf.Pair(0, "ELLIPSE")
+        .Pair(10, 0.0)
+        .Pair(20, 0.0)
+        .Pair(30, 0.0)
+        .Pair(11, 4.0)
+        .Pair(21, 0.0)
+        .Pair(31, 0.0);
+    dxf.Pair(40, 0.5).Pair(41, start).Pair(42, end);
+    Reading r(dxf.End());
+    QVERIFY(r.reader.ReachedEndOfFile());
+    QCOMPARE(Cells(r.Kind("0", ZynDxfKind::Line)), vtkIdType(segments));
+}
+
 // 100,000 references of a small block (once 15 s and 4.66 GB, an actor and
 // its view copies each): one actor per layer, the block's points once per
 // reference, within the drawing's budget of placed points.
@@ -479,6 +556,41 @@ void TestDxfReader::nestedBlocksPastTheBoundAreSaid()
     QCOMPARE(messages.shown[0].text,
         QStringLiteral("1 block reference(s) that insert a block they lie in, or lie more than 100 blocks "
                        "deep, are not loaded"));
+}
+
+// A block whose MINSERT inserts itself 30000 x 30000 times (counts past
+// 32767 are clamped), and 30 blocks that insert the next one twice and the
+// first once: counted and cut at once, never walked cell by cell.
+void TestDxfReader::cyclicBlocksEndAtOnce()
+{
+    {
+        Messages messages;
+        Dxf self;
+        self.Pair(0, "BLOCK").Pair(2, "A").Pair(0, "LINE").Pair(11, 1.0);
+        self.Pair(0, "INSERT").Pair(2, "A").Pair(10, 1.0).Pair(70, 30000).Pair(71, 99999).Pair(0, "ENDBLK");
+        self.Pair(0, "INSERT").Pair(2, "A");
+        Reading r(self.End());
+        QVERIFY(r.reader.ReachedEndOfFile());
+        QCOMPARE(
+            r.data.insertActors.at("0").front()->GetMapper()->GetInput()->GetNumberOfPoints(), vtkIdType(2));
+        QCOMPARE(r.builder.GetSkippedNestedCount(), std::size_t(30000) * 32767);
+        QCOMPARE(messages.shown.size(), std::size_t(1));
+        QVERIFY(
+            messages.shown[0].text.startsWith(QStringLiteral("983010000 block reference(s) that insert")));
+    }
+    Messages messages;
+    Dxf fanout;
+    for (int i = 1; i <= 30; ++i) {
+        const QByteArray next = "B" + QByteArray::number(i < 30 ? i + 1 : 1);
+        fanout.Pair(0, "BLOCK").Pair(2, "B" + QByteArray::number(i)).Pair(0, "LINE").Pair(11, 1.0);
+        fanout.Pair(0, "INSERT").Pair(2, next).Pair(20, 1.0).Pair(0, "INSERT").Pair(2, next).Pair(10, 1.0);
+        fanout.Pair(0, "INSERT").Pair(2, "B1").Pair(10, 2.0).Pair(0, "ENDBLK");
+    }
+    fanout.Pair(0, "INSERT").Pair(2, "B1");
+    Reading r(fanout.End());
+    QVERIFY(r.reader.ReachedEndOfFile());
+    QCOMPARE(r.builder.GetSkippedInsertCount(), 1); // 2^31 points and more: beyond the bound
+    QVERIFY(r.data.insertActors.empty());
 }
 
 // Each layer that holds drawing costs its actors in every view: past 1,000
