@@ -314,7 +314,7 @@ void TestElementTables::elementTableFlown()
     ZynDeviceConfigurationSettings* amp = fixture.project()->AddSignalProcessor("Marrick 408", "Amp");
     QVERIFY(amp);
     ZynSystemObject* fly = fixture.AddSystem(ZYN_INVENTORY_FLOWN_ARRAY, "Fly", { G, L, L, "Unknown", L });
-    const QStringList outputs = amp->GetOutputMap()->GetChannelNames();
+    const QStringList outputs = amp->GetOutputChannelNames();
     QVERIFY(!outputs.isEmpty());
     PanelProject::Patch(fly, "Amp", { QString(), outputs.value(0), outputs.value(1) });
     fly->GetLoudSpeakerArray()->GetElements()[3].SetProcessorName("Gone");

@@ -22,7 +22,7 @@ const QString kSelectProcessor = QStringLiteral("Select Processor");
 const QString kSelectChannel = QStringLiteral("Select Channel");
 const QString kRundel = QStringLiteral("RUNDEL X");
 
-// A processor whose outputs are labelled ch1, ch2, ... (all of the type's outputs).
+// A processor whose outputs are labelled ch1, ch2, ... (all of its output map).
 ZynDeviceConfigurationSettings* AddProcessor(ZynProject* project, const QString& name)
 {
     ZynDeviceConfigurationSettings* processor = project->AddSignalProcessor("Marrick 408", name);
@@ -175,7 +175,7 @@ void TestElementTable::processorAndChannelRenames()
     page.populateOutputChannels(page.GetElementModel().index(2, Col::Processor), QString("P1b"));
     QCOMPARE(channel(2), kSelectChannel);
     QCOMPARE(page.Cell(2, Col::Output, ZynSettingsModel::Options).toStringList(),
-        QStringList { kSelectChannel } + p1->GetOutputMap()->GetChannelNames());
+        QStringList { kSelectChannel } + p1->GetOutputChannelNames());
     page.populateOutputChannels(page.GetElementModel().index(2, Col::Model), QString("Nobody"));
     QCOMPARE(
         page.Cell(2, Col::Output, ZynSettingsModel::Options).toStringList(), QStringList { kSelectChannel });

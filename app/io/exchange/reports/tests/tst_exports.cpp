@@ -77,6 +77,10 @@ ZynMeasurementTrace* MakeTrace(const QString& microphone, int processorPoints)
     for (int i = 0; i < 512; ++i)
         frequencies[i] = 20.0f + i;
     trace->ResultAmplitude().SetX(frequencies);
+    // The level curve the plots draw, as a prediction fills it beside the response.
+    QVector<float> levels(512, 90.0f);
+    levels[10] = 97.5f;
+    trace->ResultAmplitude().SetY(levels);
     trace->ProcessorAmplitude().SetY(QVector<float>(processorPoints, -3.0f));
     trace->ProcessorPhase().SetY(QVector<float>(512, 45.0f));
     trace->SetMicName(microphone);
