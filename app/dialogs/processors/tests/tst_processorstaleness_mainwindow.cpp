@@ -746,6 +746,9 @@ void TestProcessorStaleness::muteClearsTheViewersProcessorCurves()
 
     QTest::mouseClick(m_access->muteButtons()[kPatched], Qt::LeftButton);
     QVERIFY(!Settings(kPatched)->GetMuted());
+    // It can run again: Predict is offered where a click runs it, the model view.
+    ShowPage(Qt::Key_1);
+    QVERIFY(Settles());
     QVERIFY(PredictHighlighted());
 }
 
