@@ -372,6 +372,26 @@ void TestPredict::predictShownAvailableOnlyWhereItRuns()
     QTest::mouseClick(predict, Qt::LeftButton);
     QCOMPARE(m_messages->texts(), QStringList { "Prediction can not be performed in current tab" });
 
+    // A processor chosen in the measurement view leaves a measurement run
+    // pending; the toolbar's Predict drops it, so on Processor Settings it
+    // stays shown unavailable and a click still refuses.
+    tabs->raiseTab(window.GetMeasurementViewer());
+    ZynMeasurementViewer* viewer = window.GetMeasurementViewer();
+    Ui_ZynMeasurementViewer* form = viewer->GetForm();
+    viewer->UpdateProcessorList();
+    const int amp = form->comboBoxSelectProcessor->findText("Amp");
+    QVERIFY(amp > 0);
+    form->comboBoxSelectProcessor->setCurrentIndex(amp);
+    viewer->on_comboBoxSelectProcessor_activated(amp);
+    QVERIFY(settles(window));
+    tabs->raiseTab(window.GetProcessorSettings());
+    QCOMPARE(tabs->getCentralTabInFocus(), ZYN_PROCESSOR_SETTINGS_TAB);
+    window.checkPredictButtonStatus();
+    QVERIFY(!predict->isHighlighted());
+    m_messages->messages.clear();
+    QTest::mouseClick(predict, Qt::LeftButton);
+    QCOMPARE(m_messages->texts(), QStringList { "Prediction can not be performed in current tab" });
+
     tabs->raiseTab(window.GetModelViewPage());
     window.checkPredictButtonStatus();
     QVERIFY(predict->isHighlighted());
