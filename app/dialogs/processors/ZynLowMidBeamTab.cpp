@@ -1,6 +1,7 @@
 #include "dialogs/processors/ZynLowMidBeamTab.h"
 
 #include "dialogs/processors/ZynProcessorSettingsHelpers.h"
+#include "processors/model/ZynOutputControlRanges.h"
 #include "ui_ZynLowMidBeamTab.h"
 #include "widgets/ZynColoredButton.h"
 #include "widgets/ZynCustomComboBox.h"
@@ -152,14 +153,18 @@ void ZynLowMidBeamTab::CreateRowWidgets(int row)
     m_controlTypeCombos[row] = combo({ QStringLiteral("Beam Spread"), QStringLiteral("Steer Up") },
         QStringLiteral("Beam Spread"), row, kControlTypeProperty, QStringLiteral("controlType_%1"));
     m_controlTypeCombos[row]->setFixedWidth(110);
-    m_elementsPerOutCombos[row] = combo(numbers(1, 2), QStringLiteral("1"), row, kElementsPerOutProperty,
-        QStringLiteral("elementsPerOut_%1"));
-    m_startOnOutputCombos[row]
-        = combo(numbers(1, 16), QStringLiteral("1"), row, kStartProperty, QStringLiteral("startOnOutput_%1"));
-    m_noOfElementsCombos[row] = combo(
-        numbers(8, 32), QStringLiteral("12"), row, kElementsProperty, QStringLiteral("noOfElements_%1"));
-    m_elementLocationCombos[row] = combo(
-        numbers(1, 32), QStringLiteral("1"), row, kLocationProperty, QStringLiteral("elementLocation_%1"));
+    m_elementsPerOutCombos[row] = combo(numbers(ZynOutputControlRanges::BeamElementsPerOutputMinimum,
+                                            ZynOutputControlRanges::BeamElementsPerOutputMaximum),
+        QStringLiteral("1"), row, kElementsPerOutProperty, QStringLiteral("elementsPerOut_%1"));
+    m_startOnOutputCombos[row] = combo(numbers(ZynOutputControlRanges::BeamStartOutputMinimum,
+                                           ZynOutputControlRanges::BeamStartOutputMaximum),
+        QStringLiteral("1"), row, kStartProperty, QStringLiteral("startOnOutput_%1"));
+    m_noOfElementsCombos[row] = combo(numbers(ZynOutputControlRanges::BeamElementCountMinimum,
+                                          ZynOutputControlRanges::BeamElementCountMaximum),
+        QStringLiteral("12"), row, kElementsProperty, QStringLiteral("noOfElements_%1"));
+    m_elementLocationCombos[row] = combo(numbers(ZynOutputControlRanges::BeamElementLocationMinimum,
+                                             ZynOutputControlRanges::BeamElementLocationMaximum),
+        QStringLiteral("1"), row, kLocationProperty, QStringLiteral("elementLocation_%1"));
     m_productTypeCombos[row] = combo(ZynLowMidAllPass::ProductNames(), QStringLiteral("RUNDEL"), row,
         kProductProperty, QStringLiteral("productType_%1"));
     m_productTypeCombos[row]->setFixedWidth(95);
@@ -169,7 +174,7 @@ void ZynLowMidBeamTab::CreateRowWidgets(int row)
         box->setFixedWidth(55);
 
     auto* angle = new ZynDoubleSpinBox;
-    angle->setRange(10.0, 99.0);
+    angle->setRange(ZynOutputControlRanges::BeamAngleMinimum, ZynOutputControlRanges::BeamAngleMaximum);
     angle->setDecimals(2);
     angle->setSingleStep(0.1);
     angle->setValue(15.0);

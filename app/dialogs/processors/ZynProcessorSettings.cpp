@@ -144,12 +144,11 @@ ZynProcessorSettings::ZynProcessorSettings(QWidget* parent)
 
     ConnectDelayIntegration();
 
-    const double shapeMinimum[] = { 20.0, 40.0, 80.0, 160.0 };
-    const double shapeMaximum[] = { 2500.0, 5000.0, 10000.0, 20000.0 };
-    for (int i = 0; i < 4; ++i) {
+    using namespace ZynOutputControlRanges;
+    for (int i = 0; i < ShapingBandCount; ++i) {
         ZynDoubleSpinBox* box = m_shapeFreqBoxes[i];
         box->setProperty("shapeFreq", i);
-        box->setRange(shapeMinimum[i], shapeMaximum[i]);
+        box->setRange(ShapingFrequencyMinimum[i], ShapingFrequencyMaximum[i]);
         box->setAccessibleName(QStringLiteral("shapeFreq"));
         box->setLogStep(true);
         box->setDecimals(1);
@@ -170,9 +169,9 @@ ZynProcessorSettings::ZynProcessorSettings(QWidget* parent)
     setIndexProperty(m_parametricBandwidthBoxes, "ParametricBandWidthNumber");
     setIndexProperty(m_parametricFreqBoxes, "ParametricFreqBoxNum");
     for (int i = 0; i < 10; ++i) {
-        setBox(m_parametricGainBoxes[i], 1);
-        setBox(m_parametricBandwidthBoxes[i], 0.1, 2.0, 2, 0.01, false);
-        setBox(m_parametricFreqBoxes[i], 1, 0.1, true);
+        setBox(m_parametricGainBoxes[i], EqGainMinimum, EqGainMaximum, 1, 0.0, false);
+        setBox(m_parametricBandwidthBoxes[i], EqBandwidthMinimum, EqBandwidthMaximum, 2, 0.01, false);
+        setBox(m_parametricFreqBoxes[i], EqFrequencyMinimum, EqFrequencyMaximum, 1, 0.1, true);
         m_parametricFreqBoxes[i]->setLogStep(true);
     }
 
@@ -183,9 +182,9 @@ ZynProcessorSettings::ZynProcessorSettings(QWidget* parent)
     setIndexProperty(m_newAllPassQBoxes, "AllPassQDSBNo");
     setIndexProperty(m_newAllPassEnableButtons, "NewAllPassEnableBtnNo");
     const auto allPassBand = [](ZynDoubleSpinBox* frequency, ZynDoubleSpinBox* q) {
-        setBox(frequency, 1);
+        setBox(frequency, AllPassFrequencyMinimum, AllPassFrequencyMaximum, 1, 0.0, false);
         frequency->setLogStep(true);
-        setBox(q, 0.5, 10.0, 2, 0.01, true);
+        setBox(q, AllPassQMinimum, AllPassQMaximum, 2, 0.01, true);
     };
     for (int i = 0; i < 14; ++i)
         allPassBand(m_allPassFreqBoxes[i], m_allPassQBoxes[i]);
@@ -194,7 +193,7 @@ ZynProcessorSettings::ZynProcessorSettings(QWidget* parent)
 
     setIndexProperty(m_shapeGainBoxes, "ShapeGainBoxNum");
     for (ZynDoubleSpinBox* box : m_shapeGainBoxes) {
-        box->setRange(-15.0, 15.0);
+        box->setRange(ShapingGainMinimum, ShapingGainMaximum);
         box->setSingleStep(0.1);
     }
     setIndexProperty(m_shapeSlopeCombos, "ShapeSlopeBoxNum");
@@ -206,9 +205,9 @@ ZynProcessorSettings::ZynProcessorSettings(QWidget* parent)
     setIndexProperty(m_beamParametricBandwidthBoxes, "ParametricBeamBandWidthNumber");
     setIndexProperty(m_beamParametricFreqBoxes, "ParametricBeamFreqBoxNum");
     for (int i = 0; i < 5; ++i) {
-        setBox(m_beamParametricGainBoxes[i], 1);
-        setBox(m_beamParametricBandwidthBoxes[i], 0.1, 2.0, 2, 0.01, false);
-        setBox(m_beamParametricFreqBoxes[i], 1, 0.1, true);
+        setBox(m_beamParametricGainBoxes[i], EqGainMinimum, EqGainMaximum, 1, 0.0, false);
+        setBox(m_beamParametricBandwidthBoxes[i], EqBandwidthMinimum, EqBandwidthMaximum, 2, 0.01, false);
+        setBox(m_beamParametricFreqBoxes[i], EqFrequencyMinimum, EqFrequencyMaximum, 1, 0.1, true);
         m_beamParametricFreqBoxes[i]->setLogStep(true);
     }
     ConnectBands();
@@ -405,12 +404,15 @@ void ZynProcessorSettings::SetLimits()
         ZynOutputControlRanges::LowPassMaximum, 1, 0.1, true);
     ui->channelName_LineEdit->setMaxLength(ZynOutputControlRanges::NameLength);
     ui->call_CS_LowPassFrequency->installEventFilter(this);
-    setBox(ui->LMBCFreq, 10.0, 20000.0, 1, 0.1, false);
+    setBox(ui->LMBCFreq, ZynOutputControlRanges::AllPassFrequencyMinimum,
+        ZynOutputControlRanges::AllPassFrequencyMaximum, 1, 0.1, false);
     ui->LMBCFreq->setValue(2.0);
     ui->LMBCFreq->installEventFilter(this);
-    setBox(ui->LMBCQ, 0.5, 10.0, 2, 0.01, true);
+    setBox(ui->LMBCQ, ZynOutputControlRanges::AllPassQMinimum, ZynOutputControlRanges::AllPassQMaximum, 2,
+        0.01, true);
     ui->LMBCQ->setValue(2.0);
-    setBox(ui->call_CS_AtmosCorrectionMeters, 0.0, 150.0, 1, 0.1, false);
+    setBox(ui->call_CS_AtmosCorrectionMeters, ZynOutputControlRanges::AtmosDistanceMinimum,
+        ZynOutputControlRanges::AtmosDistanceMaximum, 1, 0.1, false);
     setBox(ui->call_CS_AtmosCorrectionFeet, 0.0, 492.06, 2, 1.0, false);
 }
 

@@ -60,8 +60,13 @@ void readGradient(Parser::ReadState& state, const QDomElement& system, const Par
     const QString quantity = Parser::ReadText(system, QStringLiteral("quantity"));
     array->SetQuantity(quantity);
     array->SetRearCenterLine(Parser::ReadOn(system, QStringLiteral("isRearCentreLine")));
-    array->SetRearOutputChannel(Parser::ReadText(system, QStringLiteral("rearOutputChannel")));
-    array->SetRearProcessorName(Parser::ReadText(system, QStringLiteral("rearProcessorName")));
+    // The rear link is checked as the elements' are: a missing processor or
+    // output leaves it unpatched and is named in the open message.
+    QString rearProcessor = Parser::ReadText(system, QStringLiteral("rearProcessorName"));
+    QString rearChannel = Parser::ReadText(system, QStringLiteral("rearOutputChannel"));
+    Parser::CheckProcessorAssignments(state, rearProcessor, rearChannel);
+    array->SetRearOutputChannel(rearChannel);
+    array->SetRearProcessorName(rearProcessor);
     ZynSystemLoudSpeakerArray* registered = Parser::RegisterArray(state, std::move(array));
     Parser::ReadCurrentDraws(system, *registered->GetAnchor());
 

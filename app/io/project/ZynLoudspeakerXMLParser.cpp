@@ -203,11 +203,7 @@ void ZynLoudspeakerXMLParser::ReportLeftOut(const ReadState& state)
         showWarning(QStringLiteral("The project has no layer for these loudspeaker systems. "
                                    "They will not be loaded:\n")
             + state.systemsWithoutAnyLayer.join(QLatin1Char('\n')));
-    if (!state.missingOutputs.isEmpty())
-        showWarning(
-            QStringLiteral("Some Loudspeakers were assigned to outputs their processor does not have. "
-                           "These Loudspeakers have been unassigned:\n")
-            + state.missingOutputs.join(QLatin1Char('\n')));
+    WarnMissingOutputs(state.missingOutputs);
     if (!state.skippedSystems.isEmpty())
         showWarning(QStringLiteral("Loading project contains missing Speaker types that are not part of the "
                                    "current Tarvek 3D catalog. These Objects will not be loaded:\n")
@@ -381,6 +377,15 @@ bool ZynLoudspeakerXMLParser::CheckProcessorAssignments(
         state.processorWarningShown = true;
     }
     return false;
+}
+
+void ZynLoudspeakerXMLParser::WarnMissingOutputs(const QStringList& links)
+{
+    if (!links.isEmpty())
+        showWarning(
+            QStringLiteral("Some Loudspeakers were assigned to outputs their processor does not have. "
+                           "These Loudspeakers have been unassigned:\n")
+            + links.join(QLatin1Char('\n')));
 }
 
 QString ZynLoudspeakerXMLParser::ReadSystemName(const QDomElement& system)

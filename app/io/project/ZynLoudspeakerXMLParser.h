@@ -136,6 +136,9 @@ public:
     // "Select Processor" when unknown, channel to "Select Channel"; the first
     // reset of a read shows the warning. True when the pair is unchanged.
     static bool CheckProcessorAssignments(ReadState& state, QString& processor, QString& channel);
+    // One warning listing links ("processor: output") to outputs their
+    // processor lacks; none for an empty list.
+    static void WarnMissingOutputs(const QStringList& links);
 
     // The end of a read: one warning naming every system left out; models
     // read without their mesh are only logged.

@@ -365,12 +365,35 @@ void TestPredict::predictShownAvailableOnlyWhereItRuns()
     ZynProcessorInsert* insert = window.GetProcessorInsert();
     QTRY_VERIFY(insert->isVisible());
     QTest::mouseClick(insert->ui->insertButton, Qt::LeftButton);
-    QCOMPARE(tabs->getCentralTabInFocus(), ZYN_PROCESSOR_SETTINGS_TAB);
-    window.checkPredictButtonStatus();
-    QVERIFY(!predict->isHighlighted());
-    m_messages->messages.clear();
-    QTest::mouseClick(predict, Qt::LeftButton);
-    QCOMPARE(m_messages->texts(), QStringList { "Prediction can not be performed in current tab" });
+    // On Processor Settings Predict is shown unavailable and a click refuses.
+    const auto refusedOnProcessorSettings = [&] {
+        QCOMPARE(tabs->getCentralTabInFocus(), ZYN_PROCESSOR_SETTINGS_TAB);
+        window.checkPredictButtonStatus();
+        QVERIFY(!predict->isHighlighted());
+        m_messages->messages.clear();
+        QTest::mouseClick(predict, Qt::LeftButton);
+        QCOMPARE(m_messages->texts(), QStringList { "Prediction can not be performed in current tab" });
+    };
+    refusedOnProcessorSettings();
+    if (QTest::currentTestFailed())
+        return;
+
+    // A processor chosen in the measurement view leaves a measurement run
+    // pending; the toolbar's Predict drops it, so on Processor Settings it
+    // stays shown unavailable and a click still refuses.
+    tabs->raiseTab(window.GetMeasurementViewer());
+    ZynMeasurementViewer* viewer = window.GetMeasurementViewer();
+    Ui_ZynMeasurementViewer* form = viewer->GetForm();
+    viewer->UpdateProcessorList();
+    const int amp = form->comboBoxSelectProcessor->findText("Amp");
+    QVERIFY(amp > 0);
+    form->comboBoxSelectProcessor->setCurrentIndex(amp);
+    viewer->on_comboBoxSelectProcessor_activated(amp);
+    QVERIFY(settles(window));
+    tabs->raiseTab(window.GetProcessorSettings());
+    refusedOnProcessorSettings();
+    if (QTest::currentTestFailed())
+        return;
 
     tabs->raiseTab(window.GetModelViewPage());
     window.checkPredictButtonStatus();

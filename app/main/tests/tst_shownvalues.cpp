@@ -247,6 +247,22 @@ void TestShownValues::snapshotOfAnotherTypeIsRefusedAtOpen()
     QCOMPARE(gradient->GetRearProcessorName(), QString("Amp"));
     QCOMPARE(gradient->GetRearOutputChannel(), QString("Output Channel 12"));
     QVERIFY(project()->GetSignalProcessor("Amp")->FindOutputByName("Output Channel 12"));
+
+    // A rear link to an output "Amp" lacks opens unpatched, named once.
+    QVERIFY(!project()->GetSignalProcessor("Amp")->FindOutputByName("Output Channel 17"));
+    gradient->SetRearOutputChannel("Output Channel 17");
+    const QString path = m_appData.filePath("Rear.tarvek");
+    QVERIFY(ZynProjectManager::GetInstance()->SaveProject(path, false, false));
+    m_messages->messages.clear();
+    open(path);
+    const auto reopened = project()->GetArrayMap(ZYN_INVENTORY_GRADIENT_ARRAY);
+    QCOMPARE(reopened.size(), 1);
+    gradient = dynamic_cast<ZynGradientLoudSpeakerArray*>(reopened.first());
+    QVERIFY(gradient);
+    QCOMPARE(gradient->GetRearProcessorName(), QString("Amp"));
+    QCOMPARE(gradient->GetRearOutputChannel(), QString("Select Channel"));
+    const QStringList warnings = MessageTexts(*m_messages, ZYN_MESSAGE_WARNING);
+    QVERIFY2(warnings.join('|').count("Amp: Output Channel 17") == 1, qPrintable(warnings.join('|')));
 }
 
 // The trace table's "Export Trace to ASCII" on a trace the plots show no

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -81,6 +82,67 @@ int ReadInteger(const QString& value)
     bool ok = false;
     const int number = value.toInt(&ok);
     return ok ? number : 0;
+}
+
+std::optional<int> ReadIntegerInRange(const QString& value, int minimum, int maximum)
+{
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    if (!ok || number < minimum || number > maximum)
+        return std::nullopt;
+    return number;
+}
+
+// The range of a block's numeric parameter, none for the other parameters
+// (types, switches, the atmospheric gain factor).
+std::optional<std::pair<double, double>> BlockRange(
+    ZYN_QUENOR_SUBS_DATA kind, const QString& parameter, int band)
+{
+    using namespace ZynOutputControlRanges;
+    auto is = [&parameter](const char* name) { return parameter == QLatin1String(name); };
+    switch (kind) {
+    case SUBS_HIGHPASS:
+        if (is("frequency"))
+            return std::make_pair(HighPassMinimum, HighPassMaximum);
+        break;
+    case SUBS_LOWPASS:
+        if (is("frequency"))
+            return std::make_pair(LowPassMinimum, LowPassMaximum);
+        break;
+    case SUBS_ATMOSPHERIC:
+        if (is("distance"))
+            return std::make_pair(AtmosDistanceMinimum, AtmosDistanceMaximum);
+        break;
+    case SUBS_DELAY_INTEGRATION:
+    case SUBS_ALLPASS:
+    case SUBS_BEAM_CONTROL_ALLPASS:
+        if (is("frequency"))
+            return std::make_pair(AllPassFrequencyMinimum, AllPassFrequencyMaximum);
+        if (is("q"))
+            return std::make_pair(AllPassQMinimum, AllPassQMaximum);
+        break;
+    case SUBS_EQ:
+        if (is("frequency"))
+            return std::make_pair(EqFrequencyMinimum, EqFrequencyMaximum);
+        if (is("gain"))
+            return std::make_pair(EqGainMinimum, EqGainMaximum);
+        if (is("bandwidth"))
+            return std::make_pair(EqBandwidthMinimum, EqBandwidthMaximum);
+        break;
+    case SUBS_VELFORM:
+        if (is("gain"))
+            return std::make_pair(ShapingGainMinimum, ShapingGainMaximum);
+        if (is("frequency")) {
+            // A band the shaping lacks has no range: an empty one refuses the value.
+            if (band < 1 || band > ShapingBandCount)
+                return std::make_pair(1.0, 0.0);
+            return std::make_pair(ShapingFrequencyMinimum[band - 1], ShapingFrequencyMaximum[band - 1]);
+        }
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
 }
 
 bool ReadBool(const QString& value)
@@ -253,12 +315,15 @@ bool ZynControlPointParser::ApplyBlock(ZynOutputChannel& channel, ZYN_QUENOR_SUB
     const bool flag = ReadBool(value);
     const int band = ReadInteger(index); // 1-based
     auto is = [&parameter](const char* name) { return parameter == QLatin1String(name); };
-    // The numeric parameters of the blocks are applied only when they read as a number.
-    const std::optional<float> parsed = ReadNumber(value);
-    const bool numeric = is("frequency") || is("q") || is("bandwidth") || is("distance")
-        || (is("gain") && kind != SUBS_ATMOSPHERIC);
-    if (numeric && !parsed)
-        return Ignore();
+    // The numeric parameters of the blocks are applied only when they read as a
+    // number inside the range of the control that shows them.
+    const std::optional<std::pair<double, double>> range = BlockRange(kind, parameter, band);
+    std::optional<float> parsed;
+    if (range) {
+        parsed = ReadInRange(value, range->first, range->second);
+        if (!parsed)
+            return Ignore();
+    }
     const float number = parsed.value_or(0.0f);
 
     switch (kind) {
@@ -268,24 +333,17 @@ bool ZynControlPointParser::ApplyBlock(ZynOutputChannel& channel, ZYN_QUENOR_SUB
         ZynOutputChannelSettings* settings = channel.GetSettings();
         if (!settings)
             return false;
-        using namespace ZynOutputControlRanges;
         if (kind == SUBS_HIGHPASS) {
-            if (is("frequency")) {
-                const std::optional<float> frequency = ReadInRange(value, HighPassMinimum, HighPassMaximum);
-                if (!frequency)
-                    return Ignore();
-                settings->SetHighPassFrequency(*frequency);
-            } else if (is("type"))
+            if (is("frequency"))
+                settings->SetHighPassFrequency(number);
+            else if (is("type"))
                 settings->SetHighPassFilter(NameOf(ZynControlPointMap::HighPassTypes, value));
             else if (is("bypass"))
                 settings->SetHighPassEnabled(!flag);
         } else if (kind == SUBS_LOWPASS) {
-            if (is("frequency")) {
-                const std::optional<float> frequency = ReadInRange(value, LowPassMinimum, LowPassMaximum);
-                if (!frequency)
-                    return Ignore();
-                settings->SetLowPassFrequency(*frequency);
-            } else if (is("type"))
+            if (is("frequency"))
+                settings->SetLowPassFrequency(number);
+            else if (is("type"))
                 settings->SetLowPassFilter(NameOf(ZynControlPointMap::LowPassTypes, value));
             else if (is("bypass"))
                 settings->SetLowPassEnabled(!flag);
@@ -387,18 +445,33 @@ void ZynControlPointParser::ProcessBeamControlArray(
         array->SetEnabled(!ReadBool(value));
     else if (is("control_type"))
         array->SetControlType(NameOf(ZynControlPointMap::BeamControlTypes, value));
-    else if (is("elements_per_output"))
-        array->SetElementsPerOutput(ReadInteger(value));
-    else if (is("starting_output_number"))
-        array->SetStartOnOutput(ReadInteger(value));
-    else if (is("number_of_elements"))
-        array->SetNumberOfElements(ReadInteger(value));
     else if (is("product_type"))
         array->SetProductType(NameOf(ZynControlPointMap::BeamControlProductTypes, value));
-    else if (is("starting_element"))
-        array->SetElementLocation(ReadInteger(value));
-    else if (is("beam_angle")) {
-        const std::optional<float> angle = ReadNumber(value);
+    else if (is("elements_per_output") || is("starting_output_number") || is("number_of_elements")
+        || is("starting_element")) {
+        using namespace ZynOutputControlRanges;
+        const std::optional<int> count = is("elements_per_output")
+            ? ReadIntegerInRange(value, BeamElementsPerOutputMinimum, BeamElementsPerOutputMaximum)
+            : is("starting_output_number")
+            ? ReadIntegerInRange(value, BeamStartOutputMinimum, BeamStartOutputMaximum)
+            : is("number_of_elements")
+            ? ReadIntegerInRange(value, BeamElementCountMinimum, BeamElementCountMaximum)
+            : ReadIntegerInRange(value, BeamElementLocationMinimum, BeamElementLocationMaximum);
+        if (!count) {
+            Ignore();
+            return;
+        }
+        if (is("elements_per_output"))
+            array->SetElementsPerOutput(*count);
+        else if (is("starting_output_number"))
+            array->SetStartOnOutput(*count);
+        else if (is("number_of_elements"))
+            array->SetNumberOfElements(*count);
+        else
+            array->SetElementLocation(*count);
+    } else if (is("beam_angle")) {
+        const std::optional<float> angle = ReadInRange(
+            value, ZynOutputControlRanges::BeamAngleMinimum, ZynOutputControlRanges::BeamAngleMaximum);
         if (!angle) {
             Ignore();
             return;

@@ -10,7 +10,10 @@
 
 #include "dialogs/processors/ZynLowMidBeamTab.h"
 #include "main/tests/LogReader.h"
+#include "model/project/ZynProjectManager.h"
 #include "processors/model/ZynAllPassSettings.h"
+#include "processors/model/ZynBeamControlArray.h"
+#include "processors/model/ZynLowMidBeamSettings.h"
 #include "processors/model/ZynOutputChannel.h"
 #include "processors/model/ZynOutputChannelMap.h"
 #include "processors/model/ZynOutputChannelSettings.h"
@@ -67,6 +70,22 @@ struct SyncScene : LinkedProcessorScene
     ZynAldrenNode* node = nullptr;
 };
 
+// The block values of output 1 and of beam array 2 that the device lines below
+// touch, in one list.
+QVariantList BlockValues(ZynDeviceConfigurationSettings* processor)
+{
+    const ZynOutputChannel* channel = processor->GetOutputMap()->FindChannel(0);
+    const ZynBeamControlArray* array = processor->GetBeamControlArray(1);
+    return { channel->GetParametric()->GetBandFrequencies().at(1),
+        channel->GetParametric()->GetBandGains().at(1), channel->GetParametric()->GetBandwidths().at(1),
+        channel->GetShaping()->GetBandGains().at(0), channel->GetShaping()->GetCornerFrequencies().at(0),
+        channel->GetShaping()->GetCornerFrequencies().at(3), channel->GetAllPass()->GetQPoints().at(2),
+        channel->GetDelayIntegration()->GetFrequencies().at(13), channel->GetLowMid()->GetFrequency(),
+        channel->GetLowMid()->GetQ(), channel->GetSettings()->GetAtmosCorrectionDistance(),
+        array->GetBeamAngle(), array->GetElementsPerOutput(), array->GetStartOnOutput(),
+        array->GetNumberOfElements(), array->GetElementLocation() };
+}
+
 } // namespace
 
 class TestProcessorDeviceSync : public QObject
@@ -76,6 +95,7 @@ private slots:
     void initTestCase();
     void gainOfAnotherOutput();
     void highPassBypassOfTheCurrentOutput();
+    void outOfRangeBlockValuesAreIgnoredAndSaved();
     void unreadableAndOutOfRangeValuesAreIgnored();
     void bandUpdatesReachTheirControls_data();
     void bandUpdatesReachTheirControls();
@@ -178,6 +198,99 @@ void TestProcessorDeviceSync::unreadableAndOutOfRangeValuesAreIgnored()
             lines.contains("Device value ignored (not a number or outside its control's range): " + line),
             qPrintable(line));
     QCOMPARE(scene.TakeLines(), QStringList());
+}
+
+// Band, all-pass, atmospheric and beam array values outside the range of the
+// controls showing them leave the model and the window as they were, each line
+// logged; the saved project reopens with the values the window shows.
+void TestProcessorDeviceSync::outOfRangeBlockValuesAreIgnoredAndSaved()
+{
+    SyncScene scene;
+    QVERIFY(scene.Connect());
+    const QStringList accepted { "/processing/output/1/eq/2/frequency=1250",
+        "/processing/output/1/eq/2/gain=-4.5", "/processing/output/1/eq/2/bandwidth=0.5",
+        "/processing/output/1/velform/1/gain=3", "/processing/output/1/velform/1/frequency=100",
+        "/processing/output/1/velform/4/frequency=8000", "/processing/output/1/allpass/3/q=2.5",
+        "/processing/output/1/delay_integration/14/frequency=800",
+        "/processing/output/1/beam_control_allpass/frequency=300",
+        "/processing/output/1/beam_control_allpass/q=3", "/processing/output/1/atmospheric/distance=30",
+        "/processing/beam_control_array/2/beam_angle=15",
+        "/processing/beam_control_array/2/elements_per_output=2",
+        "/processing/beam_control_array/2/starting_output_number=3",
+        "/processing/beam_control_array/2/number_of_elements=16",
+        "/processing/beam_control_array/2/starting_element=4" };
+    for (const QString& line : accepted)
+        scene.Fake("P")->publish(line);
+    scene.Fake("P")->publish("/processing/output/3/gain=-1");
+    QTRY_COMPARE(scene.settings(2)->GetGain(), -1.0f);
+    const QVariantList values = BlockValues(scene.device);
+    QCOMPARE(values,
+        QVariantList({ 1250.0f, -4.5f, 0.5f, 3.0f, 100.0f, 8000.0f, 2.5f, 800.0f, 300.0f, 3.0f, 30.0f, 15.0f,
+            2, 3, 16, 4 }));
+    LogReader log;
+
+    const QStringList refused { "/processing/output/1/eq/2/frequency=9",
+        "/processing/output/1/eq/2/frequency=20001", "/processing/output/1/eq/2/gain=18.5",
+        "/processing/output/1/eq/2/gain=-19", "/processing/output/1/eq/2/bandwidth=0.05",
+        "/processing/output/1/eq/2/bandwidth=2.5", "/processing/output/1/velform/1/gain=15.5",
+        "/processing/output/1/velform/1/gain=-16", "/processing/output/1/velform/1/frequency=19",
+        "/processing/output/1/velform/1/frequency=2501", "/processing/output/1/velform/4/frequency=150",
+        "/processing/output/1/velform/4/frequency=20001", "/processing/output/1/velform/5/frequency=1000",
+        "/processing/output/1/allpass/3/q=0.4", "/processing/output/1/allpass/3/q=11",
+        "/processing/output/1/allpass/3/frequency=5",
+        "/processing/output/1/delay_integration/14/frequency=30000",
+        "/processing/output/1/delay_integration/14/q=abc",
+        "/processing/output/1/beam_control_allpass/frequency=9",
+        "/processing/output/1/beam_control_allpass/q=10.5", "/processing/output/1/atmospheric/distance=-1",
+        "/processing/output/1/atmospheric/distance=151", "/processing/beam_control_array/2/beam_angle=9",
+        "/processing/beam_control_array/2/beam_angle=100",
+        "/processing/beam_control_array/2/elements_per_output=3",
+        "/processing/beam_control_array/2/starting_output_number=17",
+        "/processing/beam_control_array/2/number_of_elements=7",
+        "/processing/beam_control_array/2/number_of_elements=33",
+        "/processing/beam_control_array/2/starting_element=0",
+        "/processing/beam_control_array/2/starting_element=x" };
+    for (const QString& line : refused)
+        scene.Fake("P")->publish(line);
+    scene.Fake("P")->publish("/processing/output/3/gain=-2");
+    QTRY_COMPARE(scene.settings(2)->GetGain(), -2.0f);
+
+    QCOMPARE(BlockValues(scene.device), values);
+    const QString lines = log.Lines().join('\n');
+    for (const QString& line : refused)
+        QVERIFY2(
+            lines.contains("Device value ignored (not a number or outside its control's range): " + line),
+            qPrintable(line));
+    // The window shows the values held.
+    ZynLowMidBeamTab* tab = scene.access.lowMidBeamTab();
+    auto shown = [&scene](const char* name) {
+        auto* box = scene.window.findChild<ZynDoubleSpinBox*>(QString::fromLatin1(name));
+        return box ? box->value() : -1.0;
+    };
+    QCOMPARE(shown("G_sliderDoubleSpinBox_02"), 1250.0);
+    QCOMPARE(shown("gainValue2"), -4.5);
+    QCOMPARE(shown("bandwidthValue2"), 0.5);
+    QCOMPARE(shown("shapeGain1"), 3.0);
+    QCOMPARE(shown("doubleSpinBox_17"), 2.5);
+    QCOMPARE(shown("G_sliderDoubleSpinBox_33"), 800.0);
+    QCOMPARE(shown("call_CS_AtmosCorrectionMeters"), 30.0);
+    QCOMPARE(tab->m_beamAngleSpinBoxes[1]->value(), 15.0);
+    QCOMPARE(tab->m_noOfElementsCombos[1]->currentText(), QString("16"));
+    QCOMPARE(scene.TakeLines(), QStringList());
+
+    // Saved and reopened, the project holds the same values.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Device.tarvek");
+    ZynProjectManager* manager = ZynProjectManager::GetInstance();
+    QVERIFY(manager->SaveProject(path, false, false));
+    manager->CreateProject(QString());
+    ZynProject* reopened = manager->GetActiveProject();
+    QVERIFY(reopened && reopened != scene.project);
+    ZynReplacementNameCallback callback;
+    QVERIFY(manager->OpenProject(reopened, path, callback, {}));
+    ZynDeviceConfigurationSettings* processor = reopened->GetSignalProcessor("P");
+    QVERIFY(processor);
+    QCOMPARE(BlockValues(processor), values);
 }
 
 void TestProcessorDeviceSync::highPassBypassOfTheCurrentOutput()

@@ -1,5 +1,6 @@
 #include "io/exchange/older/ZynTarvekXTParser.h"
 #include "io/exchange/older/ZynTarvekXTTrace.h"
+#include "io/project/ZynLoudspeakerXMLParser.h"
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynXmlDocument.h"
@@ -84,6 +85,7 @@ void ZynTarvekXTParser::ReadXMLData(ZynProject* project, const QString& path)
     ReadProjDetailsData(section("projectSignature"), project);
     ReadMultiLevelVisualAidData(section("multiLevelVisualAids"), project);
     ReadArchitecturalVisualAidData(section("architecturalVisualAids"), project);
+    ZynLoudspeakerXMLParser::WarnMissingOutputs(missingOutputs);
     End("ReadXMLData");
 }
 

@@ -17,6 +17,7 @@
 #include <QDomNodeList>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -96,4 +97,7 @@ private:
     ZynReplacementNameCallback replacementModelCallback;
     ZynLegacyModelNames legacyModelNames;
     QList<ZynLegacyMicrophoneChannel> microphoneChannels;
+    // "processor: Output Channel n" of every link to an output its processor
+    // lacks, reported once at the end of the import.
+    QStringList missingOutputs;
 };

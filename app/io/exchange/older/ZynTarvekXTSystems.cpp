@@ -61,8 +61,11 @@ bool isMountingAccessory(const ZynRigConstraints* rigging)
 
 // Device name and output label of output `channel` of the processor at
 // `address` in the project's processor list; both empty when the position
-// selects no processor, the label empty when the output does not exist.
-void linkProcessor(const ZynProject& project, int address, int channel, QString& processor, QString& output)
+// selects no processor, the label empty when the processor lacks the output
+// (its output map holds more entries than it has outputs), which is then
+// listed once in `missing`.
+void linkProcessor(const ZynProject& project, int address, int channel, QString& processor, QString& output,
+    QStringList& missing)
 {
     processor.clear();
     output.clear();
@@ -74,9 +77,15 @@ void linkProcessor(const ZynProject& project, int address, int channel, QString&
         return;
     processor = settings->GetDeviceName();
     const ZynOutputChannelMap* outputs = settings->GetOutputMap();
-    const ZynOutputChannel* found = outputs ? outputs->FindChannel(channel) : nullptr;
-    if (found && found->GetSettings())
+    const bool exists = channel >= 0 && channel < settings->GetOutputCount();
+    const ZynOutputChannel* found = outputs && exists ? outputs->FindChannel(channel) : nullptr;
+    if (found && found->GetSettings()) {
         output = found->GetSettings()->GetLabel();
+        return;
+    }
+    const QString link = QStringLiteral("%1: Output Channel %2").arg(processor).arg(qint64(channel) + 1);
+    if (!missing.contains(link))
+        missing.append(link);
 }
 
 // True (with a log line) when an object or an array record already bears
@@ -228,7 +237,7 @@ void ZynTarvekXTParser::ReadIndividualLoudSpeakersData(QDomElement section, ZynP
             output = QStringLiteral("N/A");
         } else {
             linkProcessor(*project, IntField(item, QStringLiteral("processorAddressIndex")),
-                IntField(item, QStringLiteral("processorChannelIndex")), processor, output);
+                IntField(item, QStringLiteral("processorChannelIndex")), processor, output, missingOutputs);
         }
         if (!layer)
             continue;
@@ -331,7 +340,8 @@ void ZynTarvekXTParser::ReadVirtualLoudspeakerArrayData(QDomElement section, Zyn
             centreLines.append(centreLine);
             QString processor, output;
             linkProcessor(*project, IntField(element, QStringLiteral("processorAddressIndex")),
-                IntField(element, QStringLiteral("processorChannelIndex")), processor, output);
+                IntField(element, QStringLiteral("processorChannelIndex")), processor, output,
+                missingOutputs);
             records.emplace_back(model, splay, centreLine, processor, output);
             counts[model] += 1;
             splays.append(shape.horizontal ? splay : -splay);
@@ -578,7 +588,8 @@ void ZynTarvekXTParser::ReadCardioidArrayData(QDomElement section, ZynProject* p
             FacingGroup group;
             group.centreLine = BoolField(settings, QStringLiteral("centerLine"));
             linkProcessor(*project, IntField(settings, QStringLiteral("processorAddressIndex")),
-                IntField(settings, QStringLiteral("processorChannelIndex")), group.processor, group.output);
+                IntField(settings, QStringLiteral("processorChannelIndex")), group.processor, group.output,
+                missingOutputs);
             const QString facing = Field(settings, QStringLiteral("facingOrientation"));
             if (facing == QLatin1String("front"))
                 frontGroup = group;

@@ -14,6 +14,9 @@
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynSystemObject.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"
+#include "processors/model/ZynOutputChannel.h"
+#include "processors/model/ZynOutputChannelMap.h"
+#include "processors/model/ZynOutputChannelSettings.h"
 
 #include <QThread>
 #include <QtTest>
@@ -611,16 +614,26 @@ void TestOlderSystems::gradientPlacement()
     QCOMPARE(Moved(before, WorldPlacements(*system)), QList<int>());
 }
 
+// Positions past the processor list and outputs a processor lacks (a
+// Marrick 408 has 8 outputs in its 16-entry output map) leave the element
+// unlinked; each missing output is named once.
 void TestOlderSystems::processorOutOfRange()
 {
+    FakeMessageHandler messages;
     for (const char* name : { "P1", "P2", "P3" })
         QVERIFY(project()->AddSignalProcessor("ALDREN 408", name));
+    QVERIFY(project()->AddSignalProcessor("Marrick 408", "M"));
+    const int marrick = project()->GetSignalProcessorNames(true).indexOf("M");
+    QVERIFY(marrick >= 0);
+    QCOMPARE(project()->GetSignalProcessor("M")->GetOutputCount(), 8);
+    const QByteArray m = QByteArray::number(marrick);
     Read(project(),
         Layers({ "L" })
             + tag("virtualLoudspeakerArrays",
                 virtualArray("A", "vertical", "top_down",
                     { { "Fly", "0", "7", "1" }, { "Fly", "0", "-1", "1" }, { "Fly", "0", "1", "99" },
-                        { "Fly", "0", "2", "1" } })));
+                        { "Fly", "0", "2", "1" }, { "Fly", "0", m, "7" }, { "Fly", "0", m, "10" },
+                        { "Fly", "0", m, "10" } })));
     const ZynSystemLoudSpeakerArray* record = array(ZYN_INVENTORY_FLOWN_ARRAY, "A");
     QVERIFY(record);
     const auto& elements = record->GetElements();
@@ -630,6 +643,23 @@ void TestOlderSystems::processorOutOfRange()
     QCOMPARE(elements[2].GetProcessorName(), project()->GetSignalProcessor("P2")->GetDeviceName());
     QCOMPARE(elements[2].GetOutputChannelName(), QString());
     QCOMPARE(elements[3].GetProcessorName(), project()->GetSignalProcessor("P3")->GetDeviceName());
+    const ZynDeviceConfigurationSettings* marrick408 = project()->GetSignalProcessor("M");
+    QCOMPARE(elements[4].GetProcessorName(), marrick408->GetDeviceName());
+    QCOMPARE(elements[4].GetOutputChannelName(),
+        marrick408->GetOutputMap()->FindChannel(7)->GetSettings()->GetLabel());
+    QVERIFY(marrick408->GetOutputMap()->FindChannel(10));
+    for (int i : { 5, 6 }) {
+        QCOMPARE(elements[i].GetProcessorName(), marrick408->GetDeviceName());
+        QCOMPARE(elements[i].GetOutputChannelName(), QString());
+    }
+    const QString text = messages.texts().join('|');
+    QCOMPARE(int(messages.messages.size()), 1);
+    QVERIFY2(text.startsWith("Some Loudspeakers were assigned to outputs their processor does not have."),
+        qPrintable(text));
+    const QString p2 = project()->GetSignalProcessor("P2")->GetDeviceName();
+    QVERIFY2(text.endsWith(
+                 ":\n" + p2 + ": Output Channel 100\n" + marrick408->GetDeviceName() + ": Output Channel 11"),
+        qPrintable(text));
 }
 
 // The replacement question runs on the GUI thread while the load thread waits.
