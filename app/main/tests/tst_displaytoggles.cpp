@@ -432,7 +432,10 @@ void TestDisplayToggles::gridScaleDrawsInTheFlatViews()
     QCOMPARE(ZynGrid::IsThreeDimensionalView(grid->GetSettings()->viewKind), !flat);
     QTest::mouseClick(m_window->GetSideBarForm()->zoomToExtentBtn, Qt::LeftButton);
 
-    // Framed, zoomed in and zoomed out (Ctrl++ and Ctrl+-).
+    // Framed, zoomed in and zoomed out (Ctrl++ and Ctrl+-): the shortcuts
+    // reach the view of the active window only.
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     const QList<QPair<Qt::Key, int>> zooms { { Qt::Key_Plus, 0 }, { Qt::Key_Plus, 6 },
         { Qt::Key_Minus, 12 } };
     QImage previous;
