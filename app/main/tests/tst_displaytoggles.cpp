@@ -43,6 +43,7 @@
 #include <QTemporaryDir>
 #include <QVTKOpenGLNativeWidget.h>
 #include <QtTest>
+#include <vtkCamera.h>
 #include <vtkLinearTransform.h>
 #include <vtkMapper.h>
 #include <vtkPolyData.h>
@@ -438,7 +439,11 @@ void TestDisplayToggles::gridScaleDrawsInTheFlatViews()
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     const QList<QPair<Qt::Key, int>> zooms { { Qt::Key_Plus, 0 }, { Qt::Key_Plus, 6 },
         { Qt::Key_Minus, 12 } };
-    QImage previous;
+    // The zoom is read from the camera: Mesa's softpipe (the sanitizer runs'
+    // renderer) draws no grid lines, so an empty scene may look the same at
+    // every zoom.
+    vtkCamera* camera = view->GetRenderer()->GetActiveCamera();
+    double previousSize = -1.0;
     for (const auto& zoom : zooms) {
         for (int step = 0; step < zoom.second; ++step)
             QTest::keyClick(view, zoom.first, Qt::ControlModifier);
@@ -446,9 +451,11 @@ void TestDisplayToggles::gridScaleDrawsInTheFlatViews()
                                   .arg(zoom.second)
                                   .arg(zoom.first == Qt::Key_Plus ? "Ctrl++" : "Ctrl+-")
                                   .arg(grid->GetSettings()->divisionSize);
+        const double size
+            = camera->GetParallelProjection() ? camera->GetParallelScale() : camera->GetDistance();
+        QVERIFY2(previousSize < 0.0 || !qFuzzyCompare(size, previousSize), qPrintable(where));
+        previousSize = size;
         const QImage before = picture();
-        QVERIFY2(previous.isNull() || changedPixels(previous, before) > 0, qPrintable(where));
-        previous = before;
         toggle->trigger();
         QVERIFY(project()->GetGridSettings()->showGridScale);
         const int drawn = changedPixels(before, picture(), frame);
