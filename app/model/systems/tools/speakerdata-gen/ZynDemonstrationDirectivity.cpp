@@ -111,9 +111,8 @@ ZynDemonstrationRadiator::ZynDemonstrationRadiator(const QString& key, bool omni
     m_response.passbandLevel = RoundTo(c.level + c.levelSpread * Spread(key, 1), 0.5);
     m_response.lowCorner = RoundTo(c.lowCorner * std::exp2(c.cornerSpread * Spread(key, 2)), 1.0);
     m_response.lowOrder = c.lowOrder;
-    m_response.highCorner = keyClass == KeyClass::Subwoofer
-        ? RoundTo(c.highCorner * std::exp2(c.cornerSpread * Spread(key, 3)), 1.0)
-        : RoundTo(c.highCorner * std::exp2(c.cornerSpread * Spread(key, 3)), 100.0);
+    const double highStep = keyClass == KeyClass::Subwoofer ? 1.0 : 100.0;
+    m_response.highCorner = RoundTo(c.highCorner * std::exp2(c.cornerSpread * Spread(key, 3)), highStep);
     m_response.highOrder = c.highOrder;
     const double pink = RoundTo(c.limit + c.limitSpread * Spread(key, 4), 0.5);
     m_limits = { pink, pink + 2.0, pink - 2.0 };
