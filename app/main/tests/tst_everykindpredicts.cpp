@@ -6,11 +6,10 @@
 // is saved as before. The demonstration directivity files
 // are written by the prediction and removed after each case.
 #include "CentreLineLobes.h"
+#include "PageInsertion.h"
 #include "PredictionRoad.h"
 #include "TableClicks.h"
 
-#include "dialogs/loudspeakers/common/ZynCellComboBox.h"
-#include "dialogs/loudspeakers/insert/ZynElementRowCells.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "dialogs/loudspeakers/tests/MainWindowInsertPage.h"
 #include "io/project/ZynProjectArchive.h"
@@ -24,7 +23,6 @@
 #include <quazipfile.h>
 
 #include <QComboBox>
-#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <vtkActor.h>
@@ -32,53 +30,6 @@
 #include <cmath>
 
 namespace {
-
-const QString kProcessor = QStringLiteral("ALDREN 816 1");
-
-// Puts every element of the page's element table on its own output of the
-// processor, as the user does in the table's processor and output cells.
-// The number of elements patched.
-int PatchElements(QWidget* page)
-{
-    int patched = 0;
-    if (auto* table = page->findChild<QTableWidget*>("systemElements_tableWidget")) {
-        // Cell combo boxes: the processor choices first, then their channels.
-        QList<QComboBox*> channels;
-        for (int row = 0; row < table->rowCount(); ++row)
-            for (int column = 0; column < table->columnCount(); ++column)
-                if (QComboBox* combo = GetCellComboBox(table, row, column))
-                    if (combo->findText(kProcessor) >= 0)
-                        combo->setCurrentIndex(combo->findText(kProcessor));
-        for (int row = 0; row < table->rowCount(); ++row)
-            for (int column = 0; column < table->columnCount(); ++column)
-                if (QComboBox* combo = GetCellComboBox(table, row, column))
-                    if (combo->itemText(0) == "Select Channel" && combo->count() > 1)
-                        channels << combo;
-        for (QComboBox* combo : channels)
-            combo->setCurrentIndex(1 + patched++ % (combo->count() - 1));
-        return patched;
-    }
-    auto* view = page->findChild<QTableView*>("systemElements_tableWidget");
-    QAbstractItemModel* model = view ? view->model() : nullptr;
-    if (!model)
-        return 0;
-    int processor = -1, output = -1;
-    for (int column = 0; column < model->columnCount(); ++column) {
-        const QString header = model->headerData(column, Qt::Horizontal).toString();
-        if (header.startsWith("Processor"))
-            processor = column;
-        else if (header.startsWith("Output"))
-            output = column;
-    }
-    if (processor < 0 || output < 0)
-        return 0;
-    const QStringList outputs = ZynElementRowCells::ChannelNames(kProcessor);
-    for (int row = 0; row < model->rowCount() && !outputs.isEmpty(); ++row) {
-        model->setData(model->index(row, processor), kProcessor, Qt::EditRole);
-        model->setData(model->index(row, output), outputs[patched++ % outputs.size()], Qt::EditRole);
-    }
-    return patched;
-}
 
 // The loudspeaker part of the project saved as an archive in `folder`.
 QByteArray SavedLoudspeakers(ZynProject* project, const QString& folder, const QString& name)
@@ -120,11 +71,8 @@ void TestEveryKindPredicts::initTestCase()
     settings->setApplicationMode(QStringLiteral("DEVELOPMENT"));
     m_road.Prepare();
     QVERIFY(m_road.probed);
-    m_window = m_road.Start();
+    m_window = StartPastProperties(m_road);
     QVERIFY(m_window);
-    if (m_window->GetProjectProperties()->isVisible())
-        QTest::mouseClick(m_window->GetProjectProperties()->Form().okBtn, Qt::LeftButton);
-    m_road.messages->messages.clear();
 }
 
 void TestEveryKindPredicts::kind_data()
@@ -149,28 +97,10 @@ void TestEveryKindPredicts::kind()
     ZynHomePage* window = m_window;
     QVERIFY(window);
 
-    // A new project with its processor.
-    window->GetForm()->actionNew_Project->trigger();
-    ZynProjectProperties* properties = window->GetProjectProperties();
-    QVERIFY(properties->isVisible());
-    QTest::mouseClick(properties->Form().okBtn, Qt::LeftButton);
-    ZynProject* project = window->GetActiveProject();
-    QVERIFY(project);
-
-    // The system from its page, with the page's defaults.
-    ZynLSInsert* dialog = OpenInsertPage(*window, page);
-    QVERIFY(dialog && dialog->isVisible());
-    QCOMPARE(dialog->findChild<QComboBox*>("pageSwitch")->currentText(), page);
-    QWidget* content = dialog->GetCurrentPage() ? dialog->GetCurrentPage()->GetInsertWidget() : nullptr;
-    QVERIFY(content);
-    QVERIFY(PatchElements(content) > 0);
-    QTest::mouseClick(dialog->findChild<QPushButton*>("okBtn"), Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 5000));
-    QCOMPARE(project->GetArrayMap(inventoryKind).size(), 1);
-
-    // A 30 x 30 m floor 1 m below the origin, where some pages put their system.
-    const QString missing = PredictionRoadFixture::InsertFloor(window, 30.0, 30.0, -1.0);
+    // A new project with the system from its page, with the page's defaults.
+    const QString missing = NewProjectWithSystem(window, page, inventoryKind);
     QVERIFY2(missing.isEmpty(), qPrintable(missing));
+    ZynProject* project = window->GetActiveProject();
 
     QVERIFY(PredictionRoadFixture::Predict(window, 300000));
     QVERIFY2(m_road.messages->messages.empty(), qPrintable(m_road.messages->texts().join("; ")));
@@ -217,12 +147,7 @@ void TestEveryKindPredicts::kind()
 
 void TestEveryKindPredicts::cleanup()
 {
-    // Close Project, its changes dropped; the files of this case go.
-    if (m_window)
-        m_window->GetForm()->actionClose_Project->trigger();
-    m_road.messages->messages.clear();
-    m_road.questions.clear();
-    PredictionRoadFixture::RemoveDirectivityFiles();
+    CloseCase(m_road, m_window);
 }
 
 void TestEveryKindPredicts::cleanupTestCase()

@@ -18,6 +18,7 @@
 #include "model/project/ZynProject.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 #include "model/systems/ZynSystemObject.h"
+#include "model/systems/tools/speakerdata-gen/ZynDemonstrationDirectivity.h"
 #include "ui_ZynWelcomePage.h"
 #include "view3d/ZynActor.h"
 #include "view3d/ZynAxesIndicator.h"
@@ -117,12 +118,22 @@ void TestFirstPrediction::firstPrediction()
         qPrintable(labels.join('|')));
     QCOMPARE(PredictionRoadFixture::DirectivityFiles().size(), 1);
 
-    const ZynSplPredictionData* record = project->GetPredictionData();
+    ZynSplPredictionData* record = project->GetPredictionData();
     QVERIFY(record && record->IsMapResultsValid());
-    // Inside the project's default display range of 68 to 110 dB.
-    QVERIFY2(record->GetMinSpl() > 68.0 && record->GetMaxSpl() < 110.0
+    // Inside the project's default display range of 68 to 110 dB for a
+    // product of 130 dB at 1 m, moved by the product's own sensitivity.
+    QCOMPARE(record->Sources().size(), 1);
+    const double sensitivity
+        = ZynSpeakerDataGen::ZynDemonstrationRadiator(record->Sources().front().polarFileName.chopped(6))
+              .Response()
+              .passbandLevel;
+    const double shift = sensitivity - 130.0;
+    QVERIFY2(record->GetMinSpl() > 68.0 + shift && record->GetMaxSpl() < 110.0 + shift
             && record->GetMaxSpl() > record->GetMinSpl() + 1.0,
-        qPrintable(QString("%1 .. %2").arg(record->GetMinSpl()).arg(record->GetMaxSpl())));
+        qPrintable(QString("%1 .. %2, sensitivity %3 dB")
+                       .arg(record->GetMinSpl())
+                       .arg(record->GetMaxSpl())
+                       .arg(sensitivity)));
     QVERIFY(ViewShowsPressureMap(record));
     QVERIFY(!window->GetToolBar()->maxSPLValue->text().isEmpty());
     QVERIFY2(m_road.messages->messages.empty(), qPrintable(m_road.messages->texts().join("; ")));

@@ -78,11 +78,14 @@ template <typename Level> double BandPower(double frequency, int octaveFraction,
     return power;
 }
 
-// The data's front-to-back ratio over the map's band, dB.
+// The data's front-to-back ratio over the map's band, each frequency weighed
+// by the product's on-axis level, dB.
 inline double BandFrontToBackRatio(const QString& key, double frequency, int octaveFraction)
 {
     const ZynSpeakerDataGen::ZynDemonstrationRadiator radiator(key);
-    return 10.0 * std::log10(BandPower(frequency, octaveFraction, [](double) {
-        return 0.0;
-    }) / BandPower(frequency, octaveFraction, [&](double f) { return -radiator.FrontToBackRatio(f); }));
+    const auto front = [&](double f) { return radiator.OnAxisLevel(f); };
+    const auto behind = [&](double f) { return radiator.OnAxisLevel(f) - radiator.FrontToBackRatio(f); };
+    return 10.0
+        * std::log10(
+            BandPower(frequency, octaveFraction, front) / BandPower(frequency, octaveFraction, behind));
 }

@@ -189,9 +189,10 @@ double TestDemonstrationSound::ExpectedLevel(
     const ZynDemonstrationRadiator radiator(kKey);
     const Point d = { point[0] - source[0], point[1] - source[1], point[2] - source[2] };
     const Point local = Unrotate(d, 0.0, tilt, toe);
-    const double power
-        = BandPower(Project()->GetPredictionFrequency(), Project()->GetPredictionData()->GetOctaveFraction(),
-            [&](double f) { return radiator.RelativeLevel(local[0], local[1], local[2], f); });
+    const double power = BandPower(Project()->GetPredictionFrequency(),
+        Project()->GetPredictionData()->GetOctaveFraction(), [&](double f) {
+            return radiator.OnAxisLevel(f) + radiator.RelativeLevel(local[0], local[1], local[2], f);
+        });
     return 10.0 * std::log10(power) - 20.0 * std::log10(Distance(point, source));
 }
 
@@ -230,9 +231,10 @@ void TestDemonstrationSound::lobeOnTheCentreLine()
         qPrintable(QString("front %1, behind %2, ratio %3").arg(front).arg(behind).arg(ratio)));
     QVERIFY2(front > above + 20.0, qPrintable(QString("front %1, above %2").arg(front).arg(above)));
     // On axis at 8 m: the on-axis level over the band, 1/r from the reference distance.
-    const double frontPower
-        = BandPower(Project()->GetPredictionFrequency(), fraction, [](double) { return 0.0; });
-    const double expected = ZynSpeakerDataGen::kOnAxisLevel + 10.0 * std::log10(frontPower / 512.0)
+    const ZynDemonstrationRadiator radiator(kKey);
+    const double frontPower = BandPower(
+        Project()->GetPredictionFrequency(), fraction, [&](double f) { return radiator.OnAxisLevel(f); });
+    const double expected = 10.0 * std::log10(frontPower / 512.0)
         - 20.0 * std::log10(8.0 / ZynSpeakerDataGen::kReferenceDistance);
     QVERIFY2(std::abs(front - expected) < 0.05, qPrintable(QString("%1 / %2").arg(front).arg(expected)));
 }
@@ -410,8 +412,8 @@ void TestDemonstrationSound::automaticDelayAlignsTwoLoudspeakers()
 
 void TestDemonstrationSound::limitsCanBeReached()
 {
-    // A point source (limit 6 dB) and a line module (limit 8 dB), each on its
-    // own output, heard by one microphone.
+    // A point source and a line module, whose class has the higher limits,
+    // each on its own output, heard by one microphone.
     QVERIFY(Add("Point", kProduct, { 0.0, 0.0, 3.0 }, 0.0, 0.0, 0));
     QVERIFY(Add("Line", QStringLiteral("TAMSIN"), { 0.0, 4.0, 3.0 }, 0.0, 0.0, 1));
     AddMicrophone("Mic", { 8.0, 2.0, 3.0 });

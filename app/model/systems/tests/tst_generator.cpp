@@ -17,6 +17,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -40,6 +42,9 @@ private slots:
     void ensureKeepsAnExistingCatalog();
     void demonstrationFolderOnlyForTheSyntheticSet();
     void directivityOfTheDemonstrationData();
+    void responseOfEachClass_data();
+    void responseOfEachClass();
+    void productsOfAClassDiffer();
     void dataVersionMarks();
     void anEarlierSetIsRewrittenOnlyWhereItIsTheGenerators();
 };
@@ -287,7 +292,7 @@ void TestGenerator::directivityOfTheDemonstrationData()
         const double f = ZynCore::kAnalysisGridFrequencies[k];
         const QString at = QString::number(f);
         // The lobe on the forward axis, zero phase in every direction.
-        QVERIFY2(qAbs(level(forward, k) - kOnAxisLevel) < 0.002, qPrintable(at));
+        QVERIFY2(qAbs(level(forward, k) - radiator.OnAxisLevel(f)) < 0.002, qPrintable(at));
         for (const Read* r : { &forward, &behind, &side })
             QVERIFY2(std::abs(std::arg(r->response[size_t(k)])) < 1e-3, qPrintable(at));
         QVERIFY2(
@@ -300,6 +305,104 @@ void TestGenerator::directivityOfTheDemonstrationData()
     QVERIFY(radiator.FrontToBackRatio(8000) >= 20.0);
     // About -6 dB at the edge of its nominal coverage (55 degrees to the side) at 4 kHz.
     QVERIFY(qAbs(level(side, 400) - level(forward, 400) + 6.0) < 1.0);
+}
+
+void TestGenerator::responseOfEachClass_data()
+{
+    // The band each class's products lie in: lowest and highest low corner,
+    // lowest and highest high corner (Hz), and the range of their pass-band
+    // level and of their maximum level (dB at 1 m).
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVector<double>>("corners");
+    QTest::addColumn<QVector<double>>("levels");
+    QTest::newRow("subwoofer") << "530-subra" << QVector<double> { 25, 36, 90, 125 }
+                               << QVector<double> { 128, 134, 137, 146 };
+    QTest::newRow("front-linked subwoofer")
+        << "240-krv" << QVector<double> { 25, 36, 90, 125 } << QVector<double> { 128, 134, 137, 146 };
+    QTest::newRow("line module") << "tamsin" << QVector<double> { 50, 61, 16500, 19500 }
+                                 << QVector<double> { 128, 132, 135.5, 142 };
+    QTest::newRow("point source") << "pyrra-k7_110x50" << QVector<double> { 55, 66, 16500, 19600 }
+                                  << QVector<double> { 125, 131, 130, 138 };
+    QTest::newRow("column") << "vesk-32" << QVector<double> { 91, 110, 14700, 17500 }
+                            << QVector<double> { 122, 126, 125, 131 };
+    QTest::newRow("omnidirectional") << "rero-zodorav" << QVector<double> { 73, 88, 12800, 15300 }
+                                     << QVector<double> { 120, 124, 123, 129 };
+}
+
+void TestGenerator::responseOfEachClass()
+{
+    QFETCH(QString, key);
+    QFETCH(QVector<double>, corners);
+    QFETCH(QVector<double>, levels);
+    const ZynDemonstrationRadiator radiator(key);
+    const ZynDemonstrationResponse response = radiator.Response();
+    const double pass = response.passbandLevel;
+    const QString shown = QString("%1: %2 Hz to %3 Hz, %4 dB, max %5 dB")
+                              .arg(key)
+                              .arg(response.lowCorner)
+                              .arg(response.highCorner)
+                              .arg(pass)
+                              .arg(radiator.MaximumLevel());
+    QVERIFY2(response.lowCorner >= corners[0] && response.lowCorner <= corners[1]
+            && response.highCorner >= corners[2] && response.highCorner <= corners[3],
+        qPrintable(shown));
+    QVERIFY2(pass >= levels[0] && pass <= levels[1] && radiator.MaximumLevel() >= levels[2]
+            && radiator.MaximumLevel() <= levels[3],
+        qPrintable(shown));
+    // -3 dB at each corner, the pass band between them; an octave outside
+    // the band at least 6 dB an octave per order below it, and no more than
+    // 60 dB below it anywhere.
+    const double centre = std::sqrt(response.lowCorner * response.highCorner);
+    QVERIFY2(qAbs(radiator.OnAxisLevel(centre) - pass) < 0.25, qPrintable(shown));
+    QVERIFY2(qAbs(radiator.OnAxisLevel(response.lowCorner) - pass + 3.0) < 0.1, qPrintable(shown));
+    QVERIFY2(qAbs(radiator.OnAxisLevel(response.highCorner) - pass + 3.0) < 0.1, qPrintable(shown));
+    QVERIFY2(
+        radiator.OnAxisLevel(response.lowCorner / 2) < pass - 6.0 * response.lowOrder, qPrintable(shown));
+    QVERIFY2(
+        radiator.OnAxisLevel(response.highCorner * 2) < pass - 6.0 * response.highOrder, qPrintable(shown));
+    for (const double f : ZynCore::kAnalysisGridFrequencies)
+        QVERIFY2(radiator.OnAxisLevel(f) <= pass + 1e-5 && radiator.OnAxisLevel(f) > pass - 60.1,
+            qPrintable(shown + QString(" at %1 Hz").arg(f)));
+    if (ClassOf(key) == KeyClass::Subwoofer) {
+        // The low range only: at 1 kHz far below its level at 63 Hz.
+        QVERIFY2(radiator.OnAxisLevel(1000) < radiator.OnAxisLevel(63) - 40.0, qPrintable(shown));
+        QCOMPARE(response.highOrder, 4);
+    } else {
+        // Full range: falls below its low limit and is level from 200 Hz to 8 kHz.
+        QVERIFY2(radiator.OnAxisLevel(response.lowCorner / 1.5) < pass - 10.0, qPrintable(shown));
+        for (const double f : { 200.0, 1000.0, 8000.0 })
+            QVERIFY2(radiator.OnAxisLevel(f) > pass - 1.0, qPrintable(shown));
+    }
+    // The limits a source is driven to keep their order.
+    const ZynDemonstrationLimits limits = radiator.Limits();
+    QVERIFY(limits.musicNoise < limits.pinkNoise && limits.pinkNoise < limits.rNoise);
+}
+
+void TestGenerator::productsOfAClassDiffer()
+{
+    // Products of a class differ in sensitivity, maximum level and band, as
+    // real ones do; each product has the same data in every run.
+    QMap<KeyClass, QStringList> byClass;
+    for (const QString& key : LoudspeakerKeys())
+        byClass[ClassOf(key)] << key;
+    QCOMPARE(byClass.size(), 5);
+    for (auto it = byClass.constBegin(); it != byClass.constEnd(); ++it) {
+        QSet<double> sensitivities, maxima, lowCorners;
+        for (const QString& key : it.value()) {
+            const ZynDemonstrationRadiator radiator(key);
+            sensitivities.insert(radiator.Response().passbandLevel);
+            maxima.insert(radiator.MaximumLevel());
+            lowCorners.insert(radiator.Response().lowCorner);
+            const ZynDemonstrationRadiator again(key);
+            QCOMPARE(again.MaximumLevel(), radiator.MaximumLevel());
+            QCOMPARE(again.OnAxisLevel(100.0), radiator.OnAxisLevel(100.0));
+        }
+        const QString shown = it.value().join(", ");
+        if (it.value().size() < 3)
+            continue;
+        QVERIFY2(
+            sensitivities.size() >= 2 && maxima.size() >= 2 && lowCorners.size() >= 2, qPrintable(shown));
+    }
 }
 
 void TestGenerator::dataVersionMarks()
@@ -327,12 +430,15 @@ void TestGenerator::dataVersionMarks()
             ZynCore::OmniPattern(ZynCore::MagnitudeCode(130.0), 32768), layout);
     };
     QVERIFY(marked("earlier", "Tarvek 3D demonstration directivity data, version 2\n"));
+    QVERIFY(marked("flat",
+        "Tarvek 3D demonstration directivity data, version " + QByteArray::number(kDataVersion - 1) + '\n'));
     QVERIFY(marked("current",
         "Tarvek 3D demonstration directivity data, version " + QByteArray::number(kDataVersion) + '\n'));
     QVERIFY(marked("measured", "Measured in the anechoic room\n"));
     QCOMPARE(DirectivityDataVersion(dir.filePath("earlier.pol3d")), 2);
     QCOMPARE(DirectivityDataVersion(dir.filePath("current.pol3d")), kDataVersion);
     QVERIFY(DirectivityNeedsWriting(dir.path(), "earlier"));
+    QVERIFY(DirectivityNeedsWriting(dir.path(), "flat"));
     QVERIFY(DirectivityNeedsWriting(dir.path(), "old"));
     QVERIFY(DirectivityNeedsWriting(dir.path(), "missing"));
     QVERIFY(!DirectivityNeedsWriting(dir.path(), "current"));

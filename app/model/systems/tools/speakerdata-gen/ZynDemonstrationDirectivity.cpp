@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -41,35 +42,101 @@ bool IsFirstGeneratorHeader(const QByteArray& head)
         && at(1184) == 160.0 && at(1208) == 1000.0;
 }
 
+// Far outside its band a product's level rests this far below its pass band.
+constexpr double kStopBandFloor = -60.0;
+
+// What a class of products has in common, and how far its products spread:
+// each product lies within +-levelSpread of the level, +-limitSpread of the
+// pink-noise limit and +-cornerSpread octaves of each corner.
+struct ClassResponse
+{
+    double level;
+    double levelSpread;
+    double lowCorner;
+    int lowOrder;
+    double highCorner;
+    int highOrder;
+    double cornerSpread;
+    double limit;
+    double limitSpread;
+};
+
+ClassResponse ClassResponseOf(KeyClass keyClass)
+{
+    switch (keyClass) {
+    case KeyClass::Subwoofer:
+        // Band-limited to the low range: 24 dB an octave above it.
+        return { 131.0, 3.0, 30.0, 4, 110.0, 4, 0.15, 10.5, 1.5 };
+    case KeyClass::PointSource:
+        return { 128.0, 3.0, 60.0, 4, 18000.0, 2, 0.12, 6.0, 1.0 };
+    case KeyClass::Column:
+        return { 124.0, 2.0, 100.0, 3, 16000.0, 2, 0.12, 4.0, 1.0 };
+    case KeyClass::Omni:
+        return { 122.0, 2.0, 80.0, 3, 14000.0, 2, 0.12, 4.0, 1.0 };
+    default:
+        return { 130.0, 2.0, 55.0, 4, 18000.0, 2, 0.1, 8.75, 1.25 };
+    }
+}
+
+// A number in [-1, 1) that the key and the salt give, the same in every run.
+double Spread(const QString& key, uint32_t salt)
+{
+    uint32_t h = 2166136261u ^ salt; // FNV-1a
+    for (const char c : key.toUtf8()) {
+        h ^= uint8_t(c);
+        h *= 16777619u;
+    }
+    // Final mix, so that keys differing in their last letter lie far apart.
+    h ^= h >> 16;
+    h *= 0x85ebca6bu;
+    h ^= h >> 13;
+    h *= 0xc2b2ae35u;
+    h ^= h >> 16;
+    return h / 2147483648.0 - 1.0;
+}
+
+double RoundTo(double value, double step)
+{
+    return std::round(value / step) * step;
+}
+
 } // namespace
 
 ZynDemonstrationRadiator::ZynDemonstrationRadiator(const QString& key, bool omni)
 {
-    switch (omni ? KeyClass::Omni : ClassOf(key)) {
+    const KeyClass keyClass = omni ? KeyClass::Omni : ClassOf(key);
+    // Sensitivity, limits and corners as a data sheet gives them: half
+    // decibels, whole hertz, a high corner in hundreds of hertz.
+    const ClassResponse c = ClassResponseOf(keyClass);
+    m_response.passbandLevel = RoundTo(c.level + c.levelSpread * Spread(key, 1), 0.5);
+    m_response.lowCorner = RoundTo(c.lowCorner * std::exp2(c.cornerSpread * Spread(key, 2)), 1.0);
+    m_response.lowOrder = c.lowOrder;
+    const double highStep = keyClass == KeyClass::Subwoofer ? 1.0 : 100.0;
+    m_response.highCorner = RoundTo(c.highCorner * std::exp2(c.cornerSpread * Spread(key, 3)), highStep);
+    m_response.highOrder = c.highOrder;
+    const double pink = RoundTo(c.limit + c.limitSpread * Spread(key, 4), 0.5);
+    m_limits = { pink, pink + 2.0, pink - 2.0 };
+
+    switch (keyClass) {
     case KeyClass::Subwoofer:
         m_kind = Kind::Subwoofer;
         m_horizontal = m_vertical = 2.0 * kSubwooferHalfAngle;
-        m_limits = { 10.0, 12.0, 8.0 };
         return;
     case KeyClass::Omni:
         m_kind = Kind::Omni;
         m_horizontal = m_vertical = 360.0;
-        m_limits = { 4.0, 6.0, 2.0 };
         return;
     case KeyClass::Column:
         m_horizontal = 120.0;
         m_vertical = 30.0;
-        m_limits = { 4.0, 6.0, 2.0 };
         break;
     case KeyClass::PointSource:
         m_horizontal = 90.0;
         m_vertical = 60.0;
-        m_limits = { 6.0, 8.0, 4.0 };
         break;
     default:
         m_horizontal = 110.0;
         m_vertical = 20.0;
-        m_limits = { 8.0, 10.0, 6.0 };
         break;
     }
     m_kind = Kind::TwoWay;
@@ -80,6 +147,15 @@ ZynDemonstrationRadiator::ZynDemonstrationRadiator(const QString& key, bool omni
         m_horizontal = match.captured(1).toDouble();
         m_vertical = match.captured(2).toDouble();
     }
+}
+
+double ZynDemonstrationRadiator::OnAxisLevel(double frequency) const
+{
+    // Power of the high-pass and low-pass slopes, over the stop-band floor.
+    const double f = std::max(frequency, 1e-3);
+    const double high = 1.0 / (1.0 + std::pow(m_response.lowCorner / f, 2.0 * m_response.lowOrder));
+    const double low = 1.0 / (1.0 + std::pow(f / m_response.highCorner, 2.0 * m_response.highOrder));
+    return m_response.passbandLevel + 10.0 * std::log10(high * low + std::pow(10.0, kStopBandFloor / 10.0));
 }
 
 double ZynDemonstrationRadiator::FrontToBackRatio(double frequency) const
@@ -161,6 +237,9 @@ ZynCore::ZynPol3dPattern ZynDemonstrationRadiator::Pattern() const
     // Each of those quarter-sphere directions is computed once.
     constexpr int kAzimuths = 181, kPolars = 91;
     auto levels = std::make_shared<std::vector<uint16_t>>(size_t(kAzimuths) * kPolars * kBins);
+    std::vector<double> onAxis(static_cast<size_t>(kBins));
+    for (int k = 0; k < kBins; ++k)
+        onAxis[size_t(k)] = OnAxisLevel(ZynCore::kAnalysisGridFrequencies[k]);
     for (int a = 0; a < kAzimuths; ++a) {
         for (int b = 0; b < kPolars; ++b) {
             const double azimuth = a / kDegrees, polar = b / kDegrees;
@@ -169,7 +248,7 @@ ZynCore::ZynPol3dPattern ZynDemonstrationRadiator::Pattern() const
             uint16_t* row = levels->data() + (size_t(a) * kPolars + size_t(b)) * kBins;
             for (int k = 0; k < kBins; ++k)
                 row[k] = ZynCore::MagnitudeCode(
-                    kOnAxisLevel + RelativeLevel(x, y, z, ZynCore::kAnalysisGridFrequencies[k]));
+                    onAxis[size_t(k)] + RelativeLevel(x, y, z, ZynCore::kAnalysisGridFrequencies[k]));
         }
     }
     return [levels](int32_t direction, int32_t k) {

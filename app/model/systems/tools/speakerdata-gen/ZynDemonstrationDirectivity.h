@@ -15,9 +15,7 @@
 
 namespace ZynSpeakerDataGen {
 
-// Level on the forward axis at the reference distance for a generator level
-// of 0 dB (the level scale of the prediction), and that distance.
-constexpr double kOnAxisLevel = 130.0;
+// Distance at which the files give the level.
 constexpr double kReferenceDistance = 1.0;
 // Speed of sound at which the header's delay is the travel time over the
 // reference distance (20 degrees, 50 %, 101325 Pa).
@@ -30,6 +28,20 @@ struct ZynDemonstrationLimits
     double pinkNoise;
     double rNoise;
     double musicNoise;
+};
+
+// On-axis response of a product at the reference distance for a generator
+// level of 0 dB (the level scale of the prediction): the level in its pass
+// band (its sensitivity on that scale) and the -3 dB corners of the band, each
+// the corner of a Butterworth slope of the given order (6 dB an octave per
+// order). Far outside the band the level rests 60 dB below the pass band.
+struct ZynDemonstrationResponse
+{
+    double passbandLevel;
+    double lowCorner;
+    int lowOrder;
+    double highCorner;
+    int highOrder;
 };
 
 class ZynDemonstrationRadiator
@@ -48,7 +60,13 @@ public:
     // relative to the forward axis, dB.
     double RelativeLevel(double x, double y, double z, double frequency) const;
 
+    // Level on the forward axis at the reference distance, dB.
+    double OnAxisLevel(double frequency) const;
+    ZynDemonstrationResponse Response() const { return m_response; }
     ZynDemonstrationLimits Limits() const { return m_limits; }
+    // Highest level on the forward axis in the pass band with pink noise at
+    // its limit, dB at the reference distance.
+    double MaximumLevel() const { return m_response.passbandLevel + m_limits.pinkNoise; }
     // Header of the key's directivity file: reference distance, the travel
     // time over it as delay (the phases are zero), the limits and the
     // music-signal limiter.
@@ -65,6 +83,7 @@ private:
     Kind m_kind;
     double m_horizontal;
     double m_vertical;
+    ZynDemonstrationResponse m_response;
     ZynDemonstrationLimits m_limits;
 };
 

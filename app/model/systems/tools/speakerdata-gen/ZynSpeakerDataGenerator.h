@@ -13,7 +13,9 @@ namespace ZynSpeakerDataGen {
 // 1: the first generator (lobe on the local z axis, no travel time, limits out
 // of reach, hinges off the centre line), whose files carry no mark.
 // 2: directivity phases holding the travel time, which smeared the impulse.
-constexpr int kDataVersion = 3;
+// 3: the same flat response from 12 Hz to 20 kHz and the same limits for every
+// product of a class.
+constexpr int kDataVersion = 4;
 
 enum class KeyClass { LineModule, Subwoofer, Grid, Frame, Plate, Bracket, Column, PointSource, Omni };
 enum class Pol3dMode { None, Omni, Directional };
