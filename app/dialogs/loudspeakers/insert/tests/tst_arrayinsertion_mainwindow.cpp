@@ -17,10 +17,10 @@
 #include "io/exchange/reports/tests/XlsxTestReader.h"
 #include "main/ZynFileChooser.h"
 #include "main/ZynHomePage.h"
+#include "main/tests/ComboChoice.h"
 #include "model/project/ZynProjectSettings.h"
 #include "model/systems/ZynProductNames.h"
 #include "panels/models/ZynLoudSpeakerModel.h"
-#include "tests/support/ComboChoice.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/windows/ZynModelSpaceView.h"
 
