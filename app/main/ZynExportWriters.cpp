@@ -28,9 +28,9 @@ bool ZynExportWriters::ExportPredictionPlaneSplReport(
     return ZynExport::ExportPredictionPlaneSplReport(project, file, points) == ZynExport::Done;
 }
 
-int ZynExportWriters::ExportLiveTraceToText(const QString& file, const QString& trace)
+int ZynExportWriters::ExportLiveTraceToText(const QString& file, const QString& trace, QString* reason)
 {
-    return ZynExport::ExportLiveTraceToText(file, trace);
+    return ZynExport::ExportLiveTraceToText(file, trace, reason);
 }
 
 bool ZynExportWriters::WriteLoudspeakerDxf(const QString& file,

@@ -37,8 +37,9 @@ public:
     virtual bool ExportPredictionPlaneSplReport(
         ZynProject* project, const QString& file, const QVector<QVector4D>& points);
     // A live trace of the viewer as text; 0 when written, 1 for an unknown
-    // trace, 17 for no name, 21 when the file could not be written.
-    virtual int ExportLiveTraceToText(const QString& file, const QString& trace);
+    // trace, 17 for no name or no curve, 21 when the file could not be
+    // written (the system's reason in `reason`).
+    virtual int ExportLiveTraceToText(const QString& file, const QString& trace, QString* reason);
     // The loudspeaker meshes (world coordinates) as one DXF file; true when
     // written. The writer itself tells the user the outcome.
     virtual bool WriteLoudspeakerDxf(const QString& file, const QList<vtkSmartPointer<vtkPolyData>>& meshes,

@@ -252,10 +252,14 @@ void ZynHomePage::onActionLiveMeasurementToASCII(const QString& trace)
         m_fileDialogFolders[ExportFolder] + QStringLiteral("/Trace.txt"), tr("Text files (*.txt)"));
     if (file.isEmpty())
         return;
-    const int result = ExportWriters().ExportLiveTraceToText(file, trace);
+    QString reason;
+    const int result = ExportWriters().ExportLiveTraceToText(file, trace, &reason);
     if (result == ZynExport::NothingToExport)
         report(
             ZYN_MESSAGE_INFORMATION, QStringLiteral("The trace shows no curve: there is nothing to export."));
+    else if (result == ZynExport::WriteFailed)
+        report(
+            ZYN_MESSAGE_ERROR, QStringLiteral("The trace could not be written to %1: %2").arg(file, reason));
     else if (result != ZynExport::Done)
         report(ZYN_MESSAGE_ERROR, QStringLiteral("Live Trace Not Found"));
     else

@@ -77,6 +77,8 @@ ZynAldrenNode* ZynSignalProcessorManagement::CreateNode(ZynDeviceConfigurationSe
 {
     auto* node = new ZynAldrenNode();
     connect(node, &ZynAldrenNode::disconnected, this, &ZynSignalProcessorManagement::UpdateProcessorTable);
+    connect(
+        node, &ZynAldrenNode::transferComplete, this, &ZynSignalProcessorManagement::UpdateProcessorTable);
     connect(node, &ZynAldrenNode::connectionLost, this, [] {
         ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING, kLostConnection, QString(), -1);
     });

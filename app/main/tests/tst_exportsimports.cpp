@@ -124,7 +124,7 @@ public:
         m_log.dxfOptions = options;
         return true;
     }
-    int ExportLiveTraceToText(const QString& file, const QString& trace) override
+    int ExportLiveTraceToText(const QString& file, const QString& trace, QString*) override
     {
         m_log.calls << "trace:" + trace + ":" + file;
         return m_log.liveTraceResult;

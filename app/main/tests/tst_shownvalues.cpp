@@ -11,25 +11,35 @@
 #include "dialogs/loudspeakers/settings/ZynIndividualLSObjectSettings.h"
 #include "dialogs/loudspeakers/tests/MainWindowInsertPage.h"
 #include "dialogs/processors/ZynProcessorInsert.h"
+#include "dialogs/processors/plot/ZynPlot.h"
 #include "main/ZynFileChooser.h"
+#include "main/tests/ComboChoice.h"
 #include "measurement/ZynMeasurementTrace.h"
 #include "measurement/ZynMeasurementViewerData.h"
 #include "measurement/ZynMeasurementViewerSettings.h"
 #include "measurement/ui/ZynMeasurementViewer.h"
 #include "measurement/ui/ZynTraceModel.h"
+#include "measurement/ui/tests/ViewerPredictions.h"
 #include "model/project/ZynProject.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 #include "model/systems/ZynSystemObject.h"
+#include "prediction/ZynPredictionDataManager.h"
+#include "prediction/ZynSplPredictionData.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"
 #include "processors/model/ZynDeviceSnapshot.h"
 #include "ui_ZynHomePage.h"
+#include "ui_ZynMeasurementViewer.h"
 #include "ui_ZynProcessorInsert.h"
 #include "widgets/ZynCustomComboBox.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -265,63 +275,104 @@ void TestShownValues::snapshotOfAnotherTypeIsRefusedAtOpen()
     QVERIFY2(warnings.join('|').count("Amp: Output Channel 17") == 1, qPrintable(warnings.join('|')));
 }
 
-// The trace table's "Export Trace to ASCII" on a trace the plots show no
-// curve of (its response from an earlier prediction is still held): nothing
-// is written and the user is told; with its curve the file is written.
+// A live trace predicted through "Amp" Output Channel 1 on "Mic 1", exported
+// from the trace table's right-click menu: a file that cannot be written is
+// named with the system's reason, otherwise the file is written. After
+// "Select Channel" in the viewer the plots show no curve: the export says
+// there is nothing to export and writes nothing.
 void TestShownValues::traceExportWithoutCurveWritesNothing()
 {
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    insertProcessor("ALDREN 816", "Amp");
     ZynMeasurementViewer* viewer = m_window->GetMeasurementViewer();
-    ZynMeasurementViewerSettings* settings = project()->GetMeasurementViewerData()->GetSettings();
-    QVERIFY(viewer && settings);
-    auto* trace = new ZynMeasurementTrace;
-    trace->SetTraceName("Earlier");
-    trace->SetResultFrequencyResponse(ZynComplexResponse(512, ZynComplex(1.0, 0.0)));
-    QVERIFY(settings->SetTrace("Earlier", trace));
-    viewer->UpdateStoredTraceList();
+    Ui_ZynMeasurementViewer* form = viewer->GetForm();
+    QCOMPARE(viewer->GetSelectedProcessorName(), QString("Amp"));
+    QCOMPARE(form->comboBox->currentText(), QString("Output Channel 1"));
     ZynTraceModel* model = viewer->GetTraceModel();
-    // The first row whose trace is not the live one.
-    const QModelIndexList free = model->match(model->index(0, ZynTraceModel::TraceNameColumn),
-        Qt::DisplayRole, ZynTraceModel::SelectTraceText, 1, Qt::MatchExactly);
-    QVERIFY(!free.isEmpty());
-    const QModelIndex name = free.first();
-    // As the row's trace chooser does: the cell takes the name, the viewer follows.
-    model->setData(name, "Earlier", Qt::EditRole);
-    viewer->onTraceSelected(name, "Earlier");
-    QCOMPARE(name.data().toString(), QString("Earlier"));
+    const QModelIndexList lives = model->match(model->index(0, ZynTraceModel::TraceNameColumn),
+        Qt::DisplayRole, ZynTraceModel::LiveTraceText, 1, Qt::MatchExactly);
+    QVERIFY(!lives.isEmpty());
+    const int row = lives.first().row();
+    // The row's microphone, as its chooser sets it.
+    viewer->AddMicrophoneOption("Mic 1");
+    const QModelIndex microphone = model->index(row, ZynTraceModel::MicrophoneColumn);
+    model->setData(microphone, "Mic 1", Qt::EditRole);
+    viewer->onMicrophoneComboBoxChange(microphone, "Mic 1");
+    QTest::keyClick(m_window.get(), Qt::Key_4, Qt::ControlModifier);
+    // As the prediction reports its results at the microphone.
+    ZynPredictionDataManager::GetInstance()->SetPredictedResponseForTesting("Mic 1", flatResponse(90.0));
+    project()->GetPredictionData()->SetMicrophoneResultsValid(true);
+    m_window->ProgressFinished();
+    const ZynMeasurementTrace* live
+        = project()->GetMeasurementViewerData()->GetSettings()->GetTrace("Live Trace 1");
+    QVERIFY(live && !live->ResultAmplitude().GetY().isEmpty());
+    const auto drawn = [form] {
+        const ZynPlotTrace* curve = form->widgetResult->GetTrace("Result Amplitude0");
+        return curve && !curve->yData.isEmpty();
+    };
+    QVERIFY(drawn());
+
+    // A right click on the row, then "Export Trace to ASCII" in its menu.
+    const auto exportTo = [&](const QString& path) {
+        ZynFileChooser::SetHandlerForTesting([path](const ZynFileChooser::Request&) { return path; });
+        QAbstractItemView* table = form->tableViewStoreTrace;
+        const QModelIndex cell = model->index(row, ZynTraceModel::TraceNameColumn);
+        table->scrollTo(cell);
+        m_messages->messages.clear();
+        QTest::mouseClick(table->viewport(), Qt::RightButton, {}, table->visualRect(cell).center());
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QAction* action = menu ? menu->actions().value(0) : nullptr;
+        if (!action || action->text() != QLatin1String("Export Trace to ASCII")) {
+            if (menu)
+                menu->close();
+            return false;
+        }
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        return true;
+    };
+
+    // Files that cannot be written: a name an existing folder holds, and a
+    // file in a read-only folder (for a user the folder refuses). Nothing is
+    // written and the system's reason is given.
+    QStringList unwritable { m_appData.filePath("Folder.txt") };
+    QVERIFY(QDir().mkpath(unwritable.first()));
+    const QString readOnly = m_appData.filePath("Read-only");
+    QVERIFY(QDir().mkpath(readOnly));
+    QFile(readOnly).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    if (!QFileInfo(readOnly).isWritable())
+        unwritable << readOnly + "/Trace.txt";
+    for (const QString& file : qAsConst(unwritable)) {
+        QVERIFY(exportTo(file));
+        const QStringList errors = MessageTexts(*m_messages, ZYN_MESSAGE_ERROR);
+        QCOMPARE(errors.size(), 1);
+        const QString prefix = QStringLiteral("The trace could not be written to %1: ").arg(file);
+        QVERIFY2(errors.first().startsWith(prefix) && errors.first().size() > prefix.size(),
+            qPrintable(errors.first()));
+        QVERIFY(MessageTexts(*m_messages, ZYN_MESSAGE_SUCCESS).isEmpty());
+        QVERIFY(QFileInfo(file).isDir() || !QFile::exists(file));
+    }
+    QCOMPARE(QDir(readOnly).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    QFile(readOnly).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     const QString path = m_appData.filePath("Trace.txt");
-    ZynFileChooser::SetHandlerForTesting([path](const ZynFileChooser::Request&) { return path; });
-    const auto exportRow = [viewer, name] {
-        viewer->onTraceRightClicked(name);
-        QMenu* menu = viewer->findChild<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
-        if (!menu)
-            return false;
-        QAction* action = menu->actions().value(0);
-        const bool found = action && action->text() == QLatin1String("Export Trace to ASCII");
-        if (found)
-            action->trigger();
-        delete menu;
-        return found;
-    };
-    m_messages->messages.clear();
-    QVERIFY(exportRow());
+    QVERIFY(exportTo(path));
+    QCOMPARE(
+        MessageTexts(*m_messages, ZYN_MESSAGE_SUCCESS), QStringList { "Live Trace Exported Successfully" });
+    QVERIFY(QFile::remove(path));
+
+    // "Select Channel" chosen in the viewer's open channel list.
+    QVERIFY(ChooseInComboList(form->comboBox, "Select Channel"));
+    QTRY_VERIFY(!m_window->GetPredictionThread());
+    QVERIFY(!drawn());
+
+    QVERIFY(exportTo(path));
     QVERIFY(!QFile::exists(path));
     QCOMPARE(MessageTexts(*m_messages, ZYN_MESSAGE_INFORMATION),
         QStringList { "The trace shows no curve: there is nothing to export." });
     QVERIFY(MessageTexts(*m_messages, ZYN_MESSAGE_SUCCESS).isEmpty());
-
-    QVector<float> frequencies, levels;
-    for (int i = 0; i < 512; ++i) {
-        frequencies << float(20.0 * std::pow(1000.0, i / 511.0));
-        levels << 0.0f;
-    }
-    trace->ResultAmplitude().SetX(frequencies);
-    trace->ResultAmplitude().SetY(levels);
-    m_messages->messages.clear();
-    QVERIFY(exportRow());
-    QVERIFY(QFile::exists(path));
-    QCOMPARE(
-        MessageTexts(*m_messages, ZYN_MESSAGE_SUCCESS), QStringList { "Live Trace Exported Successfully" });
+    QVERIFY(MessageTexts(*m_messages, ZYN_MESSAGE_ERROR).isEmpty());
+    ZynPredictionDataManager::GetInstance()->ClearPredictedResponses();
 }
 
 QTEST_MAIN(TestShownValues)

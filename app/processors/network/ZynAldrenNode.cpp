@@ -78,7 +78,6 @@ void ZynAldrenNode::ConnectToDevice()
     link->ConnectToHost(host, port);
     connect(link, &ZynTelnetCommunication::message, this, &ZynAldrenNode::ReadControlPoints);
     connect(link, &ZynTelnetCommunication::disconnected, this, &ZynAldrenNode::onDisconnected);
-    connect(link, &ZynTelnetCommunication::allBytesWritten, this, &ZynAldrenNode::onAllBytesWritten);
     state = Connecting;
     if (!link->WaitForConnected()) {
         ReleaseLink();
@@ -88,6 +87,7 @@ void ZynAldrenNode::ConnectToDevice()
     ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Connected to Aldren"));
     state = Connected;
     missedPings = 0;
+    unansweredPings = 0;
     keepAliveTimerId = startTimer(keepAliveInterval, Qt::CoarseTimer);
 }
 
@@ -119,8 +119,8 @@ void ZynAldrenNode::StartTransfer(const QStringList& lines, bool push)
     transferLines = std::max(1, int(lines.size()));
     transferIsPush = push;
     if (push && deviceConfiguration) {
-        // Marked until every byte is handed on: a break in between leaves
-        // the device with part of the settings.
+        // Marked until the device has read every line: a break in between
+        // leaves it with part of the settings.
         deviceConfiguration->SetDevicePartial(true);
         ZynLog(ZYN_LOG_GENERAL,
             QStringLiteral("Push of %1 lines to %2 started")
@@ -128,13 +128,27 @@ void ZynAldrenNode::StartTransfer(const QStringList& lines, bool push)
                 .arg(deviceConfiguration->GetDeviceName()));
     }
     Send(lines);
-    if (link && link->PendingBytes() == 0)
-        onAllBytesWritten();
+    // The device reads in order: the answer to a ping after the last line
+    // says it has read them all. Bytes handed to the system say nothing of
+    // that, a break can lose any of them.
+    SendPing();
+    pongsUntilTransferDone = unansweredPings;
 }
 
-void ZynAldrenNode::onAllBytesWritten()
+void ZynAldrenNode::SendPing()
 {
-    if (transferLines == 0)
+    if (!link)
+        return;
+    ++missedPings;
+    ++unansweredPings;
+    link->sendData(ZynProtocolLines::Ping());
+}
+
+void ZynAldrenNode::OnPong()
+{
+    missedPings = 0;
+    unansweredPings = std::max(0, unansweredPings - 1);
+    if (transferLines == 0 || --pongsUntilTransferDone > 0)
         return;
     if (deviceConfiguration) {
         if (transferIsPush || deviceConfiguration->IsDevicePartial())
@@ -146,6 +160,7 @@ void ZynAldrenNode::onAllBytesWritten()
         deviceConfiguration->SetDevicePartial(false);
     }
     transferLines = 0;
+    emit transferComplete();
 }
 
 void ZynAldrenNode::DisconnectFromDevice()
@@ -272,10 +287,7 @@ void ZynAldrenNode::timerEvent(QTimerEvent* event)
         }
         return;
     }
-    if (link) {
-        ++missedPings;
-        link->sendData(ZynProtocolLines::Ping());
-    }
+    SendPing();
 }
 
 void ZynAldrenNode::onDisconnected()
@@ -303,7 +315,7 @@ void ZynAldrenNode::ReadControlPoints(QString message)
     const QStringList lines = message.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     for (const QString& line : lines) {
         if (line.startsWith(kPong)) {
-            missedPings = 0;
+            OnPong();
             continue;
         }
         ProcessControlPoints(line.splitRef(QLatin1Char('/'), Qt::SkipEmptyParts));

@@ -89,6 +89,8 @@ public:
 signals:
     void disconnected();
     void connectionLost();
+    // The device confirmed reading every line of the last push or pull.
+    void transferComplete();
 
 public slots:
     void ReadControlPoints(QString message);
@@ -111,11 +113,17 @@ private:
     int keepAliveTimerId = 0;
     int missedPings = 0;
     ZynTelnetCommunication* link = nullptr;
-    // Lines of the push (or pull) whose bytes are still on their way; 0 for none.
+    // Lines of the push (or pull) the device has not confirmed reading; 0
+    // for none. Confirmed by the answer to the ping sent after them, the
+    // `pongsUntilTransferDone`-th answer from now.
     int transferLines = 0;
     bool transferIsPush = false;
+    int pongsUntilTransferDone = 0;
+    // Pings sent and not answered yet.
+    int unansweredPings = 0;
     void StartTransfer(const QStringList& lines, bool push);
-    void onAllBytesWritten();
+    void SendPing();
+    void OnPong();
     int state = NoDevice;
     bool pushOnConnect = true;
     int keepAliveInterval = 10000;

@@ -36,10 +36,6 @@ ZynTelnetCommunication::ZynTelnetCommunication(QObject* parent)
     socket->setReadBufferSize(kSocketReadBufferBytes);
     connect(socket, &QTcpSocket::readyRead, this, &ZynTelnetCommunication::SocketReadyRead);
     connect(socket, &QTcpSocket::disconnected, this, &ZynTelnetCommunication::disconnected);
-    connect(socket, &QTcpSocket::bytesWritten, this, [this] {
-        if (socket->bytesToWrite() == 0)
-            emit allBytesWritten();
-    });
     connect(&coalescing, &QFutureWatcher<ZynCoalescedReports>::finished, this,
         &ZynTelnetCommunication::OnCoalesced);
 }
@@ -59,11 +55,6 @@ void ZynTelnetCommunication::ConnectToHost(const QString& host, quint16 port)
 bool ZynTelnetCommunication::WaitForConnected()
 {
     return socket->waitForConnected(kConnectTimeoutMs);
-}
-
-qint64 ZynTelnetCommunication::PendingBytes() const
-{
-    return socket->bytesToWrite();
 }
 
 void ZynTelnetCommunication::DisconnectFromHost()

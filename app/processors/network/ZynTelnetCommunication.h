@@ -38,16 +38,12 @@ public:
     void DisconnectFromHost();
     // Test seam.
     void SetCloseTimeout(int milliseconds) { closeTimeoutMs = milliseconds; }
-    // Bytes written by sendData that the socket has not handed on yet.
-    qint64 PendingBytes() const;
 
 signals:
     // One or more complete lines, CR LF included; never a part of a line.
     // Of a flood, only the last line of each key.
     void message(QString text);
     void disconnected();
-    // Every byte written so far has been handed on.
-    void allBytesWritten();
 
 public slots:
     void SocketReadyRead();

@@ -7,6 +7,7 @@
 #include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
 #include "dialogs/loudspeakers/settings/ZynGradientLSObjectSettings.h"
 #include "dialogs/loudspeakers/settings/ZynGroundStackedLSObjectSettings.h"
+#include "main/tests/ComboChoice.h"
 #include "model/project/ZynAction.h"
 #include "model/project/ZynActionExecution.h"
 #include "model/project/ZynActionHistory.h"
@@ -17,7 +18,6 @@
 #include "ui_ZynGroundStackedLSObjectSettings.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -504,13 +504,8 @@ void TestArrayPanelPlacement::layerMove()
     QComboBox* combo = panel.GetForm()->layersComboBox;
     const auto choose = [combo](const QString& text) {
         // A user's choice in the open list, also of the entry already shown.
-        const int target = combo->findText(text);
-        QVERIFY(target >= 0);
-        combo->showPopup();
-        QAbstractItemView* view = combo->view();
-        const QModelIndex item = view->model()->index(target, 0);
-        view->scrollTo(item);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
+        QVERIFY(combo->findText(text) >= 0);
+        ChooseInComboList(combo, text);
     };
 
     // The same layer: nothing.

@@ -86,6 +86,23 @@ QVariantList BlockValues(ZynDeviceConfigurationSettings* processor)
         array->GetNumberOfElements(), array->GetElementLocation() };
 }
 
+// The active project saved into `dir` and opened as a new project; its
+// processor `name`, or null.
+ZynDeviceConfigurationSettings* SavedAndReopened(const QTemporaryDir& dir, const QString& name)
+{
+    const QString path = dir.filePath("Device.tarvek");
+    ZynProjectManager* manager = ZynProjectManager::GetInstance();
+    ZynProject* saved = manager->GetActiveProject();
+    if (!manager->SaveProject(path, false, false))
+        return nullptr;
+    manager->CreateProject(QString());
+    ZynProject* reopened = manager->GetActiveProject();
+    ZynReplacementNameCallback callback;
+    if (!reopened || reopened == saved || !manager->OpenProject(reopened, path, callback, {}))
+        return nullptr;
+    return reopened->GetSignalProcessor(name);
+}
+
 } // namespace
 
 class TestProcessorDeviceSync : public QObject
@@ -145,7 +162,8 @@ void TestProcessorDeviceSync::gainOfAnotherOutput()
 
 // The garbage a broken or hostile device may send: the user's values stay in
 // the model and in every control showing them, each line is logged; a name
-// longer than the name fields take is cut to their length.
+// longer than the name fields take is cut to their length. The saved
+// project reopens with the values the window shows.
 void TestProcessorDeviceSync::unreadableAndOutOfRangeValuesAreIgnored()
 {
     SyncScene scene;
@@ -198,6 +216,21 @@ void TestProcessorDeviceSync::unreadableAndOutOfRangeValuesAreIgnored()
             lines.contains("Device value ignored (not a number or outside its control's range): " + line),
             qPrintable(line));
     QCOMPARE(scene.TakeLines(), QStringList());
+
+    // Saved and reopened, the project holds the values the window shows.
+    QTemporaryDir dir;
+    ZynDeviceConfigurationSettings* processor = SavedAndReopened(dir, "P");
+    QVERIFY(processor);
+    const auto saved
+        = [processor](int output) { return processor->GetOutputMap()->FindChannel(output)->GetSettings(); };
+    for (const auto& g : gains)
+        QCOMPARE(saved(g.output)->GetGain(), g.gain);
+    QCOMPARE(saved(2)->GetGain(), -2.0f);
+    QCOMPARE(saved(8)->GetDelay(), 12.5f);
+    QCOMPARE(saved(9)->GetDelay(), 7.25f);
+    QCOMPARE(saved(10)->GetHighPassFrequency(), highPass);
+    QCOMPARE(saved(11)->GetMuted(), muted);
+    QCOMPARE(saved(13)->GetLabel(), name);
 }
 
 // Band, all-pass, atmospheric and beam array values outside the range of the
@@ -280,15 +313,7 @@ void TestProcessorDeviceSync::outOfRangeBlockValuesAreIgnoredAndSaved()
 
     // Saved and reopened, the project holds the same values.
     QTemporaryDir dir;
-    const QString path = dir.filePath("Device.tarvek");
-    ZynProjectManager* manager = ZynProjectManager::GetInstance();
-    QVERIFY(manager->SaveProject(path, false, false));
-    manager->CreateProject(QString());
-    ZynProject* reopened = manager->GetActiveProject();
-    QVERIFY(reopened && reopened != scene.project);
-    ZynReplacementNameCallback callback;
-    QVERIFY(manager->OpenProject(reopened, path, callback, {}));
-    ZynDeviceConfigurationSettings* processor = reopened->GetSignalProcessor("P");
+    ZynDeviceConfigurationSettings* processor = SavedAndReopened(dir, "P");
     QVERIFY(processor);
     QCOMPARE(BlockValues(processor), values);
 }

@@ -319,42 +319,66 @@ void TestProcessorManagement::connectPushesOrPulls()
     QCOMPARE(device.lines(), expected);
 }
 
-// While a push is on its way the device holds part of the settings: the
-// processor is marked and its row says so, until every line is handed on;
-// a processor left marked (its last push cut off) loses the mark with a
-// complete pull. Both ends are logged.
+// A device that closes the link after reading 500 lines of a push keeps
+// the processor marked: its row says "Partial push" and the log names the
+// cut. A complete push (the device answers the ping sent after its last
+// line) clears the mark, and so does a complete pull after another cut.
 void TestProcessorManagement::partialPushIsMarkedUntilComplete()
 {
     FakeAldrenDevice device;
     ZynAldrenNode* node = shownRowOnDevice(device, true);
     QVERIFY(node);
     ZynDeviceConfigurationSettings* processor = m_project->project()->GetSignalProcessor("A");
+    const int lines = ZynProtocolLines::CompletePush(processor).size();
+    QVERIFY(lines > 1000);
     ZynLogWriter::GetWriter()->Init();
     LogReader log;
-    pressStatus(0);
-    child(m_panel->GetConnectPopup(), "pushSettingsButton")->click();
-    child(m_panel->GetConnectPopup(), "connectProcessorButton")->click();
-    QVERIFY(processor->IsDevicePartial());
-    QCOMPARE(cell(0, 1)->textLines.size(), 2);
-    QCOMPARE(cell(0, 1)->textLines[1].text, QStringLiteral("Partial push"));
-    const int lines = ZynProtocolLines::CompletePush(processor).size();
-    QTRY_VERIFY(!processor->IsDevicePartial());
-    m_panel->UpdateProcessorTable();
-    QCOMPARE(cell(0, 1)->textLines.size(), 1);
-    const QString text = log.Lines().join('\n');
-    QVERIFY(text.contains(QStringLiteral("Push of %1 lines to A started").arg(lines)));
-    QVERIFY(text.contains(QStringLiteral("Push of %1 lines to A complete").arg(lines)));
+    const auto connectWith = [this](const char* direction) {
+        pressStatus(0);
+        child(m_panel->GetConnectPopup(), direction)->click();
+        child(m_panel->GetConnectPopup(), "connectProcessorButton")->click();
+    };
+    const auto cutAfter500 = [&] {
+        const int before = device.lines().size();
+        device.setDropAfterLines(before + 500);
+        connectWith("pushSettingsButton");
+        QVERIFY(processor->IsDevicePartial());
+        QCOMPARE(cell(0, 1)->textLines.value(1).text, QStringLiteral("Partial push"));
+        QTRY_VERIFY(!node->IsConnected());
+        QCOMPARE(device.lines().size(), before + 500);
+        QVERIFY(processor->IsDevicePartial());
+        // The row as the closed link left it.
+        QCOMPARE(statusText(0), QStringLiteral("Connect Device"));
+        QCOMPARE(cell(0, 1)->textLines.value(1).text, QStringLiteral("Partial push"));
+        device.setDropAfterLines(0);
+    };
 
-    node->DisconnectFromDevice();
-    QTRY_VERIFY(!node->IsConnected());
-    processor->SetDevicePartial(true); // as a cut-off push leaves it
-    m_panel->UpdateProcessorTable();
-    QCOMPARE(cell(0, 1)->textLines.value(1).text, QStringLiteral("Partial push"));
-    pressStatus(0);
-    child(m_panel->GetConnectPopup(), "pullSettingsButton")->click();
-    child(m_panel->GetConnectPopup(), "connectProcessorButton")->click();
+    cutAfter500();
+    QString text = log.Lines().join('\n');
+    QVERIFY2(text.contains(QStringLiteral("Push of %1 lines to A started").arg(lines)), qPrintable(text));
+    QVERIFY2(
+        text.contains(QStringLiteral("Push of %1 lines to A cut off: the device holds part of the settings")
+                          .arg(lines)),
+        qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("Push of %1 lines to A complete").arg(lines)));
+    QCOMPARE(m_messages->texts(), QStringList { kLost });
+    m_messages->messages.clear();
+
+    connectWith("pushSettingsButton");
+    QVERIFY(processor->IsDevicePartial());
     QTRY_VERIFY(!processor->IsDevicePartial());
-    m_panel->UpdateProcessorTable();
+    QCOMPARE(cell(0, 1)->textLines.size(), 1);
+    QCOMPARE(statusText(0), QStringLiteral("Device Connected"));
+    QVERIFY(log.Lines().join('\n').contains(QStringLiteral("Push of %1 lines to A complete").arg(lines)));
+    QVERIFY(m_messages->messages.empty());
+
+    pressStatus(0);
+    child(m_panel->GetDisconnectPopup(), "disConnectProcessorButton")->click();
+    QTRY_VERIFY(!node->IsConnected());
+    QVERIFY(device.waitForClientGone());
+    cutAfter500();
+    connectWith("pullSettingsButton");
+    QTRY_VERIFY(!processor->IsDevicePartial());
     QCOMPARE(cell(0, 1)->textLines.size(), 1);
     QVERIFY(log.Lines().join('\n').contains("Pull of"));
 }

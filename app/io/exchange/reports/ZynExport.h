@@ -43,8 +43,10 @@ int ExportMicrophoneDataToExcel(
     ZynProject* project, const QString& fileName, const QStringList& traceNames = {});
 
 // One trace of the active project's measurement viewer as tab-separated text;
-// NothingToExport, with no file written, when the trace has no curve.
-int ExportLiveTraceToText(const QString& fileName, const QString& traceName);
+// NothingToExport, with no file written, when the trace has no curve;
+// WriteFailed, with the system's reason in `reason` when given, when the file
+// cannot be written.
+int ExportLiveTraceToText(const QString& fileName, const QString& traceName, QString* reason = nullptr);
 
 // The points (x, y, z in metres, level in dB) of the prediction surfaces;
 // at most ZynWorksheet::MaxRow points.

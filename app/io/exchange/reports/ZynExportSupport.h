@@ -21,19 +21,25 @@ inline void ShowMessage(ZynMessageType type, const QString& text)
 }
 
 // Writes the whole file or nothing: false, leaving any old file as it was,
-// when it cannot be opened or a write fails.
-inline bool WriteTextFile(const QString& fileName, const QByteArray& content)
+// when it cannot be opened or a write fails, with the system's reason in
+// `reason` when given.
+inline bool WriteTextFile(const QString& fileName, const QByteArray& content, QString* reason = nullptr)
 {
     if (fileName.isEmpty())
         return false;
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    const auto fail = [&file, reason] {
+        if (reason)
+            *reason = file.errorString();
         return false;
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return fail();
     if (file.write(content) != content.size()) {
         file.cancelWriting();
-        return false;
+        return fail();
     }
-    return file.commit();
+    return file.commit() || fail();
 }
 
 // The cell (row, column) of the sheet, when the sheet has it.

@@ -129,7 +129,7 @@ bool ExportLoudspeakerPositionsCsv(ZynProject* project, const QString& fileName)
     return ZynExportSupport::WriteTextFile(fileName, out.toUtf8());
 }
 
-int ExportLiveTraceToText(const QString& fileName, const QString& traceName)
+int ExportLiveTraceToText(const QString& fileName, const QString& traceName, QString* reason)
 {
     const ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
     if (!project || fileName.isEmpty())
@@ -165,7 +165,7 @@ int ExportLiveTraceToText(const QString& fileName, const QString& traceName)
         out += Padded(frequencies[i]) + QLatin1Char('\t') + Padded(magnitude[i] - maximum) + QLatin1Char('\t')
             + Padded(phase[i]) + QLatin1Char('\t') + Padded(1.0, 2) + QLatin1Char('\n');
     }
-    return ZynExportSupport::WriteTextFile(fileName, out.toUtf8()) ? Done : WriteFailed;
+    return ZynExportSupport::WriteTextFile(fileName, out.toUtf8(), reason) ? Done : WriteFailed;
 }
 
 } // namespace ZynExport

@@ -82,6 +82,11 @@ void FakeAldrenDevice::onReadyRead()
             answerPing();
         } else {
             m_lines.append(QString::fromLocal8Bit(line));
+            if (m_dropAfter > 0 && m_lines.size() == m_dropAfter) {
+                m_buffer.clear();
+                m_client->abort();
+                return;
+            }
         }
     }
 }

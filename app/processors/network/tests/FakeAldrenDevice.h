@@ -28,6 +28,10 @@ public:
     quint16 port() const { return m_server.serverPort(); }
 
     void setPongPolicy(PongPolicy policy) { m_policy = policy; }
+    PongPolicy pongPolicy() const { return m_policy; }
+    // Closes the connection once it has read `count` lines in all (0: never),
+    // what it was sent after them unread.
+    void setDropAfterLines(int count) { m_dropAfter = count; }
     // Merged policy: the lines written before and after the pong.
     void setMergedLines(const QByteArray& before, const QByteArray& after);
 
@@ -55,6 +59,7 @@ private:
     QByteArray m_buffer;
     QStringList m_lines;
     int m_pings = 0;
+    int m_dropAfter = 0;
     PongPolicy m_policy = Answer;
     QByteArray m_mergedBefore;
     QByteArray m_mergedAfter;

@@ -123,7 +123,12 @@ bool TestAldrenNode::Connect(bool push)
     if (!m_node->IsConnected())
         return false;
     m_node->OnConnected();
-    return m_device->waitForClient();
+    if (!m_device->waitForClient())
+        return false;
+    // The answer to the ping after the transfer's lines is in before a test
+    // publishes, which it would otherwise split.
+    return m_device->pongPolicy() == FakeAldrenDevice::Ignore
+        || QTest::qWaitFor([this] { return m_node->GetMissedPings() == 0; }, 5000);
 }
 
 void TestAldrenNode::newNodeAndDevice()

@@ -1,6 +1,7 @@
 // The flown and gradient insert pages reached from the real main window:
-// the flown page and the inserted array's Object Settings show the same
-// rigging loads for every grid's products and tilt;
+// each page and the inserted array's Object Settings show the same rigging
+// loads for every grid's products and tilt, 8 QUILL-M at 3 degrees and every
+// gradient subwoofer;
 // Apply inserts one inventory row, a renaming Apply renames it, OK closes,
 // and OK on the gradient page inserts and closes. The flown page's Rigging
 // Report button writes through the program's own report writers.
@@ -12,9 +13,11 @@
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsertState.h"
 #include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynGradientLSObjectSettings.h"
 #include "io/exchange/reports/tests/XlsxTestReader.h"
 #include "main/ZynFileChooser.h"
 #include "main/ZynHomePage.h"
+#include "main/tests/ComboChoice.h"
 #include "model/project/ZynProjectSettings.h"
 #include "model/systems/ZynProductNames.h"
 #include "panels/models/ZynLoudSpeakerModel.h"
@@ -32,6 +35,7 @@
 #include <QPushButton>
 #include <QSurfaceFormat>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QVTKOpenGLNativeWidget.h>
 #include <QtTest>
@@ -48,6 +52,11 @@ private slots:
     void flownRiggingReport();
     void zoomFramesTheInsertedFlownAtOnce();
     void insertPageAndObjectSettingsShowOneRiggingResult();
+
+private:
+    template <class Panel>
+    void comparePanelLoads(ZynHomePage& window, ZynProject& project, ZynLSInsert& dialog, QWidget& form,
+        const QString& what, const char* rearLabel, const char* frontLabel);
 };
 
 void TestArrayInsertionMainWindow::initTestCase()
@@ -221,8 +230,53 @@ void TestArrayInsertionMainWindow::flownRiggingReport()
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
 }
 
-// Each grid with the products it carries, at several tilts: the loads the
-// insert page shows are those Object Settings shows for the inserted array.
+namespace {
+
+// The value typed into the box and committed with Return.
+bool TypeValue(QDoubleSpinBox* box, double value)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QString::number(value));
+    QTest::keyClick(box, Qt::Key_Return);
+    return qAbs(box->value() - value) < 1e-9;
+}
+
+} // namespace
+
+// OK on the insert page with its rigging loads read, the inserted system
+// picked in the inventory and Object Settings opened: the panel's loads
+// (labels `rearLabel` and `frontLabel`) are those the page showed.
+template <class Panel>
+void TestArrayInsertionMainWindow::comparePanelLoads(ZynHomePage& window, ZynProject& project,
+    ZynLSInsert& dialog, QWidget& form, const QString& what, const char* rearLabel, const char* frontLabel)
+{
+    const QString name = dialog.findChild<QLineEdit*>("insertObjectName")->text();
+    const QString rear = form.findChild<QLabel*>("rearRiggingLoadLabel")->text();
+    const QString front = form.findChild<QLabel*>("frontRiggingLoadLabel")->text();
+    QVERIFY2(rear.endsWith(" kg") || rear.endsWith(" lb"), qPrintable(what + ": " + rear));
+    QTest::mouseClick(dialog.findChild<QPushButton*>("okBtn"), Qt::LeftButton);
+    QVERIFY2(!dialog.isVisible(), qPrintable(what));
+
+    auto* table = window.findChild<QTableView*>("LoudSpeakerTable");
+    const QModelIndexList rows
+        = table->model()->match(table->model()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly);
+    QVERIFY2(!rows.isEmpty(), qPrintable(what));
+    table->clearSelection();
+    project.SetPickedObjectIds({});
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(rows.first()).center());
+    window.objectSettingsShortcut();
+    auto* panel = FindPanel<Panel>();
+    QVERIFY2(panel && panel->isVisible(), qPrintable(what));
+    QCOMPARE(panel->template findChild<QLineEdit*>("insertObjectName")->text(), name);
+    QCOMPARE(panel->template findChild<QLabel*>(rearLabel)->text() + " | " + what, rear + " | " + what);
+    QCOMPARE(panel->template findChild<QLabel*>(frontLabel)->text() + " | " + what, front + " | " + what);
+}
+
+// Each grid with the products it carries, at several tilts, 8 QUILL-M at 3
+// degrees, and each gradient subwoofer at its smallest and largest quantity:
+// the loads the insert page shows are those Object Settings shows for the
+// inserted array.
 void TestArrayInsertionMainWindow::insertPageAndObjectSettingsShowOneRiggingResult()
 {
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
@@ -240,48 +294,116 @@ void TestArrayInsertionMainWindow::insertPageAndObjectSettingsShowOneRiggingResu
         QVERIFY(grids.size() > 1);
         const double tilts[] = { -6.0, 0.0, 3.0, 12.0 };
         int compared = 0;
+        ZynLSInsert* dialog = nullptr;
+        // The flown page of `dialog` with `grid` in its first row.
+        const auto flownPage = [&window, &dialog](const QString& grid) -> ZynFlownLSInsert* {
+            dialog = OpenInsertPage(window, "Flown Loudspeaker System");
+            auto* page = dialog ? qobject_cast<ZynFlownLSInsert*>(dialog->GetCurrentPage()) : nullptr;
+            if (!page)
+                return nullptr;
+            ZynLoudSpeakerModel& model = page->GetElementModel();
+            const QModelIndex cell = model.index(0, ZynLoudSpeakerModel::Column::Model);
+            model.setData(cell, grid, Qt::EditRole);
+            page->SetModels(cell, grid);
+            return page;
+        };
         for (const QString& grid : grids) {
             for (double tilt : tilts) {
                 const QString what = QStringLiteral("%1 at %2 degrees").arg(grid).arg(tilt);
-                ZynLSInsert* dialog = OpenInsertPage(window, "Flown Loudspeaker System");
-                QVERIFY(dialog && dialog->isVisible());
-                auto* page = qobject_cast<ZynFlownLSInsert*>(dialog->GetCurrentPage());
-                QVERIFY(page);
-                ZynLoudSpeakerModel& model = page->GetElementModel();
-                const QModelIndex cell = model.index(0, ZynLoudSpeakerModel::Column::Model);
-                model.setData(cell, grid, Qt::EditRole);
-                page->SetModels(cell, grid);
-                if (model.rowCount() < 2)
+                ZynFlownLSInsert* page = flownPage(grid);
+                QVERIFY2(page, qPrintable(what));
+                if (page->GetElementModel().rowCount() < 2)
                     continue; // a grid that carries nothing here
                 QWidget* form = page->GetInsertWidget();
-                auto* tiltField = form->findChild<QDoubleSpinBox*>("tiltAngle");
-                QVERIFY(tiltField);
-                tiltField->setValue(tilt);
-                const QString name = dialog->findChild<QLineEdit*>("insertObjectName")->text();
-                const QString rear = form->findChild<QLabel*>("rearRiggingLoadLabel")->text();
-                const QString front = form->findChild<QLabel*>("frontRiggingLoadLabel")->text();
-                QTest::mouseClick(dialog->findChild<QPushButton*>("okBtn"), Qt::LeftButton);
-                QVERIFY2(!dialog->isVisible(), qPrintable(what));
-
-                auto* table = window.findChild<QTableView*>("LoudSpeakerTable");
-                const QModelIndexList rows = table->model()->match(
-                    table->model()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly);
-                QVERIFY2(!rows.isEmpty(), qPrintable(what));
-                table->clearSelection();
-                project->SetPickedObjectIds({});
-                QTest::mouseClick(
-                    table->viewport(), Qt::LeftButton, {}, table->visualRect(rows.first()).center());
-                window.objectSettingsShortcut();
-                auto* panel = FindPanel<ZynFlownLSObjectSettings>();
-                QVERIFY2(panel && panel->isVisible(), qPrintable(what));
-                QCOMPARE(panel->findChild<QLineEdit*>("insertObjectName")->text(), name);
-                QVERIFY2(rear.endsWith(" kg") || rear.endsWith(" lb"), qPrintable(what + ": " + rear));
-                QCOMPARE(panel->findChild<QLabel*>("label_206")->text(), rear);
-                QCOMPARE(panel->findChild<QLabel*>("label_208")->text(), front);
+                QVERIFY2(TypeValue(form->findChild<QDoubleSpinBox*>("tiltAngle"), tilt), qPrintable(what));
+                comparePanelLoads<ZynFlownLSObjectSettings>(
+                    window, *project, *dialog, *form, what, "label_206", "label_208");
+                if (QTest::currentTestFailed())
+                    return;
                 ++compared;
             }
         }
         QVERIFY(compared >= 8);
+
+        // Eight QUILL-M under their grid at 3 degrees, rows added with the
+        // page's + button.
+        {
+            const QString what = QStringLiteral("8 QUILL-M at 3 degrees");
+            ZynFlownLSInsert* page = flownPage("VRAK-QUILL-Forward");
+            QVERIFY(page);
+            ZynLoudSpeakerModel& model = page->GetElementModel();
+            QWidget* form = page->GetInsertWidget();
+            auto* add = form->findChild<QPushButton*>("insertElementFlownLS");
+            auto* remove = form->findChild<QPushButton*>("deleteElementFlownLS");
+            QVERIFY(add && remove);
+            for (int guard = 0; model.rowCount() < 9 && guard < 20; ++guard)
+                QTest::mouseClick(add, Qt::LeftButton);
+            for (int guard = 0; model.rowCount() > 9 && guard < 40; ++guard)
+                QTest::mouseClick(remove, Qt::LeftButton);
+            QCOMPARE(model.rowCount(), 9);
+            for (int row = 1; row < 9; ++row) {
+                const QModelIndex cell = model.index(row, ZynLoudSpeakerModel::Column::Model);
+                if (cell.data(Qt::EditRole).toString() != QLatin1String("QUILL-M")) {
+                    model.setData(cell, QStringLiteral("QUILL-M"), Qt::EditRole);
+                    page->SetModels(cell, QStringLiteral("QUILL-M"));
+                }
+            }
+            for (int row = 1; row < 9; ++row)
+                QCOMPARE(model.index(row, ZynLoudSpeakerModel::Column::Model).data(Qt::EditRole).toString(),
+                    QString("QUILL-M"));
+            QVERIFY(TypeValue(form->findChild<QDoubleSpinBox*>("tiltAngle"), 3.0));
+            comparePanelLoads<ZynFlownLSObjectSettings>(
+                window, *project, *dialog, *form, what, "label_206", "label_208");
+            if (QTest::currentTestFailed())
+                return;
+        }
+
+        // The gradient page: each subwoofer, its smallest and largest quantity.
+        dialog = OpenInsertPage(window, "Gradient Flown Subwoofer Array");
+        QVERIFY(dialog);
+        auto* gradient = qobject_cast<ZynGradientLSInsert*>(dialog->GetCurrentPage());
+        QVERIFY(gradient);
+        QComboBox* models = nullptr;
+        QTableWidget* elements
+            = gradient->GetInsertWidget()->findChild<QTableWidget*>("systemElements_tableWidget");
+        QVERIFY(elements);
+        for (int column = 0; column < elements->columnCount() && !models; ++column)
+            if (QWidget* cell = elements->cellWidget(0, column))
+                models = cell->findChild<QComboBox*>();
+        QVERIFY(models && models->count() > 0);
+        QStringList subwoofers;
+        for (int i = 0; i < models->count(); ++i)
+            subwoofers << models->itemText(i);
+        int gradients = 0;
+        for (const QString& subwoofer : qAsConst(subwoofers)) {
+            for (const bool largest : { false, true }) {
+                for (const double tilt : { 3.0, 12.0 }) {
+                    dialog = OpenInsertPage(window, "Gradient Flown Subwoofer Array");
+                    QVERIFY(dialog);
+                    QWidget* form = dialog->GetCurrentPage()->GetInsertWidget();
+                    elements = form->findChild<QTableWidget*>("systemElements_tableWidget");
+                    models = nullptr;
+                    for (int column = 0; column < elements->columnCount() && !models; ++column)
+                        if (QWidget* cell = elements->cellWidget(0, column))
+                            models = cell->findChild<QComboBox*>();
+                    QVERIFY(ChooseInComboList(models, subwoofer));
+                    auto* quantities = form->findChild<QComboBox*>("quantityComboBox");
+                    QVERIFY(quantities && quantities->count() > 0);
+                    const QString quantity = quantities->itemText(largest ? quantities->count() - 1 : 0);
+                    QVERIFY(ChooseInComboList(quantities, quantity));
+                    const QString what
+                        = QStringLiteral("%1, %2, at %3 degrees").arg(subwoofer, quantity).arg(tilt);
+                    QVERIFY2(
+                        TypeValue(form->findChild<QDoubleSpinBox*>("tiltAngle"), tilt), qPrintable(what));
+                    comparePanelLoads<ZynGradientLSObjectSettings>(window, *project, *dialog, *form, what,
+                        "rearRiggingLoadLabel", "frontRiggingLoadLabel");
+                    if (QTest::currentTestFailed())
+                        return;
+                    ++gradients;
+                }
+            }
+        }
+        QVERIFY(gradients >= 4);
         project->HighlightPickedObjects(false);
     }
     ZynHomePage::SetScreenWidthProvider(nullptr);

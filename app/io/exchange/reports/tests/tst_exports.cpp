@@ -357,7 +357,9 @@ void TestExports::liveTraceText()
 
     QCOMPARE(ZynExport::ExportLiveTraceToText(file, "Unknown"), 1);
     QCOMPARE(ZynExport::ExportLiveTraceToText(QString(), "Live Trace 1"), 17);
-    QCOMPARE(ZynExport::ExportLiveTraceToText(m_dir.filePath("none/t.txt"), "Live Trace 1"), 21);
+    QString reason;
+    QCOMPARE(ZynExport::ExportLiveTraceToText(m_dir.filePath("none/t.txt"), "Live Trace 1", &reason), 21);
+    QVERIFY(!reason.isEmpty());
     QCOMPARE(Contents(file), text);
 }
 
