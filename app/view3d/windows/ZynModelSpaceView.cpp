@@ -77,6 +77,17 @@ void useFont(vtkTextProperty* text)
     }
 }
 
+// vtkViewport::AddViewProp without its presence check, which walks every
+// prop of the renderer: a prop in a renderer has it among its consumers
+// (AddViewProp adds it, RemoveViewProp removes it), of which a prop has few.
+void addViewProp(vtkRenderer* renderer, vtkProp* prop)
+{
+    if (!prop->IsConsumer(renderer)) {
+        renderer->GetViewProps()->AddItem(prop);
+        prop->AddConsumer(renderer);
+    }
+}
+
 ZynProject* activeProject()
 {
     return ZynProjectManager::GetInstance()->GetActiveProject();
@@ -362,7 +373,7 @@ void ZynModelSpaceView::AddActor(vtkProp* prop, const bool& resetCamera, const b
 {
     if (m_renderer && prop && m_propSet.insert(prop).second) {
         m_allProps->AddItem(prop);
-        m_renderer->AddViewProp(prop);
+        addViewProp(m_renderer, prop);
         if (ZynActor* actor = ZynActor::SafeDownCast(prop)) {
             if (actor->GetKind() == 0)
                 m_pickableActors->AddItem(actor);
