@@ -574,6 +574,12 @@ struct PairedRounds
     std::vector<double> ratios;
     std::vector<double> coreRates;
     std::vector<double> referenceRates;
+    // CPU seconds of all the process's threads per value: beside the
+    // one-thread figure, what more threads cost in work (memory stalls and
+    // contended lines count as CPU time) as against in waiting for cores
+    // the machine's other work holds (which does not).
+    std::vector<double> coreCpuPerValue;
+    std::vector<double> referenceCpuPerValue;
 };
 std::map<std::pair<int, int>, PairedRounds> g_paired; // by (bins, threads), dithering off
 std::map<int, PairedRounds> g_pairedDefaults; // by threads, 49 bins, the project's defaults
@@ -599,16 +605,20 @@ void BM_Paired(benchmark::State& state)
         PairedRounds& rounds = dither == Dither::Off ? g_paired[{ b, threads }] : g_pairedDefaults[threads];
         const double items = double(kPoints) * kSources * b;
         for (auto _ : state) {
+            double cpu = ProcessCpuSeconds();
             auto start = std::chrono::steady_clock::now();
             reference();
             const double referenceSeconds = Seconds(start);
+            rounds.referenceCpuPerValue.push_back((ProcessCpuSeconds() - cpu) / items);
             int calls = 0;
+            cpu = ProcessCpuSeconds();
             start = std::chrono::steady_clock::now();
             do {
                 core();
                 ++calls;
             } while (Seconds(start) < referenceSeconds);
             const double coreSeconds = Seconds(start) / calls;
+            rounds.coreCpuPerValue.push_back((ProcessCpuSeconds() - cpu) / (items * calls));
             rounds.ratios.push_back(referenceSeconds / coreSeconds);
             rounds.coreRates.push_back(items / coreSeconds);
             rounds.referenceRates.push_back(items / referenceSeconds);
@@ -869,9 +879,11 @@ int main(int argc, char** argv)
                     std::printf(" | -");
                     continue;
                 }
-                std::printf(" | %d bins %.2f / %.2f", b,
+                std::printf(" | %d bins %.2f / %.2f (CPU time per value over 1 thread's: %.2f / %.2f)", b,
                     Median(found->second.coreRates) / Median(single->second.coreRates),
-                    Median(found->second.referenceRates) / Median(single->second.referenceRates));
+                    Median(found->second.referenceRates) / Median(single->second.referenceRates),
+                    Median(found->second.coreCpuPerValue) / Median(single->second.coreCpuPerValue),
+                    Median(found->second.referenceCpuPerValue) / Median(single->second.referenceCpuPerValue));
             }
             std::printf("\n");
         }
