@@ -315,20 +315,22 @@ bool ZynCommonUtils::GetFontFileName(const QString& fontName, QString& fontPath)
     const ZynUISettings* settings = ZynUISettings::GetInstance();
     const QStringList folders = { settings->GetSystemFontDirectory(), settings->GetAllUserFontDirectory(),
         settings->GetCurrentUserFontDirectory() };
-    for (const QString& folder : folders) {
-        fontPath = folder + QLatin1Char('/') + fontName;
-        if (QFileInfo::exists(fontPath))
-            return true;
-        // Linux distributions keep fonts in sub-folders of the font folders.
-        if (folder.isEmpty())
-            continue;
-        QDirIterator it(folder, QStringList { fontName }, QDir::Files, QDirIterator::Subdirectories);
-        if (it.hasNext()) {
-            fontPath = it.next();
-            return true;
+    // Every label asks: the walk over the folders' trees runs once per name.
+    fontPath = settings->FontFilePath(fontName, [&folders](const QString& name) {
+        for (const QString& folder : folders) {
+            const QString path = folder + QLatin1Char('/') + name;
+            if (QFileInfo::exists(path))
+                return path;
+            // Linux distributions keep fonts in sub-folders of the font folders.
+            if (folder.isEmpty())
+                continue;
+            QDirIterator it(folder, QStringList { name }, QDir::Files, QDirIterator::Subdirectories);
+            if (it.hasNext())
+                return it.next();
         }
-    }
-    return false;
+        return QString();
+    });
+    return !fontPath.isEmpty();
 }
 
 QImage ZynCommonUtils::TintedImageFromSVG(const QString& svgPath, const QSize& size, const QColor& colour)

@@ -70,7 +70,7 @@ ZYNCOMMON_EXPORT QString GetNextFileName(const QString& path);
 ZYNCOMMON_EXPORT QString KeepDamagedCopy(const QString& path, const QString& reason);
 // Looks for a font file in the system, all-users and current-user font folders.
 // Returns true with `fontPath` set to the file found; false with `fontPath`
-// holding the last path tried.
+// empty. The folders are walked once per name and run.
 ZYNCOMMON_EXPORT bool GetFontFileName(const QString& fontName, QString& fontPath);
 
 // Renders an SVG centred into a transparent image of `size` and, when `colour`

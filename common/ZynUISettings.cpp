@@ -15,6 +15,9 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -104,6 +107,7 @@ bool ZynUISettings::ParseSettingsForTesting(const QByteArray& xml)
 }
 
 ZynUISettings::ZynUISettings()
+    : m_fontFilePaths(std::make_shared<ZynFontFilePaths>())
 {
     // 1. Defaults.
     g_debugLogs = false;
@@ -526,6 +530,29 @@ QString ZynUISettings::GetCurrentUserFontDirectory() const
 QString ZynUISettings::GetAllUserFontDirectory() const
 {
     return m_allUsersFontDir;
+}
+
+struct ZynFontFilePaths
+{
+    QMutex mutex;
+    QHash<QString, QString> paths;
+};
+
+QString ZynUISettings::FontFilePath(
+    const QString& fontName, const std::function<QString(const QString&)>& find) const
+{
+    // The folders are part of the key: a copy of the settings shares the cache.
+    const QString key
+        = QStringList { fontName, m_systemFontDir, m_allUsersFontDir, m_currentUserFontDir }.join(
+            QLatin1Char('\n'));
+    ZynFontFilePaths& cache = *m_fontFilePaths;
+    QMutexLocker lock(&cache.mutex);
+    const auto known = cache.paths.constFind(key);
+    if (known != cache.paths.constEnd() && (known->isEmpty() || QFileInfo::exists(*known)))
+        return *known;
+    const QString path = find(fontName);
+    cache.paths.insert(key, path);
+    return path;
 }
 QString ZynUISettings::getAppSpeakerDataDir() const
 {

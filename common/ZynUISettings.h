@@ -13,6 +13,7 @@
 #include <memory>
 
 class QDomElement;
+struct ZynFontFilePaths;
 class QXmlStreamWriter;
 class ZynLockedTemporaryDir;
 
@@ -55,6 +56,10 @@ public:
     QString GetSystemFontDirectory() const;
     QString GetCurrentUserFontDirectory() const;
     QString GetAllUserFontDirectory() const;
+    // The path of the font file `fontName` found through `find` once per
+    // name and run (an empty path when none was found); a found file that
+    // has gone since is looked for again. Any thread.
+    QString FontFilePath(const QString& fontName, const std::function<QString(const QString&)>& find) const;
     QString getAppSpeakerDataDir() const;
     QString getAppTempDir() const;
     QString getTempSpeakerDataDir() const;
@@ -186,6 +191,8 @@ private:
     QString m_systemFontDir;
     QString m_currentUserFontDir;
     QString m_allUsersFontDir;
+    // Font file paths by name: the lookup walks the font folders' trees.
+    std::shared_ptr<ZynFontFilePaths> m_fontFilePaths;
     int m_logLevel = 0;
     QString m_detailedVersion;
     QString m_applicationMode = QStringLiteral("PUBLIC");

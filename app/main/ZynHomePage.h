@@ -1394,6 +1394,13 @@ private:
     // highlight, panels and scene once at the end.
     bool m_viewRemovalRunning = false;
     bool m_loudspeakerSelectionPending = false;
+    // Meanwhile each removed row also moves the express-settings selector,
+    // which would load the next system into its panel: the selector's last
+    // index is loaded once at the end, and the panel's selection cleared
+    // after it when a removal cleared it after the last move.
+    bool m_switchChangePending = false;
+    bool m_switchClearedAfterChange = false;
+    void ClearExpressSelectionAfterRemoval();
     ZynActor* m_trimActor = nullptr;
     bool m_singleTrimMode = false;
     double m_lastMouseUpPosition[3] = { 0.0, 0.0, 0.0 };

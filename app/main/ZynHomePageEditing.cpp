@@ -122,6 +122,12 @@ void ZynHomePage::DeletePickedObjects(ZynProject* project)
             const auto release = qScopeGuard([this] { m_viewRemovalRunning = false; });
             canvas->RemoveObjectsFromViews(ids);
         }
+        if (std::exchange(m_switchChangePending, false)) {
+            onComboBoxSwitchCurrentIndexChanged(m_ui->comboBoxSwitch->currentIndex());
+            if (std::exchange(m_switchClearedAfterChange, false))
+                PanelCalls().ExpressClearSelection();
+        }
+        m_switchClearedAfterChange = false;
     }
     ForgetCurrentSystemsAmong(project, ids);
     {

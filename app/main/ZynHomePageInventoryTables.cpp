@@ -808,6 +808,12 @@ void ZynHomePage::OnGeometryAdded(ZynActor* actor)
     FitGeometryTableColumns();
 }
 
+void ZynHomePage::ClearExpressSelectionAfterRemoval()
+{
+    PanelCalls().ExpressClearSelection();
+    m_switchClearedAfterChange = m_viewRemovalRunning;
+}
+
 void ZynHomePage::OnGeometryRemoved(ZynActor* actor)
 {
     ZynProject* project = m_activeProject;
@@ -838,7 +844,7 @@ void ZynHomePage::OnGeometryRemoved(ZynActor* actor)
                     if (kind == ZYN_INVENTORY_COLUMN_ARRAY)
                         DeleteInventoryInExpressSettings(name, ZYN_INVENTORY_PROCESSOR);
                     RefreshToolBarConsumption();
-                    PanelCalls().ExpressClearSelection();
+                    ClearExpressSelectionAfterRemoval();
                 }
             } else {
                 m_ui->microPhonesTableWidget->clearSelection();
@@ -848,7 +854,7 @@ void ZynHomePage::OnGeometryRemoved(ZynActor* actor)
                 // goes with it; emptying the views for another project keeps it.
                 if (m_measurementViewer && !m_viewsClearingForProjectChange)
                     m_measurementViewer->RemoveMicrophone(name);
-                PanelCalls().ExpressClearSelection();
+                ClearExpressSelectionAfterRemoval();
             }
         }
     } else if (type == ZYN_SYSTEM_GROUP_OBJECT) {
@@ -860,7 +866,7 @@ void ZynHomePage::OnGeometryRemoved(ZynActor* actor)
             else
                 m_ui->microPhonesTableWidget->clearSelection();
             HideObjectSettingsPanels();
-            PanelCalls().ExpressClearSelection();
+            ClearExpressSelectionAfterRemoval();
             DeleteInventoryInExpressSettings(name, ZYN_INVENTORY_TYPE(kind));
         }
     } else {

@@ -302,6 +302,11 @@ void ZynHomePage::on_processorAdvancedSettingsButton_clicked(bool checked)
 
 void ZynHomePage::onComboBoxSwitchCurrentIndexChanged(int index)
 {
+    if (m_viewRemovalRunning) {
+        m_switchChangePending = true;
+        m_switchClearedAfterChange = false;
+        return;
+    }
     const ZynRenderBatch batch;
     TraceMethod("onComboBoxSwitchCurrentIndexChanged");
     ZynCustomComboBox* selector = m_ui->comboBoxSwitch;

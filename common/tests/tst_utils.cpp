@@ -298,27 +298,36 @@ void TestUtils::fontFileName()
 
     const QString userFonts = ZynUISettings::GetInstance()->GetCurrentUserFontDirectory();
     QVERIFY(userFonts.startsWith(home.path()));
-    const QString name = QStringLiteral("tarvek-test-font.ttf");
-    const QString expected = userFonts + QLatin1Char('/') + name;
+    // Each name is looked for once per run, so each case has its own.
+    auto fontIn = [&userFonts](const char* folder, const char* name) {
+        return userFonts + QLatin1String(folder) + QLatin1String(name);
+    };
 
-    // Not found: false, the output holding the last folder tried.
-    QString path;
-    QVERIFY(!ZynCommonUtils::GetFontFileName(name, path));
-    QCOMPARE(path, expected);
+    // Not found: false, the output empty.
+    QString path = QStringLiteral("stale");
+    QVERIFY(!ZynCommonUtils::GetFontFileName(QStringLiteral("tarvek-missing-font.ttf"), path));
+    QVERIFY(path.isEmpty());
 
     // Found in a sub-folder, as fonts are laid out on Linux.
-    const QString nested = userFonts + QStringLiteral("/truetype/test/") + name;
+    const QString nested = fontIn("/truetype/test/", "tarvek-nested-font.ttf");
     QVERIFY(QDir().mkpath(QFileInfo(nested).path()));
     QVERIFY(touch(nested));
-    path.clear();
-    QVERIFY(ZynCommonUtils::GetFontFileName(name, path));
+    QVERIFY(ZynCommonUtils::GetFontFileName(QStringLiteral("tarvek-nested-font.ttf"), path));
     QCOMPARE(path, nested);
 
     // Directly in the folder wins over a sub-folder.
-    QVERIFY(touch(expected));
-    path.clear();
-    QVERIFY(ZynCommonUtils::GetFontFileName(name, path));
-    QCOMPARE(path, expected);
+    const QString direct = fontIn("/", "tarvek-both-font.ttf");
+    QVERIFY(touch(fontIn("/truetype/test/", "tarvek-both-font.ttf")));
+    QVERIFY(touch(direct));
+    QVERIFY(ZynCommonUtils::GetFontFileName(QStringLiteral("tarvek-both-font.ttf"), path));
+    QCOMPARE(path, direct);
+
+    // A file found before that has gone is looked for again.
+    QVERIFY(QFile::remove(nested));
+    const QString moved = fontIn("/", "tarvek-nested-font.ttf");
+    QVERIFY(touch(moved));
+    QVERIFY(ZynCommonUtils::GetFontFileName(QStringLiteral("tarvek-nested-font.ttf"), path));
+    QCOMPARE(path, moved);
 }
 
 void TestUtils::tintedImageFromSvg()

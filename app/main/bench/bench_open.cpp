@@ -8,7 +8,8 @@
 // its goal: the seconds each further system costs between the larger shows
 // at most twice what it costs between the smaller ones (linear time gives
 // about 1, quadratic 4 to 5), the 5,000-element show open within 10 s, and
-// Delete and Undo of one system of the 500 within 1 s each.
+// Delete and Undo of one system of the 500, and of all 500 at once, within
+// 1 s each.
 // The sizes are opened in interleaved rounds (each round in another order),
 // so that a change of the machine's load reads as spread, not as growth;
 // every figure is the median of the rounds, by wall time and by the process's
@@ -379,7 +380,7 @@ int PrintSummary(const QString& loadBefore)
         check(std::string(operation) + ": s per system 200->500 over 50->200", ratioText(ratio), "<= 2",
             ratio.first >= 0 && ratio.first <= 2.0);
     }
-    for (const char* operation : { "delete one", "undo one" }) {
+    for (const char* operation : { "delete one", "undo one", "delete", "undo" }) {
         const auto found = g_samples[operation].find(500);
         const double wall = found == g_samples[operation].end() ? -1 : Median(found->second.wall);
         check(std::string(operation) + ", 500 systems",

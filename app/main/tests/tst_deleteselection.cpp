@@ -16,8 +16,10 @@
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemObject.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"
+#include "ui_ZynExpressSettings.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
+#include "widgets/ZynCustomComboBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -300,9 +302,18 @@ void TestDeleteSelection::deleteOfSeveralSystemsLeavesTheRestInOrder()
     for (const QString& name : QStringList { "Fly 2", "Fly 3", "Fly 4" })
         ids << project()->GetLoudspeakerObject(name)->GetGUID();
     project()->SetPickedObjectIds(ids);
+    // The express-settings selector on a system that goes: each removed row
+    // moves it, and the panel shows the section of where it ends, loaded once.
+    ZynCustomComboBox* selector = m_window->GetForm()->comboBoxSwitch;
+    selector->setCurrentIndex(selector->findText("Fly 3"));
+    QCOMPARE(selector->currentText(), QString("Fly 3"));
 
     m_window->GetForm()->actionDelete->trigger();
     QCOMPARE(listed()[Loudspeakers], QStringList({ "Fly", "Fly 5" }));
+    QVERIFY2(QStringList({ "Fly", "Fly 5" }).contains(selector->currentText()),
+        qPrintable(selector->currentText()));
+    QVERIFY(!m_window->GetExpressSettingsForm()->LoudspeakerWidget->isHidden());
+    QVERIFY(m_window->GetForm()->expressSettingsRename->isEnabled());
     QCOMPARE(project()->GetPickedObjectCount(), 0);
     QVERIFY(table(Loudspeakers)->selectionModel()->selectedRows().isEmpty());
     QVERIFY2(m_messages->messages.empty(), qPrintable(m_messages->texts().join("; ")));

@@ -87,6 +87,8 @@ struct StageTimes
     double firstEntry = -1; // the first surface's core entry outside its accumulation (the band read)
     long points = 0;
     double values = 0; // points x sources x bins of the level-map calls
+    double passCpu = 0; // the pass's CPU seconds on the calling thread
+    double clockHz = 0; // that thread's clock, measured just before and after the run
 };
 StageTimes g_run;
 
@@ -139,7 +141,9 @@ public:
         QString& error) override
     {
         const auto start = std::chrono::steady_clock::now();
+        const double cpu = ThreadCpuSeconds();
         const bool done = ZynProjectPredictionSteps::RunPrediction(record, progress, modelView, error);
+        g_run.passCpu += ThreadCpuSeconds() - cpu;
         g_run.pass += Seconds(start);
         return done;
     }
@@ -284,6 +288,8 @@ void BM_WholePass(benchmark::State& state)
             = ZynPredictionDataManager::GetInstance()->GetCalculator()->GetDirectivityCache();
         if (firstRun && cache) // nothing to reuse: band reads and gmsh meshing anew
             cache->Clear();
+        // The clock of this thread around the run, outside its time.
+        const double clockBefore = ThreadClockHz();
         const auto start = std::chrono::steady_clock::now();
         ZynPredictionWorkerThread worker;
         if (firstRun)
@@ -302,6 +308,7 @@ void BM_WholePass(benchmark::State& state)
         }
         ColourMaps(*record);
         g_run.total = Seconds(start);
+        g_run.clockHz = 0.5 * (clockBefore + ThreadClockHz());
         if (firstRun) {
             first = g_run;
             // A user's next Predict comes seconds after the meshing: the face
@@ -367,12 +374,14 @@ void PrintStages()
     // The figures with goals: the whole map (the level-map pass with its
     // driver) on one thread per value, the later run's share outside the
     // accumulation on 8 threads.
-    const double clock = MeasuredClockHz();
-    std::printf("\ngoals (one core runs at %.2f GHz by a chain of dependent additions)\n", clock / 1e9);
+    // Cycles per value of the one-thread run: the pass's CPU time on its
+    // thread at the clock a chain of dependent additions measures on the same
+    // thread just before and after that run.
+    std::printf("\ngoals (kernel variant %s)\n", ZynCore::KernelVariantName(ZynCore::ActiveKernelVariant()));
     std::printf("%-58s | %-26s | %-28s |\n", "figure", "value", "goal");
     const auto single = g_stages.find(1);
-    if (single != g_stages.end() && single->second.values > 0 && clock > 0) {
-        const double cycles = single->second.pass * clock / single->second.values;
+    if (single != g_stages.end() && single->second.values > 0 && single->second.clockHz > 0) {
+        const double cycles = single->second.passCpu * single->second.clockHz / single->second.values;
         char value[64];
         std::snprintf(value, sizeof value, "%.1f cycles", cycles);
         std::printf("%-58s | %-26s | %-28s | %s\n",

@@ -77,6 +77,17 @@ void useFont(vtkTextProperty* text)
     }
 }
 
+// vtkViewport::AddViewProp without its presence check, which walks every
+// prop of the renderer: a prop in a renderer has it among its consumers
+// (AddViewProp adds it, RemoveViewProp removes it), of which a prop has few.
+void addViewProp(vtkRenderer* renderer, vtkProp* prop)
+{
+    if (!prop->IsConsumer(renderer)) {
+        renderer->GetViewProps()->AddItem(prop);
+        prop->AddConsumer(renderer);
+    }
+}
+
 ZynProject* activeProject()
 {
     return ZynProjectManager::GetInstance()->GetActiveProject();
@@ -361,10 +372,13 @@ ZynActor* ZynModelSpaceView::GetPickedActor() const
 void ZynModelSpaceView::AddActor(vtkProp* prop, const bool& resetCamera, const bool& noRender)
 {
     if (m_renderer && prop && m_propSet.insert(prop).second) {
-        m_allProps->AddItem(prop);
-        m_renderer->AddViewProp(prop);
+        // Removed in the open batch: still in the view's collections.
+        const bool held = m_batchRemoved.erase(prop) > 0;
+        if (!held)
+            m_allProps->AddItem(prop);
+        addViewProp(m_renderer, prop);
         if (ZynActor* actor = ZynActor::SafeDownCast(prop)) {
-            if (actor->GetKind() == 0)
+            if (actor->GetKind() == 0 && !held)
                 m_pickableActors->AddItem(actor);
             if (m_viewIndex == ZYN_VIEWPORT_1)
                 emit actorAdded(actor);
@@ -411,12 +425,56 @@ void ZynModelSpaceView::RemoveActor(vtkProp* prop)
     if (actor && actor->GetAxesIndicator())
         actor->GetAxesIndicator()->SetEnabled(0);
     if (m_propSet.erase(prop) > 0) {
-        m_allProps->RemoveItem(prop);
-        m_pickableActors->RemoveItem(prop);
+        if (m_removalBatchOpen) {
+            m_batchRemoved.insert(prop);
+        } else {
+            m_allProps->RemoveItem(prop);
+            m_pickableActors->RemoveItem(prop);
+            m_renderer->RemoveViewProp(prop);
+        }
+    } else {
+        m_renderer->RemoveViewProp(prop);
     }
-    m_renderer->RemoveViewProp(prop);
     if (actor && m_viewIndex == ZYN_VIEWPORT_1)
         emit actorRemoved(actor);
+}
+
+void ZynModelSpaceView::BeginRemovalBatch()
+{
+    m_removalBatchOpen = true;
+}
+
+void ZynModelSpaceView::EndRemovalBatch()
+{
+    m_removalBatchOpen = false;
+    if (m_batchRemoved.empty() || !m_renderer)
+        return;
+    const std::unordered_set<vtkProp*> removed = std::move(m_batchRemoved);
+    m_batchRemoved.clear();
+    // What vtkViewport::RemoveViewProp does for each, then the collections
+    // without the removed props, in their order. The collections hold the
+    // props until they are rebuilt.
+    for (vtkProp* prop : removed) {
+        if (prop->IsConsumer(m_renderer)) {
+            prop->ReleaseGraphicsResources(m_renderer->GetVTKWindow());
+            prop->RemoveConsumer(m_renderer);
+        }
+    }
+    for (vtkCollection* collection :
+        { static_cast<vtkCollection*>(m_allProps.Get()), static_cast<vtkCollection*>(m_pickableActors.Get()),
+            static_cast<vtkCollection*>(m_renderer->GetViewProps()) }) {
+        std::vector<vtkSmartPointer<vtkObject>> kept;
+        kept.reserve(std::size_t(collection->GetNumberOfItems()));
+        vtkCollectionSimpleIterator it;
+        collection->InitTraversal(it);
+        while (vtkObject* item = collection->GetNextItemAsObject(it)) {
+            if (!removed.count(static_cast<vtkProp*>(item)))
+                kept.emplace_back(item);
+        }
+        collection->RemoveAllItems();
+        for (const vtkSmartPointer<vtkObject>& item : kept)
+            collection->AddItem(item);
+    }
 }
 
 void ZynModelSpaceView::RemoveProp(vtkProp* prop)

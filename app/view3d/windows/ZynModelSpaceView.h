@@ -103,6 +103,11 @@ public:
     void RemoveActor(vtkProp* prop);
     void RemoveProp(vtkProp* prop);
     void RemoveReferencePointMarker();
+    // Between these two, RemoveActor leaves its props in the view's and the
+    // renderer's collections, which the end filters once each: removed one
+    // by one, each prop walks every collection.
+    void BeginRemovalBatch();
+    void EndRemovalBatch();
 
     // Camera.
     void UpdateViewPort(vtkRenderer* renderer, bool forceReset);
@@ -495,6 +500,9 @@ private:
     vtkNew<vtkPropCollection> m_pickableActors;
     // The props of m_allProps, for the membership test of AddActor.
     std::unordered_set<vtkProp*> m_propSet;
+    // The props removed in the open removal batch, still in the collections.
+    bool m_removalBatchOpen = false;
+    std::unordered_set<vtkProp*> m_batchRemoved;
     // Props came in while renders were held: the next render resets the
     // clipping range.
     bool m_clippingRangeStale = false;

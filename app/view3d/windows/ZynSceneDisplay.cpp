@@ -38,6 +38,7 @@
 #include <vtkThreshold.h>
 
 #include <QList>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
@@ -218,6 +219,13 @@ bool ZynSceneDisplay::RemoveObjects(
         ZynLog(ZYN_LOG_ERROR, QStringLiteral("ERROR: One of the render window is not initialized"));
         return false;
     }
+    // Many objects at once leave the collections of each view in one pass.
+    for (ZynModelSpaceView* view : views)
+        view->BeginRemovalBatch();
+    const auto endBatch = qScopeGuard([&views] {
+        for (ZynModelSpaceView* view : views)
+            view->EndRemovalBatch();
+    });
     for (const QString& id : ids) {
         ZynLayer* holder = nullptr;
         forEachLayer(project, [&](ZynLayer* layer) {

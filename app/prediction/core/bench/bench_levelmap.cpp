@@ -426,86 +426,143 @@ void BM_Reference(benchmark::State& state)
     TimeRuns(state, double(kPoints) * kSources * b, "reference b=" + std::to_string(b), run);
 }
 
-// The active variant's kernel alone on one thread, every point's rows in the
-// cache (24 slots in chunks of 5, 49 bins, air on): what the kernel's own
-// instructions cost, without the rows' fetch from memory, the direction
-// lookup and the accumulation around it.
+// The active variant's kernel alone, every point's rows in the cache (24
+// slots in chunks of 5, 49 bins, air on): what the kernel's own instructions
+// cost, without the rows' fetch from memory, the direction lookup and the
+// accumulation around it. One call is the 20,000 points.
+class KernelInCache
+{
+public:
+    static constexpr int32_t kBins = 49;
+    static constexpr int32_t kSlots = kSources;
+
+    KernelInCache()
+        : m_frequencies(BandFrequencies(FirstGridIndex(kBins), kBins))
+    {
+        constexpr int32_t b = kBins;
+        constexpr int32_t slots = kSlots;
+        const int32_t stride = PaddedBandSize(b);
+        m_airExponent.assign(static_cast<std::size_t>(stride), 0.0);
+        for (int32_t k = 0; k < b; ++k) // about 0.06 dB/m at 4 kHz
+            m_airExponent[static_cast<std::size_t>(k)]
+                = -std::log(10.0) / 20.0 * 1e-7 * std::pow(m_frequencies[static_cast<std::size_t>(k)], 1.6);
+        m_air = BuildLevelMapAirTable(m_airExponent.data(), b, 80.0);
+        m_bandMagnitude.assign(static_cast<std::size_t>(stride) * slots, 0.0);
+        m_bandPhase.assign(m_bandMagnitude.size(), 0.0);
+        m_rows.assign(static_cast<std::size_t>(2 * b) * slots + kKernelRowSlack, 0.0);
+        for (int32_t l = 0; l < slots; ++l)
+            for (int32_t k = 0; k < b; ++k) {
+                m_bandMagnitude[static_cast<std::size_t>(stride * l + k)] = 0.5 + 0.01 * k;
+                m_bandPhase[static_cast<std::size_t>(stride * l + k)] = 0.3 * std::sin(0.1 * k + l);
+                m_rows[static_cast<std::size_t>(2 * b * l + k)] = 0.2 + 0.01 * l;
+                m_rows[static_cast<std::size_t>(2 * b * l + b + k)] = 0.5 * std::cos(0.2 * k - l);
+            }
+        for (int32_t end = static_cast<int32_t>(kChunk); end < slots; end += static_cast<int32_t>(kChunk))
+            m_chunkEnd.push_back(end);
+        m_chunkEnd.push_back(slots);
+        m_pass.b = b;
+        m_pass.stride = stride;
+        m_pass.frequencies = m_frequencies.data();
+        m_pass.airExponent = m_airExponent.data();
+        m_pass.air = &m_air;
+        m_pass.bandMagnitude = m_bandMagnitude.data();
+        m_pass.bandPhase = m_bandPhase.data();
+        m_pass.chunkEnd = m_chunkEnd.data();
+        m_pass.chunkCount = static_cast<int32_t>(m_chunkEnd.size());
+        m_pass.highestFrequency = m_frequencies.back();
+        m_quarterTurns.resize(slots);
+        m_distance.resize(slots);
+        m_ratio.resize(slots);
+        m_scratch.resize(static_cast<std::size_t>(KernelScratchSize(slots, b)));
+        m_directivity.resize(slots);
+        m_slotState.resize(slots);
+        for (int32_t l = 0; l < slots; ++l)
+            m_directivity[static_cast<std::size_t>(l)] = m_rows.data() + 2 * b * l;
+        m_point.quarterTurns = m_quarterTurns.data();
+        m_point.distance = m_distance.data();
+        m_point.distanceRatio = m_ratio.data();
+        m_point.directivity = m_directivity.data();
+        m_point.upcoming = m_directivity.data(); // the next point's rows: the same, fetched as the map does
+        m_point.slots = m_slotState.data();
+        m_point.scratch = m_scratch.data();
+        m_accRe.resize(static_cast<std::size_t>(stride));
+        m_accIm.resize(m_accRe.size());
+        m_kernel = ChunkKernelOf(ActiveKernelVariant());
+    }
+
+    static double Values() { return double(kPoints) * kSlots * kBins; }
+
+    void operator()()
+    {
+        for (int i = 0; i < kPoints; ++i) {
+            for (int32_t l = 0; l < kSlots; ++l) {
+                const double d = 5.0 + 2.0 * l + 1e-3 * i;
+                m_distance[static_cast<std::size_t>(l)] = d;
+                m_ratio[static_cast<std::size_t>(l)] = 1.0 / d;
+                m_quarterTurns[static_cast<std::size_t>(l)] = -4.0 * d / 343.0;
+            }
+            std::fill(m_accRe.begin(), m_accRe.end(), 0.0);
+            std::fill(m_accIm.begin(), m_accIm.end(), 0.0);
+            m_kernel(m_pass, m_point, m_accRe.data(), m_accIm.data());
+            benchmark::DoNotOptimize(m_accRe.data());
+        }
+    }
+
+private:
+    std::vector<double> m_frequencies, m_airExponent, m_bandMagnitude, m_bandPhase, m_rows;
+    ZynLevelMapAirTable m_air;
+    std::vector<int32_t> m_chunkEnd;
+    ZynLevelMapKernelPass m_pass;
+    std::vector<double> m_quarterTurns, m_distance, m_ratio, m_scratch, m_accRe, m_accIm;
+    std::vector<const double*> m_directivity;
+    std::vector<ZynKernelSlot> m_slotState;
+    ZynLevelMapKernelPoint m_point;
+    ZynChunkKernel m_kernel = nullptr;
+};
+
 double g_kernelInCacheRate = 0;
 
 void BM_KernelInCache(benchmark::State& state)
 {
-    constexpr int32_t b = 49;
-    constexpr int32_t slots = kSources;
-    const int32_t stride = PaddedBandSize(b);
-    const std::vector<double> frequencies = BandFrequencies(FirstGridIndex(b), b);
-    std::vector<double> airExponent(static_cast<std::size_t>(stride), 0.0);
-    for (int32_t k = 0; k < b; ++k) // about 0.06 dB/m at 4 kHz
-        airExponent[static_cast<std::size_t>(k)]
-            = -std::log(10.0) / 20.0 * 1e-7 * std::pow(frequencies[k], 1.6);
-    const ZynLevelMapAirTable air = BuildLevelMapAirTable(airExponent.data(), b, 80.0);
-    std::vector<double> bandMagnitude(static_cast<std::size_t>(stride) * slots, 0.0);
-    std::vector<double> bandPhase(bandMagnitude.size(), 0.0);
-    std::vector<double> rows(static_cast<std::size_t>(2 * b) * slots + kKernelRowSlack, 0.0);
-    for (int32_t l = 0; l < slots; ++l)
-        for (int32_t k = 0; k < b; ++k) {
-            bandMagnitude[static_cast<std::size_t>(stride * l + k)] = 0.5 + 0.01 * k;
-            bandPhase[static_cast<std::size_t>(stride * l + k)] = 0.3 * std::sin(0.1 * k + l);
-            rows[static_cast<std::size_t>(2 * b * l + k)] = 0.2 + 0.01 * l;
-            rows[static_cast<std::size_t>(2 * b * l + b + k)] = 0.5 * std::cos(0.2 * k - l);
-        }
-    std::vector<int32_t> chunkEnd;
-    for (int32_t end = static_cast<int32_t>(kChunk); end < slots; end += static_cast<int32_t>(kChunk))
-        chunkEnd.push_back(end);
-    chunkEnd.push_back(slots);
-    ZynLevelMapKernelPass pass;
-    pass.b = b;
-    pass.stride = stride;
-    pass.frequencies = frequencies.data();
-    pass.airExponent = airExponent.data();
-    pass.air = &air;
-    pass.bandMagnitude = bandMagnitude.data();
-    pass.bandPhase = bandPhase.data();
-    pass.chunkEnd = chunkEnd.data();
-    pass.chunkCount = static_cast<int32_t>(chunkEnd.size());
-    pass.highestFrequency = frequencies.back();
-    std::vector<double> quarterTurns(slots), distance(slots), ratio(slots),
-        scratch(static_cast<std::size_t>(KernelScratchSize(slots, b)));
-    std::vector<const double*> directivity(slots);
-    std::vector<ZynKernelSlot> slotState(slots);
-    for (int32_t l = 0; l < slots; ++l)
-        directivity[static_cast<std::size_t>(l)] = rows.data() + 2 * b * l;
-    ZynLevelMapKernelPoint point;
-    point.quarterTurns = quarterTurns.data();
-    point.distance = distance.data();
-    point.distanceRatio = ratio.data();
-    point.directivity = directivity.data();
-    point.upcoming = directivity.data(); // the next point's rows: the same, fetched as the map does
-    point.slots = slotState.data();
-    point.scratch = scratch.data();
-    std::vector<double> accRe(static_cast<std::size_t>(stride)), accIm(accRe.size());
-    const ZynChunkKernel kernel = ChunkKernelOf(ActiveKernelVariant());
+    KernelInCache kernel;
     const int previous = omp_get_max_threads();
     omp_set_num_threads(1);
     double best = 1e30;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kPoints; ++i) {
-            for (int32_t l = 0; l < slots; ++l) {
-                const double d = 5.0 + 2.0 * l + 1e-3 * i;
-                distance[static_cast<std::size_t>(l)] = d;
-                ratio[static_cast<std::size_t>(l)] = 1.0 / d;
-                quarterTurns[static_cast<std::size_t>(l)] = -4.0 * d / 343.0;
-            }
-            std::fill(accRe.begin(), accRe.end(), 0.0);
-            std::fill(accIm.begin(), accIm.end(), 0.0);
-            kernel(pass, point, accRe.data(), accIm.data());
-            benchmark::DoNotOptimize(accRe.data());
-        }
+        kernel();
         best = std::min(best, Seconds(start));
     }
     omp_set_num_threads(previous);
-    g_kernelInCacheRate = double(kPoints) * slots * b / best;
+    g_kernelInCacheRate = KernelInCache::Values() / best;
     state.counters["best pts*src*bins/s"] = g_kernelInCacheRate;
+}
+
+// Cycles per point x source x bin on one thread, of the core call (49 bins,
+// dithering off) and of the kernel alone, in alternate calls: each call's CPU
+// time on this thread at the clock the addition chain measures on it just
+// before and after, so that the clock and the work share one thread and one
+// interval.
+std::vector<double> g_coreCycles, g_kernelCycles;
+
+void BM_Cycles(benchmark::State& state)
+{
+    const int previous = omp_get_max_threads();
+    omp_set_num_threads(1); // a one-thread region runs on this thread
+    {
+        CoreRun core(KernelInCache::kBins);
+        KernelInCache kernel;
+        const double values = KernelInCache::Values();
+        for (auto _ : state) {
+            g_coreCycles.push_back(ThreadCyclesOf(core) / values);
+            g_kernelCycles.push_back(ThreadCyclesOf(kernel) / values);
+        }
+    }
+    omp_set_num_threads(previous);
+    if (!g_coreCycles.empty() && g_coreCycles.back() > 0) {
+        state.counters["core cycles"] = g_coreCycles.back();
+        state.counters["kernel cycles"] = g_kernelCycles.back();
+    }
 }
 
 // Paired rounds: one reference call, then core calls for at least as long, so
@@ -517,6 +574,12 @@ struct PairedRounds
     std::vector<double> ratios;
     std::vector<double> coreRates;
     std::vector<double> referenceRates;
+    // CPU seconds of all the process's threads per value: beside the
+    // one-thread figure, what more threads cost in work (memory stalls and
+    // contended lines count as CPU time) as against in waiting for cores
+    // the machine's other work holds (which does not).
+    std::vector<double> coreCpuPerValue;
+    std::vector<double> referenceCpuPerValue;
 };
 std::map<std::pair<int, int>, PairedRounds> g_paired; // by (bins, threads), dithering off
 std::map<int, PairedRounds> g_pairedDefaults; // by threads, 49 bins, the project's defaults
@@ -542,16 +605,20 @@ void BM_Paired(benchmark::State& state)
         PairedRounds& rounds = dither == Dither::Off ? g_paired[{ b, threads }] : g_pairedDefaults[threads];
         const double items = double(kPoints) * kSources * b;
         for (auto _ : state) {
+            double cpu = ProcessCpuSeconds();
             auto start = std::chrono::steady_clock::now();
             reference();
             const double referenceSeconds = Seconds(start);
+            rounds.referenceCpuPerValue.push_back((ProcessCpuSeconds() - cpu) / items);
             int calls = 0;
+            cpu = ProcessCpuSeconds();
             start = std::chrono::steady_clock::now();
             do {
                 core();
                 ++calls;
             } while (Seconds(start) < referenceSeconds);
             const double coreSeconds = Seconds(start) / calls;
+            rounds.coreCpuPerValue.push_back((ProcessCpuSeconds() - cpu) / (items * calls));
             rounds.ratios.push_back(referenceSeconds / coreSeconds);
             rounds.coreRates.push_back(items / coreSeconds);
             rounds.referenceRates.push_back(items / referenceSeconds);
@@ -638,36 +705,53 @@ double TimeBandRead(const std::string& path, bool cold)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The figures with goals, each beside its goal. Cycles per value are at the
-// clock a chain of dependent additions measures on one core.
+// Median and range of cycles per value as "X (lo..hi) cycles".
+std::string CyclesText(const std::vector<double>& cycles)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f (%.2f..%.2f) cycles", Median(cycles),
+        *std::min_element(cycles.begin(), cycles.end()), *std::max_element(cycles.begin(), cycles.end()));
+    return text;
+}
+
+// The figures with goals, each beside its goal. Cycles per value come from
+// the alternate one-thread calls of BM_Cycles: each call's CPU time on its
+// thread at the clock measured on that thread around it.
 void PrintGoals()
 {
-    const double clock = MeasuredClockHz();
-    std::printf(
-        "\ngoals (kernel variant %s; one core runs at %.2f GHz by a chain of dependent additions; load"
-        " average %s)\n",
-        KernelVariantName(ActiveKernelVariant()), clock / 1e9, LoadAverage().c_str());
+    std::printf("\ngoals (kernel variant %s; load average %s)\n", KernelVariantName(ActiveKernelVariant()),
+        LoadAverage().c_str());
     std::printf("%-58s | %-26s | %-28s |\n", "figure", "value", "goal");
     const auto single = g_paired.find({ 49, 1 });
     if (single != g_paired.end() && !single->second.coreRates.empty()) {
+        char value[64];
+        std::snprintf(value, sizeof value, "%.3g /s", Median(single->second.coreRates));
+        std::printf("%-58s | %-26s | %-28s |\n", "core, 1 thread, 49 bins, paired rounds", value, "");
+    }
+    const bool chain = !g_coreCycles.empty() && Median(g_coreCycles) > 0;
+    if (chain) {
+        const double cycles = Median(g_coreCycles);
+        std::printf("%-58s | %-26s | %-28s | %s\n",
+            ("core (" + std::string(KernelVariantName(ActiveKernelVariant()))
+                + "), 1 thread, 49 bins, per point x source x bin")
+                .c_str(),
+            CyclesText(g_coreCycles).c_str(), "<= 6 cycles", GoalVerdict(cycles <= 6.0));
+        std::printf("%-58s | %-26s | %-28s |\n",
+            ("of it the " + std::string(KernelVariantName(ActiveKernelVariant()))
+                + " kernel alone, its rows in the cache")
+                .c_str(),
+            CyclesText(g_kernelCycles).c_str(), "");
+    } else if (single != g_paired.end() && !single->second.coreRates.empty()) {
         const double rate = Median(single->second.coreRates);
         char value[64];
-        if (clock > 0) {
-            const double cycles = clock / rate;
-            std::snprintf(value, sizeof value, "%.3g /s, %.1f cycles", rate, cycles);
-            std::printf("%-58s | %-26s | %-28s | %s\n", "core, 1 thread, 49 bins, per point x source x bin",
-                value, "<= 6 cycles", GoalVerdict(cycles <= 6.0));
-        } else {
-            std::snprintf(value, sizeof value, "%.3g /s", rate);
-            std::printf("%-58s | %-26s | %-28s | %s\n", "core, 1 thread, 49 bins, per point x source x bin",
-                value, ">= 5e8 /s (6 cycles at 3 GHz)", GoalVerdict(rate >= 5e8));
-        }
+        std::snprintf(value, sizeof value, "%.3g /s", rate);
+        std::printf("%-58s | %-26s | %-28s | %s\n", "core, 1 thread, 49 bins, per point x source x bin",
+            value, ">= 5e8 /s (6 cycles at 3 GHz)", GoalVerdict(rate >= 5e8));
     }
-    if (g_kernelInCacheRate > 0 && clock > 0) {
+    if (g_kernelInCacheRate > 0) {
         char value[64];
-        std::snprintf(
-            value, sizeof value, "%.3g /s, %.1f cycles", g_kernelInCacheRate, clock / g_kernelInCacheRate);
-        std::printf("%-58s | %-26s | %-28s |\n", "of it the kernel alone, its rows in the cache", value, "");
+        std::snprintf(value, sizeof value, "%.3g /s (fastest call)", g_kernelInCacheRate);
+        std::printf("%-58s | %-26s | %-28s |\n", "the kernel alone, its rows in the cache", value, "");
     }
     const auto eight = g_paired.find({ 49, 8 });
     if (eight != g_paired.end() && !eight->second.ratios.empty()) {
@@ -695,6 +779,7 @@ void PrintGoals()
 } // namespace
 
 BENCHMARK(BM_KernelInCache)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Cycles)->Iterations(9)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Core)
     ->Args({ 49, 0 })
     ->Args({ 49, 1 })
@@ -794,9 +879,11 @@ int main(int argc, char** argv)
                     std::printf(" | -");
                     continue;
                 }
-                std::printf(" | %d bins %.2f / %.2f", b,
+                std::printf(" | %d bins %.2f / %.2f (CPU time per value over 1 thread's: %.2f / %.2f)", b,
                     Median(found->second.coreRates) / Median(single->second.coreRates),
-                    Median(found->second.referenceRates) / Median(single->second.referenceRates));
+                    Median(found->second.referenceRates) / Median(single->second.referenceRates),
+                    Median(found->second.coreCpuPerValue) / Median(single->second.coreCpuPerValue),
+                    Median(found->second.referenceCpuPerValue) / Median(single->second.referenceCpuPerValue));
             }
             std::printf("\n");
         }

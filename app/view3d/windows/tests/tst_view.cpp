@@ -168,6 +168,7 @@ private slots:
     void init();
     void cleanup();
     void addActorOnceAndSignalFromFirstWindow();
+    void removalBatchLeavesTheOthersInOrder();
     void rendersOnlyWhenShownAndNotSuspended();
     void hidingLegendClearsValues();
     void previewTakesOnlyNavigationTools();
@@ -267,6 +268,51 @@ void TestView::addActorOnceAndSignalFromFirstWindow()
     QCOMPARE(first->GetPickableActors()->GetNumberOfItems(), 0);
     QCOMPARE(firstRemoved.count(), 1);
     QCOMPARE(firstRemoved.first().first().value<ZynActor*>(), body.GetPointer());
+}
+
+void TestView::removalBatchLeavesTheOthersInOrder()
+{
+    auto view = newView(0, ZYN_VIEWPORT_1, false);
+    QSignalSpy removed(view.get(), &ZynModelSpaceView::actorRemoved);
+    std::vector<vtkSmartPointer<ZynActor>> actors;
+    for (int i = 0; i < 6; ++i) {
+        actors.push_back(cubeActor(i % 3 == 2 ? 2 : 0));
+        view->AddActor(actors.back(), false, true);
+    }
+    vtkRenderer* renderer = view->GetRenderer();
+    const int before = renderer->GetViewProps()->GetNumberOfItems();
+    auto order = [](vtkCollection* collection) {
+        std::vector<vtkObject*> items;
+        vtkCollectionSimpleIterator it;
+        collection->InitTraversal(it);
+        while (vtkObject* item = collection->GetNextItemAsObject(it))
+            items.push_back(item);
+        return items;
+    };
+
+    // 1 and 2 go, 4 goes and comes back within the batch.
+    view->BeginRemovalBatch();
+    for (int i : { 1, 2, 4 })
+        view->RemoveActor(actors[std::size_t(i)]);
+    QCOMPARE(removed.count(), 3);
+    view->AddActor(actors[4], false, true);
+    view->EndRemovalBatch();
+
+    const std::vector<vtkObject*> kept { actors[0], actors[3], actors[4], actors[5] };
+    QCOMPARE(order(view->GetAllProps()), kept);
+    QCOMPARE(order(view->GetPickableActors()), std::vector<vtkObject*>({ actors[0], actors[3], actors[4] }));
+    QCOMPARE(renderer->GetViewProps()->GetNumberOfItems(), before - 2);
+    for (int i = 0; i < 6; ++i) {
+        const bool shown = i != 1 && i != 2;
+        QCOMPARE(renderer->HasViewProp(actors[std::size_t(i)]) != 0, shown);
+        QCOMPARE(actors[std::size_t(i)]->IsConsumer(renderer) != 0, shown);
+    }
+    // Outside a batch a prop goes at once, and one added again comes back once.
+    view->RemoveActor(actors[0]);
+    QVERIFY(!renderer->HasViewProp(actors[0]));
+    view->AddActor(actors[1], false, true);
+    QCOMPARE(view->GetAllProps()->GetNumberOfItems(), 4);
+    QVERIFY(renderer->HasViewProp(actors[1]));
 }
 
 void TestView::rendersOnlyWhenShownAndNotSuspended()
