@@ -117,10 +117,14 @@ void ZynModifiedObject::BuildShape()
     try {
         if (!baseShape)
             baseShape = std::make_unique<TopoDS_Shape>();
+        // Placed, the object holds a new shape of its own, and the one it
+        // held becomes the base; unplaced, the base is a copy.
         if (baseShape->IsNull())
-            *baseShape = BRepBuilderAPI_Copy(GetOccShape(), Standard_True, Standard_False).Shape();
+            *baseShape = m_transform
+                ? GetOccShape()
+                : BRepBuilderAPI_Copy(GetOccShape(), Standard_True, Standard_False).Shape();
         if (m_transform)
-            SetOccShape(PlaceShapeByTransform(*baseShape, m_transform));
+            AdoptOccShape(PlaceShapeByTransform(*baseShape, m_transform));
     } catch (const Standard_Failure& failure) {
         ZynLog(ZYN_LOG_ERROR,
             QStringLiteral("Shape of %1 not built: %2")

@@ -55,6 +55,9 @@ struct PolyBuffers
 };
 
 // Samples every edge of `wire` (after fixing its edge order) into `cell`.
+// Only the order is fixed: the other fixes of a wire (curves on planes and
+// the like) cost most of an open of a shape of many faces, changed the
+// object's own edges and add no point to the outline.
 void SampleWire(const TopoDS_Wire& wire, const TopoDS_Face* face, double step, const double normal[3],
     PolyBuffers& buffers, vtkIdList* cell)
 {
@@ -66,7 +69,6 @@ void SampleWire(const TopoDS_Wire& wire, const TopoDS_Face* face, double step, c
     fixer.Load(data);
     if (face)
         fixer.SetFace(*face);
-    fixer.Perform();
     fixer.FixReorder();
     Handle(ShapeExtend_WireData) fixed = fixer.WireData();
 
@@ -355,17 +357,25 @@ TopoDS_Shape MakePolylineWire(const std::vector<ZynPoint3>& points)
 
 vtkSmartPointer<vtkPolyData> TriangulateShapeFaces(const TopoDS_Shape& shape)
 {
+    constexpr double meshDeflection = 0.1;
     vtkNew<vtkAppendPolyData> append;
     if (!shape.IsNull()) {
         try {
             for (TopoDS_Iterator parts(shape); parts.More(); parts.Next()) {
                 for (TopExp_Explorer faces(parts.Value(), TopAbs_FACE); faces.More(); faces.Next()) {
                     const TopoDS_Face& face = TopoDS::Face(faces.Current());
-                    BRepMesh_IncrementalMesh mesher(face, 0.1, Standard_False, 0.1, Standard_False);
                     TopLoc_Location location;
-                    const Handle(Poly_Triangulation) triangulation = BRep_Tool::Triangulation(face, location);
-                    if (!mesher.IsDone() || triangulation.IsNull())
-                        continue;
+                    Handle(Poly_Triangulation) triangulation = BRep_Tool::Triangulation(face, location);
+                    // A face meshed as finely before (a shape file holds its
+                    // triangulation) is not meshed again.
+                    if (triangulation.IsNull() || triangulation->NbTriangles() == 0
+                        || !(triangulation->Deflection() <= meshDeflection)) {
+                        BRepMesh_IncrementalMesh mesher(
+                            face, meshDeflection, Standard_False, 0.1, Standard_False);
+                        triangulation = BRep_Tool::Triangulation(face, location);
+                        if (!mesher.IsDone() || triangulation.IsNull())
+                            continue;
+                    }
                     const gp_Trsf placement = location.Transformation();
                     vtkNew<vtkPoints> points;
                     for (int i = 1; i <= triangulation->NbNodes(); ++i) {
