@@ -123,8 +123,14 @@ void ZynModifiedObject::BuildShape()
             *baseShape = m_transform
                 ? GetOccShape()
                 : BRepBuilderAPI_Copy(GetOccShape(), Standard_True, Standard_False).Shape();
-        if (m_transform)
-            AdoptOccShape(PlaceShapeByTransform(*baseShape, m_transform));
+        if (m_transform) {
+            const vtkMTimeType transformTime = m_transform->GetMTime();
+            if (!m_placement.base.IsEqual(*baseShape) || !m_placement.placed.IsEqual(GetOccShape())
+                || m_placement.transformTime != transformTime) {
+                AdoptOccShape(PlaceShapeByTransform(*baseShape, m_transform));
+                m_placement = { *baseShape, GetOccShape(), transformTime };
+            }
+        }
     } catch (const Standard_Failure& failure) {
         ZynLog(ZYN_LOG_ERROR,
             QStringLiteral("Shape of %1 not built: %2")

@@ -30,7 +30,6 @@
 #include <gp_Ax1.hxx>
 #include <gp_Trsf.hxx>
 
-#include <vtkAppendPolyData.h>
 #include <vtkCellArray.h>
 #include <vtkCellCenters.h>
 #include <vtkDoubleArray.h>
@@ -358,7 +357,9 @@ TopoDS_Shape MakePolylineWire(const std::vector<ZynPoint3>& points)
 vtkSmartPointer<vtkPolyData> TriangulateShapeFaces(const TopoDS_Shape& shape)
 {
     constexpr double meshDeflection = 0.1;
-    vtkNew<vtkAppendPolyData> append;
+    // The faces' triangles in one list of points and one of cells, face after face.
+    vtkNew<vtkPoints> points;
+    vtkNew<vtkCellArray> triangles;
     if (!shape.IsNull()) {
         try {
             for (TopoDS_Iterator parts(shape); parts.More(); parts.Next()) {
@@ -377,23 +378,18 @@ vtkSmartPointer<vtkPolyData> TriangulateShapeFaces(const TopoDS_Shape& shape)
                             continue;
                     }
                     const gp_Trsf placement = location.Transformation();
-                    vtkNew<vtkPoints> points;
+                    const vtkIdType first = points->GetNumberOfPoints();
                     for (int i = 1; i <= triangulation->NbNodes(); ++i) {
                         const gp_Pnt p = triangulation->Node(i).Transformed(placement);
                         points->InsertNextPoint(p.X(), p.Y(), p.Z());
                     }
                     // Node numbers are 1-based in the triangulation.
-                    vtkNew<vtkCellArray> triangles;
                     for (int i = 1; i <= triangulation->NbTriangles(); ++i) {
                         int n1 = 0, n2 = 0, n3 = 0;
                         triangulation->Triangle(i).Get(n1, n2, n3);
-                        const vtkIdType ids[3] = { n1 - 1, n2 - 1, n3 - 1 };
+                        const vtkIdType ids[3] = { first + n1 - 1, first + n2 - 1, first + n3 - 1 };
                         triangles->InsertNextCell(3, ids);
                     }
-                    vtkNew<vtkPolyData> piece;
-                    piece->SetPoints(points);
-                    piece->SetPolys(triangles);
-                    append->AddInputData(piece);
                 }
             }
         } catch (const Standard_Failure& failure) {
@@ -402,9 +398,9 @@ vtkSmartPointer<vtkPolyData> TriangulateShapeFaces(const TopoDS_Shape& shape)
         }
     }
     auto mesh = vtkSmartPointer<vtkPolyData>::New();
-    if (append->GetNumberOfInputConnections(0) > 0) {
-        append->Update();
-        mesh->DeepCopy(append->GetOutput());
+    if (triangles->GetNumberOfCells() > 0 || points->GetNumberOfPoints() > 0) {
+        mesh->SetPoints(points);
+        mesh->SetPolys(triangles);
     }
     return mesh;
 }

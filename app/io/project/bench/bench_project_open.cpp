@@ -33,6 +33,7 @@
 #include <TopoDS_Shape.hxx>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -210,6 +211,14 @@ void BM_OpenLargeShapeObject(benchmark::State& state)
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-1000, 1000, -1000, 1000, -1000, 1000);
     ZynProjectLoadData load;
     load.nameForObjectsWithoutLayer = QStringLiteral("Layer 1");
+    // The floor: the file read and checked alone, as the open reads it.
+    QElapsedTimer clock;
+    clock.start();
+    {
+        TopoDS_Shape alone;
+        ZynShapeFile::Read(shape, alone);
+    }
+    state.counters["read_and_check_s"] = double(clock.nsecsElapsed()) * 1e-9;
     const int before = ZynShapeFile::TextParsesForTesting();
     bool loaded = true;
     for (auto _ : state) {
