@@ -42,6 +42,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 
 namespace {
@@ -256,6 +257,11 @@ int main(int argc, char** argv)
     ZynUISettings::GetInstance();
     QTemporaryDir folder;
     g_folder = &folder;
+    // TARVEK_BENCH_KEEP=1 keeps the projects written (to open them in the program).
+    if (qEnvironmentVariableIsSet("TARVEK_BENCH_KEEP")) {
+        folder.setAutoRemove(false);
+        std::printf("projects kept in %s\n", qPrintable(folder.path()));
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
