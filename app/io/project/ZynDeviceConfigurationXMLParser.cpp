@@ -469,6 +469,7 @@ void ZynDeviceConfigurationXMLParser::ReadSnapshotElement(const QDomElement& ele
     const KeyValues own(element);
     const QString name = ReadText(own, deviceNameKey);
     const QString type = ReadText(own, deviceTypeKey);
+    const QString snapshotTitle = project->BoundedName(ReadText(own, QStringLiteral("SnapShotName")));
     std::unique_ptr<ZynDeviceConfigurationSettings> copy = project->CreateSignalProcessor(type, name);
     if (!copy)
         return;
@@ -477,14 +478,13 @@ void ZynDeviceConfigurationXMLParser::ReadSnapshotElement(const QDomElement& ele
     if (owner && copy->GetDeviceType() != owner->GetDeviceType()) {
         showWarning(QStringLiteral(
             "The snapshot '%1' of processor '%2' is of type '%3', not '%4'; it was not loaded.")
-                        .arg(ReadText(own, QStringLiteral("SnapShotName")), name, copy->GetDeviceType(),
-                            owner->GetDeviceType()));
+                        .arg(snapshotTitle, name, copy->GetDeviceType(), owner->GetDeviceType()));
         return;
     }
     ReadOutputKeys(copy.get(), keys, type);
     auto snapshot = std::make_unique<ZynDeviceSnapshot>(copy.release());
     snapshot->SetSnapShotID(ReadInteger(own, QStringLiteral("SnapShotID")));
-    snapshot->SetSnapShotName(ReadText(own, QStringLiteral("SnapShotName")));
+    snapshot->SetSnapShotName(snapshotTitle);
     snapshot->SetSnapShotDescription(ReadText(own, QStringLiteral("SnapShotDescription")));
     ZynDeviceConfigurationSettings* processor = project->GetSignalProcessor(name);
     if (!processor)

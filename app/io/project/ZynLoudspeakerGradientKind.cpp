@@ -39,7 +39,7 @@ void readGradient(Parser::ReadState& state, const QDomElement& system, const Par
     rules.childName = childName;
     rules.missingMeshCheck = true;
     Parser::ElementsRead read = Parser::ReadElements(state, system, rules);
-    const Parser::SystemValues values = Parser::ReadSystemValues(state, system);
+    const Parser::SystemValues values = Parser::ReadSystemValues(state, system, node);
     if (read.models.size() < 2) {
         // The grid alone names no subwoofer to hang from it.
         log(QStringLiteral("Gradient array '%1' has fewer than two elements and is not loaded")

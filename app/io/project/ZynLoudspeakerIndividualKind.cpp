@@ -84,8 +84,7 @@ void readIndividual(
     if (first.isNull() || !first.hasChildNodes()) {
         // Written for a system that had no array: nothing to rebuild.
         ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
-            QStringLiteral("Individual loudspeaker '%1' has no elements and is not loaded")
-                .arg(Parser::ReadSystemName(system)));
+            QStringLiteral("Individual loudspeaker '%1' has no elements and is not loaded").arg(node.name));
         return;
     }
     if (Parser::RefusesDevelopmentModel(state, system, childName))
@@ -96,7 +95,7 @@ void readIndividual(
     Parser::ElementsRead read = Parser::ReadElements(state, system, rules);
     if (read.abandoned)
         return;
-    const Parser::SystemValues values = Parser::ReadSystemValues(state, system);
+    const Parser::SystemValues values = Parser::ReadSystemValues(state, system, node);
     if (!values.layer.layer) {
         Parser::NoteMissingLayer(state, values.name, values.layer);
         return;

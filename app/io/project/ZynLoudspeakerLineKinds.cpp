@@ -17,7 +17,7 @@ namespace {
 // False, with the system noted as skipped, when a model has neither physical
 // data nor a registry entry; a registry product whose mesh is missing is
 // read all the same.
-bool flownModelsKnown(Parser::ReadState& state, const QDomElement& system)
+bool flownModelsKnown(Parser::ReadState& state, const QDomElement& system, const QString& systemName)
 {
     const QString childName = Parser::ElementChildName(ZynSystemObject::Flown);
     const ZynSpeakerDataStore* store = ZynSpeakerDataStore::GetInstance();
@@ -30,7 +30,7 @@ bool flownModelsKnown(Parser::ReadState& state, const QDomElement& system)
         if (registered)
             state.NoteMissingMesh(model);
         if (!store->GetPhysicalData(model) && !registered) {
-            state.SkipSystem(Parser::ReadSystemName(system), model);
+            state.SkipSystem(systemName, model);
             return false;
         }
     }
@@ -52,7 +52,7 @@ void readLineArray(
     const QString childName = Parser::ElementChildName(kind);
     if (Parser::RefusesDevelopmentModel(state, system, childName))
         return;
-    if (flown && !flownModelsKnown(state, system))
+    if (flown && !flownModelsKnown(state, system, node.name))
         return;
     Parser::ElementRules rules;
     rules.childName = childName;
@@ -60,7 +60,7 @@ void readLineArray(
     rules.angleOptions = flown ? Parser::AngleOptions::Negated : Parser::AngleOptions::AsStored;
     rules.missingMeshCheck = !flown;
     Parser::ElementsRead read = Parser::ReadElements(state, system, rules);
-    const Parser::SystemValues values = Parser::ReadSystemValues(state, system);
+    const Parser::SystemValues values = Parser::ReadSystemValues(state, system, node);
     if (!values.layer.layer) {
         Parser::NoteMissingLayer(state, values.name, values.layer);
         return;

@@ -51,7 +51,7 @@ void readPointArray(
         rules.maxElements = first == topBracket ? 6 : 5;
     }
     Parser::ElementsRead read = Parser::ReadElements(state, system, rules);
-    const Parser::SystemValues values = Parser::ReadSystemValues(state, system);
+    const Parser::SystemValues values = Parser::ReadSystemValues(state, system, node);
     if (!values.layer.layer) {
         Parser::NoteMissingLayer(state, values.name, values.layer);
         return;

@@ -168,7 +168,8 @@ void ZynLoudspeakerXMLParser::ReadXMLData(
                 continue;
             // The project finds a system's record by name: a second system of
             // one name would share the first one's record.
-            const QString name = ReadSystemName(system);
+            node.name = project.BoundedName(ReadSystemName(system));
+            const QString& name = node.name;
             if (SystemNameInUse(project, name)) {
                 ZynLog(ZYN_LOG_ERROR,
                     QStringLiteral("Loudspeaker system '%1' is not loaded: the name is already used")
@@ -406,7 +407,7 @@ void ZynLoudspeakerXMLParser::ReadPosition(
 ZynLoudspeakerXMLParser::LayerLookup ZynLoudspeakerXMLParser::LookUpLayer(
     const ReadState& state, const QDomElement& system)
 {
-    QString name = ReadText(system, QStringLiteral("LayerName"));
+    QString name = state.project.BoundedName(ReadText(system, QStringLiteral("LayerName")));
     if (name.isEmpty())
         name = state.load.nameForObjectsWithoutLayer;
     LayerLookup lookup;
@@ -515,10 +516,10 @@ void ZynLoudspeakerXMLParser::ReadCurrentDraws(const QDomElement& system, ZynSys
 }
 
 ZynLoudspeakerXMLParser::SystemValues ZynLoudspeakerXMLParser::ReadSystemValues(
-    const ReadState& state, const QDomElement& system)
+    const ReadState& state, const QDomElement& system, const SystemNode& node)
 {
     SystemValues values;
-    values.name = ReadSystemName(system);
+    values.name = node.name;
     ReadPosition(state, system, values.position);
     values.roll = ReadReal(system, QStringLiteral("RollAngle"));
     values.tilt = ReadReal(system, QStringLiteral("TiltAngle"));

@@ -78,6 +78,8 @@ public:
     {
         bool grouped = false;
         QString guid;
+        // "Name" as ReadSystemName reads it, cut to the project's name bound.
+        QString name;
     };
     using KindReader = std::function<void(ZynLoudspeakerXMLParser& parser, ReadState& state,
         const QDomElement& system, const SystemNode& node)>;
@@ -218,7 +220,8 @@ public:
         QString notes;
         LayerLookup layer;
     };
-    static SystemValues ReadSystemValues(const ReadState& state, const QDomElement& system);
+    static SystemValues ReadSystemValues(
+        const ReadState& state, const QDomElement& system, const SystemNode& node);
     // R6: an anchor of these values with the kind's type text.
     static std::unique_ptr<ZynSystemLoudSpeakerAnchor> MakeAnchor(
         const SystemValues& values, const QString& typeText);

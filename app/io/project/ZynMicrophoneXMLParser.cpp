@@ -89,8 +89,8 @@ void ZynMicrophoneXMLParser::ReadXML(ZynProject& project, const QString& path, c
                     ZYN_MESSAGE_WARNING, QStringLiteral("Q-microphone cannot be loaded"), QString(), -1);
             continue;
         }
-        const QString name = text(mic, "Name");
-        QString layerName = text(mic, "LayerName");
+        const QString name = project.BoundedName(text(mic, "Name"));
+        QString layerName = project.BoundedName(text(mic, "LayerName"));
         if (layerName.isEmpty())
             layerName = load.nameForObjectsWithoutLayer;
         ZynLayer* layer = layers->GetLayerByName(layerName.toStdString());

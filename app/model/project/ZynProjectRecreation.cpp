@@ -297,7 +297,11 @@ ZynObject* ZynProject::RecreateModifiedObject(
         shape = PlaceShapeByTransform(shape, inverse);
         inverse->TransformPoint(centre, centre);
     }
-    if (record.shape)
+    // A shape read from the file was read for this object alone; a record
+    // replayed by undo keeps its shape for the next replay.
+    if (record.shape && fromFile)
+        object->AdoptOccShape(shape);
+    else if (record.shape)
         object->SetOccShape(shape);
     object->SetName(record.name);
     AdoptRecordGuid(object, record.id);

@@ -117,10 +117,20 @@ void ZynModifiedObject::BuildShape()
     try {
         if (!baseShape)
             baseShape = std::make_unique<TopoDS_Shape>();
+        // Placed, the object holds a new shape of its own, and the one it
+        // held becomes the base; unplaced, the base is a copy.
         if (baseShape->IsNull())
-            *baseShape = BRepBuilderAPI_Copy(GetOccShape(), Standard_True, Standard_False).Shape();
-        if (m_transform)
-            SetOccShape(PlaceShapeByTransform(*baseShape, m_transform));
+            *baseShape = m_transform
+                ? GetOccShape()
+                : BRepBuilderAPI_Copy(GetOccShape(), Standard_True, Standard_False).Shape();
+        if (m_transform) {
+            const vtkMTimeType transformTime = m_transform->GetMTime();
+            if (!m_placement.base.IsEqual(*baseShape) || !m_placement.placed.IsEqual(GetOccShape())
+                || m_placement.transformTime != transformTime) {
+                AdoptOccShape(PlaceShapeByTransform(*baseShape, m_transform));
+                m_placement = { *baseShape, GetOccShape(), transformTime };
+            }
+        }
     } catch (const Standard_Failure& failure) {
         ZynLog(ZYN_LOG_ERROR,
             QStringLiteral("Shape of %1 not built: %2")

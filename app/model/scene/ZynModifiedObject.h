@@ -10,6 +10,9 @@
 
 #include <QList>
 
+#include <TopoDS_Shape.hxx>
+#include <vtkType.h>
+
 #include <memory>
 
 class ZynModifiedObject : public ZynPrimitive
@@ -61,4 +64,14 @@ private:
 
     std::unique_ptr<TopoDS_Shape> baseShape;
     QList<ZynModifiedObjectParameters> modifiedObjectParameters;
+    // What the last placement was made from and what it made (held, so that
+    // no other shape can take their place in memory): a BuildShape that finds
+    // all three as they were places nothing again.
+    struct Placement
+    {
+        TopoDS_Shape base;
+        TopoDS_Shape placed;
+        vtkMTimeType transformTime = 0;
+    };
+    Placement m_placement;
 };

@@ -167,6 +167,14 @@ void ZynObject::SetOccShape(const TopoDS_Shape& shape)
     }
 }
 
+void ZynObject::AdoptOccShape(const TopoDS_Shape& shape)
+{
+    if (shape.IsNull())
+        return;
+    const GeometryLock lock = LockGeometry();
+    *m_shape = shape;
+}
+
 void ZynObject::ReleaseOccShape()
 {
     const GeometryLock lock = LockGeometry();

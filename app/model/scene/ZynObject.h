@@ -192,7 +192,11 @@ public:
     ZynPrimitiveProperties* GetInitialProperties() const { return m_initialProperties.get(); }
     // Takes ownership of the records (the previous ones are freed).
     void SetPropertiesRecords(ZynPrimitiveProperties* current, ZynPrimitiveProperties* initial);
+    // Keeps a copy of `shape`, which stays the caller's.
     void SetOccShape(const TopoDS_Shape& shape);
+    // Keeps `shape` itself, with its triangulation: for a shape made or read
+    // for this object alone, which nothing else holds or changes.
+    void AdoptOccShape(const TopoDS_Shape& shape);
     // The object keeps no shape afterwards (its display stays as it is).
     void ReleaseOccShape();
     bool HasOccShape() const;

@@ -30,7 +30,6 @@
 #include <gp_Ax1.hxx>
 #include <gp_Trsf.hxx>
 
-#include <vtkAppendPolyData.h>
 #include <vtkCellArray.h>
 #include <vtkCellCenters.h>
 #include <vtkDoubleArray.h>
@@ -55,6 +54,9 @@ struct PolyBuffers
 };
 
 // Samples every edge of `wire` (after fixing its edge order) into `cell`.
+// Only the order is fixed: the other fixes of a wire (curves on planes and
+// the like) cost most of an open of a shape of many faces, changed the
+// object's own edges and add no point to the outline.
 void SampleWire(const TopoDS_Wire& wire, const TopoDS_Face* face, double step, const double normal[3],
     PolyBuffers& buffers, vtkIdList* cell)
 {
@@ -66,7 +68,6 @@ void SampleWire(const TopoDS_Wire& wire, const TopoDS_Face* face, double step, c
     fixer.Load(data);
     if (face)
         fixer.SetFace(*face);
-    fixer.Perform();
     fixer.FixReorder();
     Handle(ShapeExtend_WireData) fixed = fixer.WireData();
 
@@ -355,35 +356,40 @@ TopoDS_Shape MakePolylineWire(const std::vector<ZynPoint3>& points)
 
 vtkSmartPointer<vtkPolyData> TriangulateShapeFaces(const TopoDS_Shape& shape)
 {
-    vtkNew<vtkAppendPolyData> append;
+    constexpr double meshDeflection = 0.1;
+    // The faces' triangles in one list of points and one of cells, face after face.
+    vtkNew<vtkPoints> points;
+    vtkNew<vtkCellArray> triangles;
     if (!shape.IsNull()) {
         try {
             for (TopoDS_Iterator parts(shape); parts.More(); parts.Next()) {
                 for (TopExp_Explorer faces(parts.Value(), TopAbs_FACE); faces.More(); faces.Next()) {
                     const TopoDS_Face& face = TopoDS::Face(faces.Current());
-                    BRepMesh_IncrementalMesh mesher(face, 0.1, Standard_False, 0.1, Standard_False);
                     TopLoc_Location location;
-                    const Handle(Poly_Triangulation) triangulation = BRep_Tool::Triangulation(face, location);
-                    if (!mesher.IsDone() || triangulation.IsNull())
-                        continue;
+                    Handle(Poly_Triangulation) triangulation = BRep_Tool::Triangulation(face, location);
+                    // A face meshed as finely before (a shape file holds its
+                    // triangulation) is not meshed again.
+                    if (triangulation.IsNull() || triangulation->NbTriangles() == 0
+                        || !(triangulation->Deflection() <= meshDeflection)) {
+                        BRepMesh_IncrementalMesh mesher(
+                            face, meshDeflection, Standard_False, 0.1, Standard_False);
+                        triangulation = BRep_Tool::Triangulation(face, location);
+                        if (!mesher.IsDone() || triangulation.IsNull())
+                            continue;
+                    }
                     const gp_Trsf placement = location.Transformation();
-                    vtkNew<vtkPoints> points;
+                    const vtkIdType first = points->GetNumberOfPoints();
                     for (int i = 1; i <= triangulation->NbNodes(); ++i) {
                         const gp_Pnt p = triangulation->Node(i).Transformed(placement);
                         points->InsertNextPoint(p.X(), p.Y(), p.Z());
                     }
                     // Node numbers are 1-based in the triangulation.
-                    vtkNew<vtkCellArray> triangles;
                     for (int i = 1; i <= triangulation->NbTriangles(); ++i) {
                         int n1 = 0, n2 = 0, n3 = 0;
                         triangulation->Triangle(i).Get(n1, n2, n3);
-                        const vtkIdType ids[3] = { n1 - 1, n2 - 1, n3 - 1 };
+                        const vtkIdType ids[3] = { first + n1 - 1, first + n2 - 1, first + n3 - 1 };
                         triangles->InsertNextCell(3, ids);
                     }
-                    vtkNew<vtkPolyData> piece;
-                    piece->SetPoints(points);
-                    piece->SetPolys(triangles);
-                    append->AddInputData(piece);
                 }
             }
         } catch (const Standard_Failure& failure) {
@@ -392,9 +398,9 @@ vtkSmartPointer<vtkPolyData> TriangulateShapeFaces(const TopoDS_Shape& shape)
         }
     }
     auto mesh = vtkSmartPointer<vtkPolyData>::New();
-    if (append->GetNumberOfInputConnections(0) > 0) {
-        append->Update();
-        mesh->DeepCopy(append->GetOutput());
+    if (triangles->GetNumberOfCells() > 0 || points->GetNumberOfPoints() > 0) {
+        mesh->SetPoints(points);
+        mesh->SetPolys(triangles);
     }
     return mesh;
 }

@@ -3,15 +3,27 @@
 // their archive and shown in 20 trace-table rows, and a large shape file
 // read as an open reads it (a child parses the text and hands the shape
 // over) beside one plain parse of the same text and the handover's binary
-// write and read.
+// write and read; and a project's geometry part holding one modified object
+// whose shape file is large (a generated terrain, or the file that
+// TARVEK_LARGE_SHAPE names, such as make_large_shape writes), read as an open
+// reads it: the file read and checked, the object made and meshed for the view.
+#include "LargeShape.h"
+
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
+#include "common/ZynUnitManager.h"
+#include "io/project/ZynGeometryXMLParser.h"
 #include "io/project/ZynMeasurementViewerXMLParser.h"
 #include "io/project/ZynProjectArchive.h"
+#include "io/project/ZynProjectLoadData.h"
 #include "io/project/ZynShapeFile.h"
 #include "measurement/ZynHeadroomTrace.h"
 #include "measurement/ZynMeasurementTrace.h"
+#include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
+#include "model/project/ZynProjectManager.h"
+#include "model/scene/ZynObject.h"
+#include "view3d/ZynCanvasManager.h"
 
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
@@ -21,13 +33,16 @@
 #include <TopoDS_Shape.hxx>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QUuid>
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 
 namespace {
@@ -156,11 +171,82 @@ void BM_BinaryRead(benchmark::State& state)
     }
 }
 
+class QuietCanvas : public ZynCanvasManager
+{
+public:
+    QuietCanvas() { SetInstanceForTesting(this); }
+    ~QuietCanvas() override { SetInstanceForTesting(nullptr); }
+};
+
+// The geometry part of one modified object of identifier `guid` and its
+// shape file `shape`, as a save leaves them.
+QString LargeShapeGeometryPart(const QString& guid, const QString& shape)
+{
+    const QString folder = QFileInfo(shape).path();
+    const QString part = QDir(folder).filePath(QStringLiteral("geometry.xml"));
+    QDir().mkpath(folder);
+    const QByteArray given = qgetenv("TARVEK_LARGE_SHAPE");
+    if (!given.isEmpty())
+        QFile::link(QFile::decodeName(given), shape);
+    else
+        LargeShape::Write(LargeShape::Terrain(60), QFile::encodeName(shape).toStdString());
+    QFile file(part);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write(
+        QStringLiteral("<?xml version=\"1.0\"?><Geometries><Geometry><gUID>%1</gUID><objectName>Terrain"
+                       "</objectName><layerName>Layer 1</layerName><objectType>18</objectType><Polydata/>"
+                       "</Geometry></Geometries>")
+            .arg(guid)
+            .toUtf8());
+    return part;
+}
+
+void BM_OpenLargeShapeObject(benchmark::State& state)
+{
+    const QString guid = QUuid::createUuid().toString();
+    const QString shape = g_folder->filePath(QStringLiteral("shape-open/") + guid + QStringLiteral(".brep"));
+    const QString part = LargeShapeGeometryPart(guid, shape);
+    QuietCanvas canvas;
+    ZynProjectManager* manager = ZynProjectManager::GetInstance();
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-1000, 1000, -1000, 1000, -1000, 1000);
+    ZynProjectLoadData load;
+    load.nameForObjectsWithoutLayer = QStringLiteral("Layer 1");
+    // The floor: the file read and checked alone, as the open reads it.
+    QElapsedTimer clock;
+    clock.start();
+    {
+        TopoDS_Shape alone;
+        ZynShapeFile::Read(shape, alone);
+    }
+    state.counters["read_and_check_s"] = double(clock.nsecsElapsed()) * 1e-9;
+    const int before = ZynShapeFile::TextParsesForTesting();
+    bool loaded = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        manager->CreateProject(QString());
+        ZynProject* project = manager->GetActiveProject();
+        project->CreateDefaultLayer();
+        state.ResumeTiming();
+        ZynGeometryXMLParser().ReadXMLData(project, part, load);
+        state.PauseTiming();
+        const ZynObject* object = project->GetObject(guid);
+        loaded = loaded && object && object->HasOccShape();
+        manager->CloseAllProjects(false);
+        state.ResumeTiming();
+    }
+    if (!loaded)
+        state.SkipWithError("the modified object was not loaded with its shape");
+    state.counters["file_MB"] = double(QFileInfo(shape).size()) / (1024.0 * 1024.0);
+    state.counters["parent_text_parses"] = double(ZynShapeFile::TextParsesForTesting() - before);
+}
+
 BENCHMARK(BM_OpenStoredTraces)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadShapeFile)->Unit(benchmark::kSecond)->Iterations(3);
 BENCHMARK(BM_ParseShapeTextOnce)->Unit(benchmark::kSecond)->Iterations(3);
 BENCHMARK(BM_BinaryWrite)->Unit(benchmark::kSecond)->Iterations(3);
 BENCHMARK(BM_BinaryRead)->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(BM_OpenLargeShapeObject)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 
@@ -171,6 +257,11 @@ int main(int argc, char** argv)
     ZynUISettings::GetInstance();
     QTemporaryDir folder;
     g_folder = &folder;
+    // TARVEK_BENCH_KEEP=1 keeps the projects written (to open them in the program).
+    if (qEnvironmentVariableIsSet("TARVEK_BENCH_KEEP")) {
+        folder.setAutoRemove(false);
+        std::printf("projects kept in %s\n", qPrintable(folder.path()));
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

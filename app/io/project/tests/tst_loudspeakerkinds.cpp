@@ -226,7 +226,7 @@ void TestLoudspeakerKinds::anchorPointRange()
         QList<QPair<QByteArray, int>> { { "13", 13 }, { "16", 16 }, { "17", 0 }, { "-1", 0 }, { "x", 0 } }) {
         QDomDocument document;
         QVERIFY(document.setContent("<S><AnchorPoint>" + text + "</AnchorPoint></S>"));
-        QCOMPARE(Parser::ReadSystemValues(state, document.documentElement()).anchorPoint, point);
+        QCOMPARE(Parser::ReadSystemValues(state, document.documentElement(), {}).anchorPoint, point);
     }
 }
 

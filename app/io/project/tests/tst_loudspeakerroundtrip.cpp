@@ -28,11 +28,14 @@
 #include "prediction/ZynProjectPredictionSteps.h"
 #include "prediction/core/ZynPol3dWriter.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"
+#include "processors/model/ZynDeviceSnapshot.h"
 #include "processors/model/ZynOutputChannel.h"
 #include "processors/model/ZynOutputChannelMap.h"
 #include "processors/model/ZynOutputChannelSettings.h"
 #include "tests/support/LoudSpeakerFixture.h"
 #include "tests/support/ProjectTestFakes.h"
+
+#include "ZipFixtures.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -206,6 +209,7 @@ private slots:
     void saveThenOpenIsTheIdentity_data();
     void saveThenOpenIsTheIdentity();
     void creptArraysOpenWhereDrawn();
+    void longNamesCutWithOneWarning();
 
 private:
     // Total level at "Mic 1" of a prediction of the project.
@@ -664,6 +668,72 @@ void TestLoudspeakerRoundTrip::creptArraysOpenWhereDrawn()
         qPrintable(QStringLiteral("%1 %2 %3").arg(ground->GetX()).arg(ground->GetY()).arg(ground->GetZ())));
     QVERIFY(messages.messages.empty());
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
+}
+
+// A loudspeaker system, a microphone and a snapshot named by a megabyte each
+// (and the system's layer reference beyond the bound) open with their names
+// cut to the bound and one warning for the open; the layer is still found.
+void TestLoudspeakerRoundTrip::longNamesCutWithOneWarning()
+{
+    FakeMessageHandler messages;
+    ZynProjectManager* manager = ZynProjectManager::GetInstance();
+    manager->CloseAllProjects(false);
+    ZynProject* source = projectWith("<FlownLSArray><Name>Fly</Name><Z>8</Z>"
+            + element("FlownLSElement", "Box", 0, "") + "</FlownLSArray>",
+        "<Mic><Name>Mic 1</Name><X>12</X></Mic>");
+    QVERIFY(source);
+    QVERIFY(source->AddSignalProcessor(QStringLiteral("ALDREN 816"), QStringLiteral("Amp")));
+    auto* snapshot = new ZynDeviceSnapshot(
+        source->CreateSignalProcessor(QStringLiteral("ALDREN 816"), QStringLiteral("Amp")).release());
+    snapshot->SetSnapShotName(QStringLiteral("Snap"));
+    source->GetSignalProcessor(QStringLiteral("Amp"))->AppendSnapshot(snapshot);
+    QVERIFY(ZynProjectArchive().SaveTarvekFile(source, QStringLiteral("names.tarvek"), m_dir.path()));
+    const QString layer = source->GetCurrentLayerName();
+
+    const int bound = ZynProject::MaxNameLength;
+    const QByteArray megabyte(1 << 20, 'N');
+    const QByteArray longLayer = layer.toUtf8() + QByteArray(bound, 'L');
+    const QList<QPair<QByteArray, QByteArray>> swaps = { { "<Name>Fly</Name>",
+                                                             "<Name>" + megabyte + "</Name>" },
+        { "<Name>Mic 1</Name>", "<Name>M" + megabyte + "</Name>" },
+        { "<SnapShotName>Snap</SnapShotName>", "<SnapShotName>S" + megabyte + "</SnapShotName>" },
+        { "<LayerName>" + layer.toUtf8() + "</LayerName>", "<LayerName>" + longLayer + "</LayerName>" },
+        { "<layerName>" + layer.toUtf8() + "</layerName>", "<layerName>" + longLayer + "</layerName>" } };
+    ZipEntries entries;
+    const QDir folder(source->GetTemporaryFolder());
+    for (const QString& name : folder.entryList(QDir::Files)) {
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray text = file.readAll();
+        for (const auto& swap : swaps)
+            text.replace(swap.first, swap.second);
+        entries.append({ name, text });
+    }
+    const QString path = m_dir.filePath(QStringLiteral("long-names.tarvek"));
+    makeZip(path, entries);
+
+    QCOMPARE(manager->CreateProject(QString()), 13);
+    ZynProject* opened = manager->GetActiveProject();
+    messages.messages.clear();
+    QVERIFY(ZynProjectArchive().OpenTarvekFile(opened, QString(), path, {}));
+    const QString cutLayer = QString::fromUtf8(longLayer.left(bound));
+    QCOMPARE(opened->GetCurrentLayerName(), cutLayer);
+    const ZynSystemLoudSpeakerArray* fly
+        = opened->GetArrayMap(ZYN_INVENTORY_FLOWN_ARRAY).value(QString::fromUtf8(megabyte.left(bound)));
+    QVERIFY(fly && fly->GetSystemObject());
+    QCOMPARE(QString::fromStdString(fly->GetSystemObject()->GetLayer()->GetName()), cutLayer);
+    QVERIFY(opened->GetMicrophoneMap().contains(QString::fromUtf8(("M" + megabyte).left(bound))));
+    const ZynDeviceConfigurationSettings* amp = opened->GetSignalProcessor(QStringLiteral("Amp"));
+    QVERIFY(amp && amp->GetSnapshotCount() == 1);
+    QCOMPARE(amp->GetSnapshot(0)->GetSnapShotName(), QString::fromUtf8(("S" + megabyte).left(bound)));
+    QCOMPARE(int(messages.messages.size()), 1);
+    QCOMPARE(messages.messages.front().type, ZYN_MESSAGE_WARNING);
+    // The layer's own name, the names of the system, microphone and snapshot,
+    // and the two layer names the system and the microphone carry.
+    QCOMPARE(messages.messages.front().text,
+        QString(
+            "6 name(s) of the project file were longer than 1024 characters and were cut to that length."));
+    manager->CloseAllProjects(false);
 }
 
 QTEST_MAIN(TestLoudspeakerRoundTrip)
