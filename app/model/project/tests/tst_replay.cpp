@@ -85,6 +85,8 @@ private slots:
     void refusedResizeChangesNothing();
     void removedLayerLeavesOlderStepsUndoable_data() { AddActorRows(); }
     void removedLayerLeavesOlderStepsUndoable();
+    void copiedArrayKeepsItsCentreOfGravity_data() { AddActorRows(); }
+    void copiedArrayKeepsItsCentreOfGravity();
     void undoneSectionPlaneDeleteIsLinkedAgain_data() { AddActorRows(); }
     void undoneSectionPlaneDeleteIsLinkedAgain();
     void mirroredCopyIsTheMirrorImage_data();
@@ -475,6 +477,44 @@ void TestReplay::removedLayerLeavesOlderStepsUndoable()
     QVERIFY(!project()->GetObject(idA));
     QVERIFY(Redo());
     QVERIFY(project()->GetObject(idA));
+}
+
+// A flown array pasted or duplicated, and its copy duplicated again: each
+// copy's centre of gravity (its marker and line) is the one its rigging
+// gives, the same in every run, not whatever memory the copy found.
+void TestReplay::copiedArrayKeepsItsCentreOfGravity()
+{
+    ZynSystemObject* source = AddSystem(ZynSystemObject::Flown, 5, 0, 10, 3);
+    QVERIFY(source);
+    const auto cogOf = [](ZynObject* object) {
+        const double* cog = static_cast<ZynSystemObject*>(object)->GetCog();
+        return QVector3D(float(cog[0]), float(cog[1]), float(cog[2]));
+    };
+    const QVector3D expected = cogOf(source);
+    SceneState known = Snapshot();
+    pick({ source });
+    project()->CopyPickedObjects();
+    const double at[3] = { -8, 4, 10 };
+    project()->PasteObjects(at, false);
+    Settle();
+    ZynObject* pasted = NewObject(known, ZYN_SYSTEM_OBJECT);
+    QVERIFY(pasted);
+    known = Snapshot();
+    pick({ pasted });
+    project()->DuplicatePickedObjects();
+    Settle();
+    ZynObject* duplicated = NewObject(known, ZYN_SYSTEM_OBJECT);
+    QVERIFY(duplicated);
+    for (ZynObject* copy : { pasted, duplicated })
+        QVERIFY2((cogOf(copy) - expected).length() < 1e-3f,
+            qPrintable(QStringLiteral("%1: centre of gravity (%2, %3, %4) mm, the array's is (%5, %6, %7)")
+                           .arg(copy->GetName())
+                           .arg(cogOf(copy).x())
+                           .arg(cogOf(copy).y())
+                           .arg(cogOf(copy).z())
+                           .arg(expected.x())
+                           .arg(expected.y())
+                           .arg(expected.z())));
 }
 
 void TestReplay::undoneSectionPlaneDeleteIsLinkedAgain()
