@@ -85,6 +85,8 @@ private slots:
     void refusedResizeChangesNothing();
     void removedLayerLeavesOlderStepsUndoable_data() { AddActorRows(); }
     void removedLayerLeavesOlderStepsUndoable();
+    void deleteUndoneAfterALayerWentKeepsItsPlace_data() { AddActorRows(); }
+    void deleteUndoneAfterALayerWentKeepsItsPlace();
     void copiedArrayKeepsItsCentreOfGravity_data() { AddActorRows(); }
     void copiedArrayKeepsItsCentreOfGravity();
     void undoneSectionPlaneDeleteIsLinkedAgain_data() { AddActorRows(); }
@@ -515,6 +517,42 @@ void TestReplay::copiedArrayKeepsItsCentreOfGravity()
                            .arg(expected.x())
                            .arg(expected.y())
                            .arg(expected.z())));
+}
+
+// Objects of another layer listed before the deleted ones leave the list
+// with their layer (not undoable): the undo still puts each deleted object
+// right after the one listed before it, as one object deleted, then two at once.
+void TestReplay::deleteUndoneAfterALayerWentKeepsItsPlace()
+{
+    ZynLayerManager* layers = project()->GetLayerManager();
+    ZynLayerDescription description;
+    description.name = "B";
+    QVERIFY(layers->CreateLayer(description, std::string()));
+    const std::string a = project()->GetLayerManager()->GetLayerAt(0)->GetName();
+    QVERIFY(a != "B");
+    QList<ZynObject*> objects;
+    for (const std::string& layer : { std::string("B"), std::string("B"), a, a, a, a })
+        objects << Add(ZYN_CUBOID, -24 + 8 * objects.size(), 0, 0, layer);
+    QVERIFY(!objects.contains(nullptr));
+    const auto listedOnA = [layers, &a]() {
+        const std::vector<QString> ids = layers->GetLayerByName(a)->GetInsertionObjectIDList();
+        return QStringList(ids.begin(), ids.end());
+    };
+    const QStringList before = listedOnA();
+    QCOMPARE(before.size(), 4);
+    for (const QList<int>& deleted : { QList<int> { 3 }, QList<int> { 3, 5 } }) {
+        QList<ZynObject*> picked;
+        for (int index : deleted)
+            picked << objects[index];
+        Delete(picked);
+        Settle();
+        if (deleted.size() == 1)
+            QCOMPARE(layers->RemoveLayer("B"), int(ZynLayerManager::Removed));
+        QVERIFY(Undo());
+        QCOMPARE(listedOnA(), before);
+        for (int index : deleted)
+            objects[index] = project()->GetObject(before[index - 2]);
+    }
 }
 
 void TestReplay::undoneSectionPlaneDeleteIsLinkedAgain()
