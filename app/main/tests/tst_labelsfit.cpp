@@ -69,20 +69,13 @@
 
 namespace {
 
-// The forms are walked in the program's fonts made wider (stretched glyphs),
-// as a machine whose font metrics differ (hinting, another build of the
-// font) would draw them: a room that follows its text grows with it, a room
-// set in pixels must have the difference to spare. The element tables, the
-// choosers and the inventory keep a tenth to spare; the whole walk of every
-// form at 1366 x 768 has room for 3 % (the widest object-settings panels
-// fill the page then). Pictures for the screenshots script are taken in the
+// The forms are walked in the program's fonts made a tenth wider (stretched
+// glyphs), as a machine whose font metrics differ (another font for the
+// family, hinting, another build of the font) would draw them: a room that
+// follows its text grows with it, a room set in pixels must have the
+// difference to spare. Pictures for the screenshots script are taken in the
 // program's own fonts.
-int widerFontFor(const char* testFunction)
-{
-    const bool wholeWalk = qstrcmp(testFunction, "formsShowTheirWholeTexts") == 0
-        || qstrcmp(testFunction, "flownSettingsShowTheirWholeTexts") == 0;
-    return wholeWalk ? 103 : 110;
-}
+constexpr int kWiderFont = 110;
 
 bool takingPictures()
 {
@@ -113,9 +106,12 @@ int wrapRoom(const QFont& font, int room)
 QString fontNote(const QFont& font)
 {
     const QFontInfo info(font);
-    const QString pattern = QStringLiteral("%1:style=%2:pixelsize=%3")
-                                .arg(info.family(), info.styleName())
-                                .arg(info.pixelSize());
+    // Qt names a family found twice with its foundry ("Nimbus Sans [urw]"),
+    // which fontconfig does not know.
+    QString family = info.family();
+    family.remove(QRegularExpression(QStringLiteral("\\s*\\[[^\\]]*\\]$")));
+    const QString pattern
+        = QStringLiteral("%1:style=%2:pixelsize=%3").arg(family, info.styleName()).arg(info.pixelSize());
     QProcess match;
     match.start(QStringLiteral("fc-match"), { QStringLiteral("-f"), QStringLiteral("%{file}"), pattern });
     const QString file = match.waitForFinished(5000) ? QString::fromLocal8Bit(match.readAllStandardOutput())
@@ -414,7 +410,7 @@ void TestLabelsFit::init()
 {
     if (!takingPictures()) {
         QFont wider = QApplication::font();
-        wider.setStretch(widerFontFor(QTest::currentTestFunction()));
+        wider.setStretch(kWiderFont);
         QApplication::setFont(wider);
     }
     StartMainWindowTest(m_messages);

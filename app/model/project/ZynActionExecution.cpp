@@ -114,7 +114,7 @@ ZynObjectPropertiesRecord* ZynActionExecution::NewOperand(ZynObject* object) con
     record->name = object->GetName();
     record->id = object->GetGUID();
     if (ZynLayerManager* layers = m_project ? m_project->GetLayerManager() : nullptr)
-        record->insertionIndex = layers->GetInsertionIndex(object);
+        record->listedPlace = layers->GetListedPlace(object);
     return record;
 }
 

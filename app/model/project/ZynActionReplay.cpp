@@ -106,11 +106,12 @@ void SwapSizes(ZynObject* object, ZynObjectPropertiesRecord* operand, const Size
 
 // Objects back to the places they were listed at, the lowest first: each
 // lands where it was once those before it are back.
-void MoveToListedPlaces(ZynLayerManager& layers, std::vector<std::pair<int, ZynObject*>> placed)
+void MoveToListedPlaces(ZynLayerManager& layers, std::vector<std::pair<ZynListedPlace, ZynObject*>> placed)
 {
-    std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [index, object] : placed)
-        layers.MoveInsertedObject(object, index);
+    std::sort(placed.begin(), placed.end(),
+        [](const auto& a, const auto& b) { return a.first.index < b.first.index; });
+    for (const auto& [place, object] : placed)
+        layers.MoveInsertedObject(object, place);
 }
 
 // Whether an object of the project already holds the id of an operand that
@@ -139,12 +140,12 @@ void ZynActionExecution::RestoreInsertionOrder(const ObjectOperands& operands)
     ZynLayerManager* layers = m_project ? m_project->GetLayerManager() : nullptr;
     if (!layers)
         return;
-    std::vector<std::pair<int, ZynObject*>> placed;
+    std::vector<std::pair<ZynListedPlace, ZynObject*>> placed;
     for (const ZynObjectPropertiesRecord* operand : operands) {
         ZynObject* object
-            = operand && operand->insertionIndex >= 0 ? layers->GetObject(operand->id) : nullptr;
+            = operand && operand->listedPlace.index >= 0 ? layers->GetObject(operand->id) : nullptr;
         if (object && layers->GetInsertionIndex(object) >= 0)
-            placed.emplace_back(operand->insertionIndex, object);
+            placed.emplace_back(operand->listedPlace, object);
     }
     MoveToListedPlaces(*layers, placed);
 }
@@ -154,9 +155,9 @@ void ZynActionExecution::RestoreMemberOrder(const ZynObjectPropertiesRecord& gro
     ZynLayerManager* layers = m_project ? m_project->GetLayerManager() : nullptr;
     if (!layers)
         return;
-    std::vector<std::pair<int, ZynObject*>> placed;
-    for (auto it = group.memberInsertionIndexes.cbegin(); it != group.memberInsertionIndexes.cend(); ++it) {
-        ZynObject* member = it.value() >= 0 ? layers->GetObject(it.key()) : nullptr;
+    std::vector<std::pair<ZynListedPlace, ZynObject*>> placed;
+    for (auto it = group.memberListedPlaces.cbegin(); it != group.memberListedPlaces.cend(); ++it) {
+        ZynObject* member = it.value().index >= 0 ? layers->GetObject(it.key()) : nullptr;
         if (member && layers->GetInsertionIndex(member) >= 0)
             placed.emplace_back(it.value(), member);
     }

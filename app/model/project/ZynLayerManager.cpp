@@ -127,22 +127,41 @@ int ZynLayerManager::InsertLayerAfter(const std::string& afterName, ZynLayer* la
     return int(it - m_ordered.begin());
 }
 
-QHash<QString, int> ZynLayerManager::GetInsertionIndexes(const QStringList& ids) const
+ZynListedPlace ZynLayerManager::GetListedPlace(const ZynObject* object) const
 {
-    QHash<QString, int> indexes;
-    for (const QString& id : ids) {
-        if (const ZynObject* object = GetObject(id))
-            indexes.insert(id, GetInsertionIndex(object));
-    }
-    return indexes;
+    ZynListedPlace place;
+    place.index = GetInsertionIndex(object);
+    if (place.index > 0)
+        place.after = m_inserted.at(place.index - 1)->GetGUID();
+    return place;
 }
 
-void ZynLayerManager::MoveInsertedObject(ZynObject* object, int index)
+QHash<QString, ZynListedPlace> ZynLayerManager::GetListedPlaces(const QStringList& ids) const
+{
+    QHash<QString, ZynListedPlace> places;
+    for (const QString& id : ids) {
+        if (const ZynObject* object = GetObject(id))
+            places.insert(id, GetListedPlace(object));
+    }
+    return places;
+}
+
+void ZynLayerManager::MoveInsertedObject(ZynObject* object, const ZynListedPlace& place)
 {
     const int from = m_inserted.indexOf(object);
-    if (from < 0)
+    if (from < 0 || place.index < 0)
         return;
-    m_inserted.move(from, std::clamp(index, 0, m_inserted.size() - 1));
+    int to = place.index;
+    if (!place.after.isEmpty()) {
+        const auto before = std::find_if(m_inserted.cbegin(), m_inserted.cend(),
+            [&place](const ZynObject* listed) { return listed->GetGUID() == place.after; });
+        if (before != m_inserted.cend()) {
+            // Its index once the object has left its own place.
+            const int at = int(before - m_inserted.cbegin());
+            to = at < from ? at + 1 : at;
+        }
+    }
+    m_inserted.move(from, std::clamp(to, 0, m_inserted.size() - 1));
 }
 
 std::string ZynLayerManager::GetUniqueLayerName(const std::string& base) const

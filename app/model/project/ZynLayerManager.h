@@ -6,6 +6,7 @@
 
 #include "io/exchange/ZynDrawingLayerStates.h"
 #include "model/project/ZynLayerDescription.h"
+#include "model/project/ZynListedPlace.h"
 
 #include <QColor>
 #include <QHash>
@@ -106,10 +107,13 @@ public:
     {
         return m_inserted.indexOf(const_cast<ZynObject*>(object));
     }
+    // Where an object stands in that order, with the object listed before it.
+    ZynListedPlace GetListedPlace(const ZynObject* object) const;
     // Where each of the objects stands before a command removes any of them.
-    QHash<QString, int> GetInsertionIndexes(const QStringList& ids) const;
-    // Moves a listed object to `index` of that order (clamped to it).
-    void MoveInsertedObject(ZynObject* object, int index);
+    QHash<QString, ZynListedPlace> GetListedPlaces(const QStringList& ids) const;
+    // Moves a listed object back to its place: right after the object
+    // listed before it when that one is listed, else to its index (clamped).
+    void MoveInsertedObject(ZynObject* object, const ZynListedPlace& place);
     void MoveObjectToLayer(ZynObject* object, ZynLayer* from, ZynLayer* to);
     int ToggleLayerVisibility(const std::string& name, const bool& dxfSubLayer, const bool& skpSubLayer,
         const std::string& subLayer);

@@ -4,6 +4,7 @@
 // array copy, shape and extrusion parameters.
 #pragma once
 
+#include "model/project/ZynListedPlace.h"
 #include "model/scene/ZynObjectTypes.h"
 
 #include <QList>
@@ -63,7 +64,7 @@ struct ZynObjectPropertiesRecord
     double depth = 0.0;
     // 10 to 13
     QString layerId; // GUID of the object's layer
-    int insertionIndex = -1; // where it stood in the order objects are listed, or -1
+    ZynListedPlace listedPlace; // where it stood in the order objects are listed
     QString previousLayerId; // layer change: the layer the object left
     QString newLayerId; // layer change: the layer the object went to
     QString layerName; // files only
@@ -121,7 +122,7 @@ struct ZynObjectPropertiesRecord
     // held them, so that members an ungroup turned get their angles back.
     QVector<double> memberRotations;
     // A group made of listed objects: where each member stood before, by id.
-    QMap<QString, int> memberInsertionIndexes;
+    QMap<QString, ZynListedPlace> memberListedPlaces;
     QList<double> referencePosition; // the fixed reference position of a multilevel visual aid
     // 54 to 58
     int pointSourceSplitIndex = 0;

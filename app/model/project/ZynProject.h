@@ -767,6 +767,10 @@ public:
     // Rigging calculation of the anchor's system (kind by its type text); the
     // centre of gravity in metres.
     void RunRiggingCalculation(double cog[3], const ZynSystemLoudSpeakerAnchor* anchor);
+    // The system's centre of gravity (millimetres) from the rigging
+    // calculation of its anchor; kept as it is where the calculation finds
+    // no weight or no array.
+    void UpdateRiggedCog(ZynSystemObject* system, const ZynSystemLoudSpeakerAnchor* anchor);
     // One entry per element (world position, orientation in degrees, name
     // "<system> - Element n" for loudspeakers, empty for accessories). Codes:
     // 50 no object, 51 not a system, 53 nothing converted, 52 flown,

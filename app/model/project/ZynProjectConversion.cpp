@@ -4,6 +4,8 @@
 // id of an inventory record.
 #include "model/project/ZynProject.h"
 
+#include "common/ZynUnitManager.h"
+
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynLayerObjects.h"
@@ -236,6 +238,19 @@ void ZynProject::RunRiggingCalculation(double cog[3], const ZynSystemLoudSpeaker
     double rearLoad = 0.0, frontLoad = 0.0;
     calculator.CalculateArrayElements(
         anchor->GetName(), kind, cog[0], cog[1], cog[2], status, rearLoad, frontLoad, false, false);
+}
+
+void ZynProject::UpdateRiggedCog(ZynSystemObject* system, const ZynSystemLoudSpeakerAnchor* anchor)
+{
+    if (!system || !anchor)
+        return;
+    const double f = ZynUnitManager::GetUnitFactor(ZYN_METERS, ZYN_MILLIMETERS, ZYN_UNIT_DISTANCE);
+    // The calculation leaves the values it does not find: they start as the
+    // system's, never as whatever the stack held.
+    const double* kept = system->GetCog();
+    double cog[3] = { kept[0] / f, kept[1] / f, kept[2] / f };
+    RunRiggingCalculation(cog, anchor);
+    system->SetCog(cog[0] * f, cog[1] * f, cog[2] * f);
 }
 
 int ZynProject::ConvertToIndividualLoudspeakers(ZynObject* object, QString& systemName,

@@ -219,7 +219,7 @@ void ZynProject::DeleteObjects(const QStringList& ids, bool& touchedResults, int
     bool centreLines = false;
     QSet<QString> done;
     // The places before any of them goes: an undo puts each back there.
-    const QHash<QString, int> listed = m_layerManager->GetInsertionIndexes(ids);
+    const QHash<QString, ZynListedPlace> listed = m_layerManager->GetListedPlaces(ids);
     for (const QString& id : ids) {
         if (done.contains(id))
             continue;
@@ -232,7 +232,7 @@ void ZynProject::DeleteObjects(const QStringList& ids, bool& touchedResults, int
         // The record is taken while the object and its names are intact.
         if (record == 1 && m_actionExecution) {
             m_actionExecution->CreateOperandFromObject(object, operands, false);
-            operands.back()->insertionIndex = listed.value(id, -1);
+            operands.back()->listedPlace = listed.value(id);
         }
 
         DeletionEffects effects;

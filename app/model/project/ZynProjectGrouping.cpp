@@ -45,9 +45,10 @@ int ZynProject::GroupPickedObjects()
         return code;
     const ZYN_OBJECT_TYPE type
         = objects.first()->GetObjectType() == ZYN_SYSTEM_OBJECT ? ZYN_SYSTEM_GROUP_OBJECT : ZYN_GROUP_OBJECT;
-    QMap<QString, int> listed;
+    QMap<QString, ZynListedPlace> listed;
     for (ZynObject* object : objects)
-        listed.insert(object->GetGUID(), m_layerManager ? m_layerManager->GetInsertionIndex(object) : -1);
+        listed.insert(
+            object->GetGUID(), m_layerManager ? m_layerManager->GetListedPlace(object) : ZynListedPlace());
     auto* group = dynamic_cast<ZynObjectAssembly*>(GetObjectsAssembly(objects, type));
     if (!group)
         return 1;
@@ -92,8 +93,8 @@ int ZynProject::GroupPickedObjects()
         for (int i = 0; i < 3; ++i)
             operand->centre[i] = float(centre[i]);
         operand->memberIds = m_pickedObjectIds;
-        operand->memberInsertionIndexes = listed;
-        operand->insertionIndex = m_layerManager ? m_layerManager->GetInsertionIndex(group) : -1;
+        operand->memberListedPlaces = listed;
+        operand->listedPlace = m_layerManager ? m_layerManager->GetListedPlace(group) : ZynListedPlace();
         if (const ZynPrimitiveProperties* properties = group->GetProperties()) {
             operand->rotation[0] = properties->rotX;
             operand->rotation[1] = properties->rotY;
@@ -153,8 +154,8 @@ void ZynProject::ExplodePickedObjects()
         canvasManager->RemoveObjectsFromViews(ids);
     std::vector<ZynObjectPropertiesRecord*> operands;
     // The places before any of them goes: an undo puts each back there.
-    const QHash<QString, int> listed
-        = m_layerManager ? m_layerManager->GetInsertionIndexes(ids) : QHash<QString, int>();
+    const QHash<QString, ZynListedPlace> listed
+        = m_layerManager ? m_layerManager->GetListedPlaces(ids) : QHash<QString, ZynListedPlace>();
     for (const QString& id : ids) {
         auto* group = dynamic_cast<ZynObjectAssembly*>(FindUnlockedObject(id));
         if (!group || !m_actionExecution)
@@ -168,7 +169,7 @@ void ZynProject::ExplodePickedObjects()
             RemoveObjectFromMeshing(group);
         // The members stay in the project: the undo gathers them again by id.
         m_actionExecution->CreateOperandFromObject(group, operands, true);
-        operands.back()->insertionIndex = listed.value(id, -1);
+        operands.back()->listedPlace = listed.value(id);
         if (type == ZYN_SYSTEM_GROUP_OBJECT)
             ForgetGroupName(group);
         group->BreakAssembly(false);

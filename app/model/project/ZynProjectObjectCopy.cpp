@@ -482,10 +482,7 @@ void ZynProject::FinalizePlacedCopy(ZynObject* copy)
         const int kind = system->GetSubType();
         if (anchor && !array->GetElements().empty() && (kind == 0 || kind == 1 || kind == 5)) {
             // Rig kind by the anchor's type: 0 flown, 5 gradient, 1 ground-stacked.
-            double cog[3];
-            RunRiggingCalculation(cog, anchor);
-            const double f = ZynUnitManager::GetUnitFactor(ZYN_METERS, ZYN_MILLIMETERS, ZYN_UNIT_DISTANCE);
-            system->SetCog(cog[0] * f, cog[1] * f, cog[2] * f);
+            UpdateRiggedCog(system, anchor);
         }
         system->UpdateElementPositions();
         if (anchor) {

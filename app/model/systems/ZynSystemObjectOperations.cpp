@@ -312,10 +312,7 @@ ZynObject* ZynSystemObject::GetMirroredOutput(int axis, bool withAngles)
         return copy;
     const int kind = copy->GetSubType();
     if ((kind == Flown || kind == Gradient || kind == GroundStacked) && !array->GetElements().empty()) {
-        double cog[3];
-        project->RunRiggingCalculation(cog, array->GetAnchor());
-        const double f = ZynUnitManager::GetUnitFactor(ZYN_METERS, ZYN_MILLIMETERS, ZYN_UNIT_DISTANCE);
-        copy->SetCog(cog[0] * f, cog[1] * f, cog[2] * f);
+        project->UpdateRiggedCog(copy, array->GetAnchor());
     }
     if (withAngles && (kind == PointSource || kind == NPointSource)) {
         if (kind == PointSource)

@@ -31,6 +31,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QSignalBlocker>
 
 ZynColumnElectricalValues ZynVESKLSObjectSettings::s_electrical;
@@ -172,11 +173,20 @@ void ZynVESKLSObjectSettings::BuildElementRow()
     table->setCellWidget(0, 1, WrapCellComboBox(processor, "systemElementsProcessorNameFrame"));
     table->setCellWidget(0, 2, WrapCellComboBox(channel, "systemElementsOutputChannelFrame"));
     // The columns share the table evenly: each as wide as the widest chooser
-    // needs ("Select Processor"), the notes beside take the rest.
+    // needs for its entries ("Select Processor") in its frame, and the grid
+    // line a cell gives up to its neighbour; the notes beside take the rest.
     int widest = 0;
-    for (int column = 0; column < table->columnCount(); ++column)
-        widest = qMax(widest, table->cellWidget(0, column)->sizeHint().width());
-    table->setMinimumWidth(2 * table->frameWidth() + table->columnCount() * widest);
+    for (int column = 0; column < table->columnCount(); ++column) {
+        QWidget* cell = table->cellWidget(0, column);
+        int width = cell->sizeHint().width();
+        if (const QComboBox* chooser = GetCellComboBox(table, 0, column)) {
+            const QMargins margins = cell->layout() ? cell->layout()->contentsMargins() : QMargins();
+            width = qMax(width, ZynChooserWidthForEntries(*chooser) + margins.left() + margins.right());
+        }
+        widest = qMax(widest, width);
+    }
+    const int grid = table->showGrid() ? 1 : 0;
+    table->setMinimumWidth(2 * table->frameWidth() + table->columnCount() * (widest + grid));
 }
 
 ZynCustomComboBox* ZynVESKLSObjectSettings::GetModelCombo() const

@@ -85,6 +85,10 @@ private slots:
     void refusedResizeChangesNothing();
     void removedLayerLeavesOlderStepsUndoable_data() { AddActorRows(); }
     void removedLayerLeavesOlderStepsUndoable();
+    void deleteUndoneAfterALayerWentKeepsItsPlace_data() { AddActorRows(); }
+    void deleteUndoneAfterALayerWentKeepsItsPlace();
+    void copiedArrayKeepsItsCentreOfGravity_data() { AddActorRows(); }
+    void copiedArrayKeepsItsCentreOfGravity();
     void undoneSectionPlaneDeleteIsLinkedAgain_data() { AddActorRows(); }
     void undoneSectionPlaneDeleteIsLinkedAgain();
     void mirroredCopyIsTheMirrorImage_data();
@@ -475,6 +479,80 @@ void TestReplay::removedLayerLeavesOlderStepsUndoable()
     QVERIFY(!project()->GetObject(idA));
     QVERIFY(Redo());
     QVERIFY(project()->GetObject(idA));
+}
+
+// A flown array pasted or duplicated, and its copy duplicated again: each
+// copy's centre of gravity (its marker and line) is the one its rigging
+// gives, the same in every run, not whatever memory the copy found.
+void TestReplay::copiedArrayKeepsItsCentreOfGravity()
+{
+    ZynSystemObject* source = AddSystem(ZynSystemObject::Flown, 5, 0, 10, 3);
+    QVERIFY(source);
+    const auto cogOf = [](ZynObject* object) {
+        const double* cog = static_cast<ZynSystemObject*>(object)->GetCog();
+        return QVector3D(float(cog[0]), float(cog[1]), float(cog[2]));
+    };
+    const QVector3D expected = cogOf(source);
+    SceneState known = Snapshot();
+    pick({ source });
+    project()->CopyPickedObjects();
+    const double at[3] = { -8, 4, 10 };
+    project()->PasteObjects(at, false);
+    Settle();
+    ZynObject* pasted = NewObject(known, ZYN_SYSTEM_OBJECT);
+    QVERIFY(pasted);
+    known = Snapshot();
+    pick({ pasted });
+    project()->DuplicatePickedObjects();
+    Settle();
+    ZynObject* duplicated = NewObject(known, ZYN_SYSTEM_OBJECT);
+    QVERIFY(duplicated);
+    for (ZynObject* copy : { pasted, duplicated })
+        QVERIFY2((cogOf(copy) - expected).length() < 1e-3f,
+            qPrintable(QStringLiteral("%1: centre of gravity (%2, %3, %4) mm, the array's is (%5, %6, %7)")
+                           .arg(copy->GetName())
+                           .arg(cogOf(copy).x())
+                           .arg(cogOf(copy).y())
+                           .arg(cogOf(copy).z())
+                           .arg(expected.x())
+                           .arg(expected.y())
+                           .arg(expected.z())));
+}
+
+// Objects of another layer listed before the deleted ones leave the list
+// with their layer (not undoable): the undo still puts each deleted object
+// right after the one listed before it, as one object deleted, then two at once.
+void TestReplay::deleteUndoneAfterALayerWentKeepsItsPlace()
+{
+    ZynLayerManager* layers = project()->GetLayerManager();
+    ZynLayerDescription description;
+    description.name = "B";
+    QVERIFY(layers->CreateLayer(description, std::string()));
+    const std::string a = project()->GetLayerManager()->GetLayerAt(0)->GetName();
+    QVERIFY(a != "B");
+    QList<ZynObject*> objects;
+    for (const std::string& layer : { std::string("B"), std::string("B"), a, a, a, a })
+        objects << Add(ZYN_CUBOID, -24 + 8 * objects.size(), 0, 0, layer);
+    QVERIFY(!objects.contains(nullptr));
+    const auto listedOnA = [layers, &a]() {
+        const std::vector<QString> ids = layers->GetLayerByName(a)->GetInsertionObjectIDList();
+        return QStringList(ids.begin(), ids.end());
+    };
+    const QStringList before = listedOnA();
+    QCOMPARE(before.size(), 4);
+    for (const QList<int>& deleted : { QList<int> { 3 }, QList<int> { 3, 5 } }) {
+        QList<ZynObject*> picked;
+        for (int index : deleted)
+            picked << objects[index];
+        Delete(picked);
+        Settle();
+        if (deleted.size() == 1)
+            QCOMPARE(layers->RemoveLayer("B"), int(ZynLayerManager::Removed));
+        QVERIFY(Undo());
+        QCOMPARE(listedOnA(), before);
+        for (int index : deleted)
+            objects[index] = project()->GetObject(before[index - 2]);
+    }
 }
 
 void TestReplay::undoneSectionPlaneDeleteIsLinkedAgain()
