@@ -33,6 +33,7 @@
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemObject.h"
 #include "prediction/tests/OmniBoxFixture.h"
+#include "processors/model/ZynProcessorTypes.h"
 #include "ui_ZynHomePage.h"
 #include "ui_ZynProcessorSettings.h"
 #include "widgets/ZynDetachableTabWidget.h"
@@ -417,6 +418,8 @@ private slots:
     void flownSettingsShowTheirWholeTexts();
     void groundStackedSettingsShowWholeModels();
     void delayIntegrationTypesShowWhole();
+    void processorPagesShowWholeTexts_data();
+    void processorPagesShowWholeTexts();
     void measurementPlotTitlesShowWhole();
     void inventoryShowsWholeNamesAndTypes();
 
@@ -786,6 +789,38 @@ void TestLabelsFit::delayIntegrationTypesShowWhole()
     }
     QVERIFY(plots > 0);
     saveScreenshot(window, QStringLiteral("1366x768 Multiple Channel View"));
+    verifyNoFaults(faults);
+}
+
+void TestLabelsFit::processorPagesShowWholeTexts_data()
+{
+    QTest::addColumn<QString>("type");
+    for (const QString& type : ZynProcessorTypes::TypeNames())
+        QTest::newRow(qPrintable(type)) << type;
+}
+
+// A processor of each type opened from the inventory: every page of its
+// window, its type named whole above them.
+void TestLabelsFit::processorPagesShowWholeTexts()
+{
+    QFETCH(QString, type);
+    ZynHomePage* window = m_window.get();
+    const QSize screen(1366, 768);
+    window->setGeometry(QRect(QPoint(0, 0), screen));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->onInsertSignalProcessor(type, QStringLiteral("P"));
+    QVERIFY(OpenProcessorFromInventory(*window, QStringLiteral("P")));
+    ZynProcessorSettings* settings = window->GetProcessorSettings();
+    QCOMPARE(settings->ui->processorNameLabel->text(), QStringLiteral("Processor Type: ") + type);
+    QTabWidget* pages = settings->ui->deviceConfigTabWidget;
+    QStringList faults;
+    for (int page = 0; page < pages->count(); ++page) {
+        if (!pages->isTabVisible(page))
+            continue;
+        pages->setCurrentIndex(page);
+        faults << walk(window, QStringLiteral("1366x768 %1 %2").arg(type, pages->tabText(page)), screen);
+    }
     verifyNoFaults(faults);
 }
 
