@@ -40,6 +40,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QImage>
 #include <QPushButton>
 #include <QSurfaceFormat>
@@ -625,6 +626,10 @@ void TestDisplayToggles::pickedSmallBoxStaysInSightInTopView()
 
     // The picked box's pixels with the gizmo shown and out of sight.
     const QImage picked = picture();
+    // The window as the user sees it, for the screenshots script.
+    const QString folder = qEnvironmentVariable("TARVEK_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        m_window->grab().save(QDir(folder).filePath(QStringLiteral("top-view-picked-small-box.png")));
     gizmo->SetHandlesVisible(false);
     const QImage bare = picture();
     const QVector<QPoint> pixels = boxPixels(actor, nullptr);
