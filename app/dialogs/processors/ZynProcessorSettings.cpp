@@ -109,8 +109,12 @@ ZynProcessorSettings::ZynProcessorSettings(QWidget* parent)
     ui->PELTO_ClarivexIndicationBtn->setProperty(ZynStyle::BackGroundColorKey, "CheckedButton"_color);
     WidenFixedTexts(this);
     // The processor's type is named whole on a narrow window: the gap
-    // before it gives way first.
+    // before it gives way first, and the window's contents are as wide as
+    // they need (not a width of their own, wider than the page they are on
+    // at 1366 x 768).
     ui->horizontalSpacer_207->changeSize(50, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
+    ui->widget_47->setMinimumWidth(0);
+    ui->centralwidget->setMinimumWidth(0);
 
     DisableSnapshotButtons();
     ui->snapShotTable->installEventFilter(this);

@@ -75,13 +75,14 @@ namespace {
 // font) would draw them: a room that follows its text grows with it, a room
 // set in pixels must have the difference to spare. The element tables, the
 // choosers and the inventory keep a tenth to spare; the whole walk of every
-// form at 1366 x 768 has room for 3 % (the widest object-settings panels
-// fill the page then). Pictures for the screenshots script are taken in the
-// program's own fonts.
+// form and of every processor page at 1366 x 768 has room for 3 % (the
+// widest object-settings panels and processor pages fill the page then). Pictures for the screenshots script
+// are taken in the program's own fonts.
 int widerFontFor(const char* testFunction)
 {
     const bool wholeWalk = qstrcmp(testFunction, "formsShowTheirWholeTexts") == 0
-        || qstrcmp(testFunction, "flownSettingsShowTheirWholeTexts") == 0;
+        || qstrcmp(testFunction, "flownSettingsShowTheirWholeTexts") == 0
+        || qstrcmp(testFunction, "processorPagesShowWholeTexts") == 0;
     return wholeWalk ? 103 : 110;
 }
 
@@ -815,11 +816,40 @@ void TestLabelsFit::processorPagesShowWholeTexts()
     QCOMPARE(settings->ui->processorNameLabel->text(), QStringLiteral("Processor Type: ") + type);
     QTabWidget* pages = settings->ui->deviceConfigTabWidget;
     QStringList faults;
+    QLabel* name = settings->ui->processorNameLabel;
     for (int page = 0; page < pages->count(); ++page) {
         if (!pages->isTabVisible(page))
             continue;
         pages->setCurrentIndex(page);
-        faults << walk(window, QStringLiteral("1366x768 %1 %2").arg(type, pages->tabText(page)), screen);
+        const QString form = QStringLiteral("1366x768 %1 %2").arg(type, pages->tabText(page));
+        faults << walk(window, form, screen);
+        if (settings->centralWidget()->width() > settings->width())
+            faults << QStringLiteral("%1: contents %2 px wide on a page of %3")
+                          .arg(form)
+                          .arg(settings->centralWidget()->width())
+                          .arg(settings->width());
+        // The name's text, where its label draws it, lies inside every
+        // ancestor up to the window: none of them cuts it off.
+        const QRect text = QStyle::alignedRect(name->layoutDirection(), name->alignment(),
+            QSize(name->fontMetrics().horizontalAdvance(name->text()), name->fontMetrics().height()),
+            name->contentsRect());
+        const QRect drawn(name->mapTo(window, text.topLeft()), text.size());
+        for (QWidget* parent = name->parentWidget(); parent && parent != window;
+             parent = parent->parentWidget()) {
+            const QRect room(parent->mapTo(window, QPoint(0, 0)), parent->size());
+            if (!room.contains(drawn))
+                faults << QStringLiteral("%1: \"%2\" drawn at %3,%4 %5x%6, %7 shows %8,%9 %10x%11")
+                              .arg(form, name->text())
+                              .arg(drawn.x())
+                              .arg(drawn.y())
+                              .arg(drawn.width())
+                              .arg(drawn.height())
+                              .arg(parent->objectName())
+                              .arg(room.x())
+                              .arg(room.y())
+                              .arg(room.width())
+                              .arg(room.height());
+        }
     }
     verifyNoFaults(faults);
 }
