@@ -22,6 +22,7 @@
 #include <vtkRenderer.h>
 #include <vtkSphereSource.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -232,7 +233,22 @@ void ZynAxesIndicator::ScaleHandles()
         PlaceHandle(axis + 3, frame, true);
         m_handles[size_t(axis)]->SetScale(s, s, s);
     }
-    m_handles[BallIndex]->SetScale(s, s, s);
+    const double ball = BallScale(s);
+    m_handles[BallIndex]->SetScale(ball, ball, ball);
+}
+
+double ZynAxesIndicator::BallScale(double handleScale) const
+{
+    const double* bounds = m_prop ? m_prop->GetBounds() : nullptr;
+    if (!bounds || !vtkMath::AreBoundsInitialized(bounds))
+        return handleScale;
+    double thinnest = 0.0;
+    for (int axis = 0; axis < 3; ++axis) {
+        const double side = bounds[2 * axis + 1] - bounds[2 * axis];
+        if (side > 0.0 && (thinnest == 0.0 || side < thinnest))
+            thinnest = side;
+    }
+    return thinnest > 0.0 ? std::min(handleScale, thinnest) : handleScale;
 }
 
 void ZynAxesIndicator::SetHandlesVisible(bool visible)

@@ -85,7 +85,9 @@ public:
 
     void SetPlacement(const double position[3], const double anchor[3]);
     void ApplyTransform(vtkLinearTransform* transform);
-    // The handle scale of the interactor style becomes the size of the handles.
+    // The handle scale of the interactor style becomes the size of the
+    // handles; the centre ball is kept within a quarter of the object's
+    // thinnest side, so that a small object stays in sight around it.
     void ScaleHandles();
     void Refresh() { ScaleHandles(); }
     void SetHandlesVisible(bool visible);
@@ -150,6 +152,9 @@ private:
     void Highlight(int handle);
     void RenderInteractor();
     ZynGizmoStyle* GetGizmoStyle() const;
+    // The ball's scale for a handle scale: its radius (0.25 x scale) at most
+    // a quarter of the thinnest side of the object's bounds that has a length.
+    double BallScale(double handleScale) const;
     // Intersection of the display ray at (x, y) with the work plane through P.
     bool WorkPlanePoint(int x, int y, double point[3]) const;
     void DestroyPendingTimer();

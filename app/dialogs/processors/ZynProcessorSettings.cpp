@@ -30,7 +30,9 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 
 namespace {
@@ -55,6 +57,29 @@ void setBox(ZynDoubleSpinBox* box, double minimum, double maximum, int decimals,
 {
     box->setRange(minimum, maximum);
     setBox(box, decimals, step, centred);
+}
+
+// Labels and buttons the form gives a width in pixels, fixed or placed
+// without a layout, are made as wide as their texts need in the fonts they
+// are drawn in.
+void WidenFixedTexts(QWidget* form)
+{
+    for (QWidget* widget : form->findChildren<QWidget*>()) {
+        auto* label = qobject_cast<QLabel*>(widget);
+        auto* button = qobject_cast<QPushButton*>(widget);
+        const bool text = (label && !label->text().isEmpty() && !label->wordWrap()
+                              && label->pixmap(Qt::ReturnByValue).isNull())
+            || (button && !button->text().isEmpty());
+        if (!text)
+            continue;
+        const int needed = widget->sizeHint().width();
+        if (!widget->parentWidget()->layout()) {
+            if (needed > widget->width())
+                widget->resize(needed, widget->height());
+        } else if (widget->maximumWidth() <= widget->minimumWidth() && needed > widget->minimumWidth()) {
+            widget->setFixedWidth(needed);
+        }
+    }
 }
 
 } // namespace
@@ -82,6 +107,14 @@ ZynProcessorSettings::ZynProcessorSettings(QWidget* parent)
         combo->setItemDelegate(delegate);
     }
     ui->PELTO_ClarivexIndicationBtn->setProperty(ZynStyle::BackGroundColorKey, "CheckedButton"_color);
+    WidenFixedTexts(this);
+    // The processor's type is named whole on a narrow window: the gap
+    // before it gives way first, and the window's contents are as wide as
+    // they need (not a width of their own, wider than the page they are on
+    // at 1366 x 768).
+    ui->horizontalSpacer_207->changeSize(50, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
+    ui->widget_47->setMinimumWidth(0);
+    ui->centralwidget->setMinimumWidth(0);
 
     DisableSnapshotButtons();
     ui->snapShotTable->installEventFilter(this);

@@ -7,6 +7,7 @@
 #include "io/project/ZynProjectArchive.h"
 #include "main/ZynFileChooser.h"
 #include "main/ZynStatusBar.h"
+#include "model/project/ZynAddObjectRequest.h"
 #include "model/project/ZynGridSettings.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
@@ -15,13 +16,16 @@
 #include "model/project/ZynProjectSettings.h"
 #include "model/project/ZynViewManager.h"
 #include "model/project/ZynViewport.h"
+#include "model/project/tests/RectangleFixture.h"
 #include "model/rigging/ZynRigConstraintsRegistry.h"
 #include "model/scene/ZynGrid.h"
 #include "model/scene/ZynGridRuler.h"
+#include "model/scene/ZynPrimitiveProperties.h"
 #include "tests/support/LoudSpeakerFixture.h"
 #include "ui_ZynHomePage.h"
 #include "ui_ZynHomePageSideBarWidget.h"
 #include "view3d/ZynActor.h"
+#include "view3d/ZynAxesIndicator.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynCrosshairGlyph.h"
 #include "view3d/ZynInteractorStyle.h"
@@ -36,6 +40,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QImage>
 #include <QPushButton>
 #include <QSurfaceFormat>
@@ -96,6 +101,7 @@ private slots:
     void gridScaleDrawsInTheFlatViews_data();
     void gridScaleDrawsInTheFlatViews();
     void impactPointDistanceMeasuresWhereACentreLineMeetsASurface();
+    void pickedSmallBoxStaysInSightInTopView();
 
 private:
     ZynProject* project() const { return m_window->GetActiveProject(); }
@@ -108,6 +114,9 @@ private:
     // leaving out a band of `margin` pixels along each edge.
     static QImage picture(int window = 0);
     static int changedPixels(const QImage& before, const QImage& after, int margin = 0);
+    // The pixels of window 1 that an actor draws (those that change when it
+    // is hidden), and their centre.
+    static QVector<QPoint> boxPixels(vtkActor* actor, QPoint* centre);
     QString hint() const { return ZynStatusBar::GetInstance()->GetStatusText(false); }
 
     QTemporaryDir m_appData;
@@ -578,6 +587,89 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     TestDisplayToggles test;
     return QTest::qExec(&test, argc, argv);
+}
+
+// A box smaller than the gizmo, on a floor that frames a large scene, picked
+// by a click in the top view: most of the pixels the picked box draws are
+// drawn as they are with the gizmo out of sight (its centre ball kept within
+// the box), and the gizmo itself is drawn.
+void TestDisplayToggles::pickedSmallBoxStaysInSightInTopView()
+{
+    QVERIFY(AddTestRectangle(project(), QStringLiteral("Floor"), 0.0, 0.0, 0.0, 40.0, 40.0));
+    ZynPrimitiveProperties dimensions;
+    dimensions.SetWidth(0.8f);
+    dimensions.SetDepth(0.8f);
+    dimensions.SetHeight(0.8f);
+    const double rotation[3] = { 0.0, 0.0, 0.0 };
+    ZynAddObjectRequest request;
+    request.type = ZYN_CUBOID;
+    request.x = 4.0;
+    request.y = 3.0;
+    request.z = 0.4;
+    request.name = QStringLiteral("Box");
+    request.rotation = rotation;
+    request.dimensions = &dimensions;
+    request.applyRotationAndDimensions = true;
+    ZynObject* box = project()->GetObject(project()->AddObject(request).id);
+    QVERIFY(box);
+    ZynCanvasManager::GetInstance()->UpdateScene(false, false, false);
+    ZynActor* actor = box->GetMainActor(0);
+    QVERIFY(actor);
+    // Picked as the user picks it, by a click on it.
+    ZynCanvasManager::GetInstance()->GetView(0)->ClearHighlight();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
+    QTest::mouseClick(canvas->GetModelSpaceWidget(0)->GetHeader()->GetViewButton(1), Qt::LeftButton);
+    ZynModelSpaceView* view = canvas->GetView(0);
+    QVERIFY(!ZynGrid::IsThreeDimensionalView(view->GetGrid()->GetSettings()->viewKind));
+    QTest::mouseClick(m_window->GetSideBarForm()->zoomToExtentBtn, Qt::LeftButton);
+
+    QVERIFY(!project()->GetPickedObjectIds().contains(box->GetGUID()));
+    QPoint centre;
+    QVERIFY(boxPixels(actor, &centre).size() >= 32);
+    QTest::mouseClick(view, Qt::LeftButton, {}, centre);
+    QTRY_VERIFY(project()->GetPickedObjectIds().contains(box->GetGUID()));
+    ZynAxesIndicator* gizmo = actor->GetAxesIndicator();
+    QVERIFY(gizmo && gizmo->GetEnabled() && gizmo->AreHandlesVisible());
+
+    // The picked box's pixels with the gizmo shown and out of sight.
+    const QImage picked = picture();
+    // The window as the user sees it, for the screenshots script.
+    const QString folder = qEnvironmentVariable("TARVEK_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        m_window->grab().save(QDir(folder).filePath(QStringLiteral("top-view-picked-small-box.png")));
+    gizmo->SetHandlesVisible(false);
+    const QImage bare = picture();
+    const QVector<QPoint> pixels = boxPixels(actor, nullptr);
+    gizmo->SetHandlesVisible(true);
+    QVERIFY(changedPixels(picked, bare) > 0);
+    QVERIFY(pixels.size() >= 32);
+    int kept = 0;
+    for (const QPoint& pixel : pixels)
+        kept += picked.pixel(pixel) == bare.pixel(pixel) ? 1 : 0;
+    QVERIFY2(kept * 2 >= pixels.size(),
+        qPrintable(QStringLiteral("%1 of the box's %2 pixels drawn as without the gizmo")
+                       .arg(kept)
+                       .arg(pixels.size())));
+}
+
+QVector<QPoint> TestDisplayToggles::boxPixels(vtkActor* actor, QPoint* centre)
+{
+    const QImage shown = picture();
+    actor->SetVisibility(false);
+    const QImage without = picture();
+    actor->SetVisibility(true);
+    QVector<QPoint> pixels;
+    QPoint sum;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            if (shown.pixel(x, y) != without.pixel(x, y)) {
+                pixels << QPoint(x, y);
+                sum += QPoint(x, y);
+            }
+        }
+    if (centre && !pixels.isEmpty())
+        *centre = sum / pixels.size();
+    return pixels;
 }
 
 #include "tst_displaytoggles.moc"

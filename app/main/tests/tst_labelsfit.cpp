@@ -33,6 +33,7 @@
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemObject.h"
 #include "prediction/tests/OmniBoxFixture.h"
+#include "processors/model/ZynProcessorTypes.h"
 #include "ui_ZynHomePage.h"
 #include "ui_ZynProcessorSettings.h"
 #include "widgets/ZynDetachableTabWidget.h"
@@ -341,6 +342,52 @@ QStringList faultsOf(QWidget* window, const QString& form, const QSize& screen)
     return faults;
 }
 
+// The column titles of a table that its columns cut, the widest line of a
+// title measured.
+QStringList titleCuts(const QTableView* table, const QString& where)
+{
+    QStringList faults;
+    const QHeaderView* header = table->horizontalHeader();
+    for (int column = 0; column < header->count(); ++column) {
+        const QString title = table->model()->headerData(column, Qt::Horizontal).toString();
+        int text = 0;
+        for (const QString& line : title.split(QLatin1Char('\n')))
+            text = qMax(text, header->fontMetrics().horizontalAdvance(line));
+        const int needed = header->sectionSizeHint(column) + withSpare(header->font(), text) - text;
+        if (!header->isSectionHidden(column) && header->sectionSize(column) < needed)
+            faults << QStringLiteral("%1 title \"%2\" has %3 px, needs %4 with room to spare %5")
+                          .arg(where, QString(title).replace(QLatin1Char('\n'), QLatin1Char(' ')))
+                          .arg(header->sectionSize(column))
+                          .arg(needed)
+                          .arg(fontNote(header->font()));
+        // Controls the header holds (a row count's buttons) lie beside the titles.
+        const QRect section(
+            header->sectionViewportPosition(column), 0, header->sectionSize(column), header->height());
+        for (const QWidget* control : header->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!title.isEmpty() && !header->isSectionHidden(column) && control->isVisible()
+                && control != header->viewport() && control->geometry().intersects(section))
+                faults << QStringLiteral("%1 title \"%2\" lies under the header's %3")
+                              .arg(where, QString(title).replace(QLatin1Char('\n'), QLatin1Char(' ')),
+                                  QString::fromLatin1(control->metaObject()->className()));
+        }
+    }
+    return faults;
+}
+
+// Each entry of a chooser shown as its current one: the cuts of each.
+QStringList entryCuts(QComboBox* combo, const QString& where)
+{
+    QStringList faults;
+    const QSignalBlocker blocker(combo);
+    const int current = combo->currentIndex();
+    for (int item = 0; item < combo->count(); ++item) {
+        combo->setCurrentIndex(item);
+        faults << cutsOf(combo, where);
+    }
+    combo->setCurrentIndex(current);
+    return faults;
+}
+
 void saveScreenshot(QWidget* window, const QString& form)
 {
     const QString folder = qEnvironmentVariable("TARVEK_SCREENSHOT_DIR");
@@ -367,6 +414,8 @@ private slots:
     void flownSettingsShowTheirWholeTexts();
     void groundStackedSettingsShowWholeModels();
     void delayIntegrationTypesShowWhole();
+    void processorPagesShowWholeTexts_data();
+    void processorPagesShowWholeTexts();
     void measurementPlotTitlesShowWhole();
     void inventoryShowsWholeNamesAndTypes();
 
@@ -672,18 +721,7 @@ void TestLabelsFit::groundStackedSettingsShowWholeModels()
     const QString channel = model->index(0, ZynLoudSpeakerModel::Output).data(Qt::EditRole).toString();
     QVERIFY2(channel.contains(QRegularExpression(QStringLiteral("\\d$"))), qPrintable(channel));
     walkStack(QStringLiteral("1366x768 ground-stacked Object Settings, an output chosen"));
-    const QHeaderView* header = table->horizontalHeader();
-    for (int column = 0; column < header->count(); ++column) {
-        const QString title = model->headerData(column, Qt::Horizontal).toString();
-        const int text = header->fontMetrics().horizontalAdvance(title);
-        const int needed = header->sectionSizeHint(column) + withSpare(header->font(), text) - text;
-        if (!header->isSectionHidden(column) && header->sectionSize(column) < needed)
-            faults << QStringLiteral("element table title \"%1\" has %2 px, needs %3 with room to spare %4")
-                          .arg(title)
-                          .arg(header->sectionSize(column))
-                          .arg(needed)
-                          .arg(fontNote(header->font()));
-    }
+    faults << titleCuts(table, QStringLiteral("element table"));
     QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
     verifyNoFaults(faults);
 }
@@ -750,6 +788,67 @@ void TestLabelsFit::delayIntegrationTypesShowWhole()
     verifyNoFaults(faults);
 }
 
+void TestLabelsFit::processorPagesShowWholeTexts_data()
+{
+    QTest::addColumn<QString>("type");
+    for (const QString& type : ZynProcessorTypes::TypeNames())
+        QTest::newRow(qPrintable(type)) << type;
+}
+
+// A processor of each type opened from the inventory: every page of its
+// window, its type named whole above them.
+void TestLabelsFit::processorPagesShowWholeTexts()
+{
+    QFETCH(QString, type);
+    ZynHomePage* window = m_window.get();
+    const QSize screen(1366, 768);
+    window->setGeometry(QRect(QPoint(0, 0), screen));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->onInsertSignalProcessor(type, QStringLiteral("P"));
+    QVERIFY(OpenProcessorFromInventory(*window, QStringLiteral("P")));
+    ZynProcessorSettings* settings = window->GetProcessorSettings();
+    QCOMPARE(settings->ui->processorNameLabel->text(), QStringLiteral("Processor Type: ") + type);
+    QTabWidget* pages = settings->ui->deviceConfigTabWidget;
+    QStringList faults;
+    QLabel* name = settings->ui->processorNameLabel;
+    for (int page = 0; page < pages->count(); ++page) {
+        if (!pages->isTabVisible(page))
+            continue;
+        pages->setCurrentIndex(page);
+        const QString form = QStringLiteral("1366x768 %1 %2").arg(type, pages->tabText(page));
+        faults << walk(window, form, screen);
+        if (settings->centralWidget()->width() > settings->width())
+            faults << QStringLiteral("%1: contents %2 px wide on a page of %3")
+                          .arg(form)
+                          .arg(settings->centralWidget()->width())
+                          .arg(settings->width());
+        // The name's text, where its label draws it, lies inside every
+        // ancestor up to the window: none of them cuts it off.
+        const QRect text = QStyle::alignedRect(name->layoutDirection(), name->alignment(),
+            QSize(name->fontMetrics().horizontalAdvance(name->text()), name->fontMetrics().height()),
+            name->contentsRect());
+        const QRect drawn(name->mapTo(window, text.topLeft()), text.size());
+        for (QWidget* parent = name->parentWidget(); parent && parent != window;
+             parent = parent->parentWidget()) {
+            const QRect room(parent->mapTo(window, QPoint(0, 0)), parent->size());
+            if (!room.contains(drawn))
+                faults << QStringLiteral("%1: \"%2\" drawn at %3,%4 %5x%6, %7 shows %8,%9 %10x%11")
+                              .arg(form, name->text())
+                              .arg(drawn.x())
+                              .arg(drawn.y())
+                              .arg(drawn.width())
+                              .arg(drawn.height())
+                              .arg(parent->objectName())
+                              .arg(room.x())
+                              .arg(room.y())
+                              .arg(room.width())
+                              .arg(room.height());
+        }
+    }
+    verifyNoFaults(faults);
+}
+
 // The Measurement View's plot titles: each curve a title chooser offers,
 // shown as its current one.
 void TestLabelsFit::measurementPlotTitlesShowWhole()
@@ -770,15 +869,34 @@ void TestLabelsFit::measurementPlotTitlesShowWhole()
         { "comboBoxPhase", "comboBoxImpulse", "comboBoxRoomProcessor", "comboBoxResult" }) {
         auto* combo = viewer->findChild<QComboBox*>(QLatin1String(name));
         QVERIFY2(combo && combo->isVisible(), name);
-        const QSignalBlocker blocker(combo);
-        const int current = combo->currentIndex();
-        for (int item = 0; item < combo->count(); ++item) {
-            combo->setCurrentIndex(item);
-            faults << cutsOf(combo, QStringLiteral("1366x768 Measurement View ") + QLatin1String(name));
-        }
-        combo->setCurrentIndex(current);
+        faults << entryCuts(combo, QStringLiteral("1366x768 Measurement View ") + QLatin1String(name));
     }
     saveScreenshot(window, QStringLiteral("1366x768 Measurement View"));
+    // The trace table on both pages of the view, with a microphone to choose
+    // in the live row: each column title whole, and each entry of each of its
+    // choosers.
+    window->AddMicrophoneToInventory(QStringLiteral("Microphone 1"),
+        QStringLiteral("{00000000-0000-0000-0000-000000000001}"), true, ZYN_INVENTORY_MICROPHONE);
+    auto* traces = viewer->findChild<QTableView*>(QStringLiteral("tableViewStoreTrace"));
+    auto* pages = viewer->findChild<QTabWidget*>(QStringLiteral("tabWidget"));
+    QVERIFY(traces && pages);
+    for (int page = 0; page < pages->count(); ++page) {
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(page).center());
+        QCOMPARE(pages->currentIndex(), page);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const QString where = QStringLiteral("1366x768 trace table, ") + pages->tabText(page);
+        faults << titleCuts(traces, where);
+        int choosers = 0;
+        for (QComboBox* combo : traces->findChildren<QComboBox*>()) {
+            if (combo->isVisibleTo(window)) {
+                ++choosers;
+                faults << entryCuts(combo, where);
+            }
+        }
+        QVERIFY(choosers > 0);
+        saveScreenshot(window, where);
+    }
     // The axis texts of every plot, on each page of the view.
     int plots = 0;
     for (QTabWidget* pages : viewer->findChildren<QTabWidget*>()) {

@@ -1,6 +1,7 @@
 #include "measurement/ui/ZynMeasurementViewer.h"
 
 #include "common/ZynLogWriter.h"
+#include "dialogs/loudspeakers/common/ZynChooserColumns.h"
 #include "dialogs/processors/plot/ZynPlot.h"
 #include "io/project/ZynMeasurementViewerXMLParser.h"
 #include "main/ZynItemDelegates.h"
@@ -19,6 +20,7 @@
 
 #include <QHeaderView>
 #include <QIcon>
+#include <QLayout>
 #include <QMenu>
 #include <QShortcut>
 #include <QShowEvent>
@@ -144,8 +146,8 @@ ZynMeasurementViewer::~ZynMeasurementViewer()
 
 bool ZynMeasurementViewer::eventFilter(QObject* watched, QEvent* event)
 {
-    Q_UNUSED(watched)
-    Q_UNUSED(event)
+    if (watched == ui->tableViewStoreTrace->viewport() && event->type() == QEvent::Resize)
+        ScheduleTraceTableFit();
     return false;
 }
 
@@ -279,17 +281,18 @@ void ZynMeasurementViewer::SetupTraceTableHeader()
         columns->setSectionResizeMode(column, QHeaderView::Fixed);
         columns->resizeSection(column, width);
     };
-    fixed(0, 20);
-    fixed(1, 40);
-    fixed(2, 40);
-    fixed(3, 160);
-    columns->setSectionResizeMode(5, QHeaderView::Stretch);
-    columns->setSectionResizeMode(4, QHeaderView::Stretch);
-    for (int column = 6; column <= 13; ++column)
-        fixed(column, 80);
-    fixed(14, 100);
-    fixed(15, 100);
-    fixed(16, 120);
+    fixed(ZynTraceModel::ColourColumn, 20);
+    fixed(ZynTraceModel::FrequencyViewColumn, 40);
+    fixed(ZynTraceModel::HeadroomViewColumn, 40);
+    // The other columns follow their titles and contents (FitTraceTableColumns).
+    for (int column = ZynTraceModel::TraceNameColumn; column < ZynTraceModel::ColumnCount; ++column)
+        columns->setSectionResizeMode(column, QHeaderView::Fixed);
+    ui->tableViewStoreTrace->viewport()->installEventFilter(this);
+    for (const auto& changed : { &QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved })
+        connect(&traceModel, changed, this, &ZynMeasurementViewer::ScheduleTraceTableFit);
+    connect(
+        &traceModel, &QAbstractItemModel::dataChanged, this, &ZynMeasurementViewer::ScheduleTraceTableFit);
+    connect(&traceModel, &QAbstractItemModel::modelReset, this, &ZynMeasurementViewer::ScheduleTraceTableFit);
 
     QTableWidget* gains = ui->loudspeakerGainTable;
     gains->verticalHeader()->hide();
@@ -316,6 +319,55 @@ void ZynMeasurementViewer::UpdateTraceTableColumns()
     view->setColumnHidden(15, !headroom || modeHidesMax);
     view->setColumnHidden(16, false);
     ui->checkBoxLinkScroll->setHidden(headroom);
+    FitTraceTableColumns();
+}
+
+void ZynMeasurementViewer::ScheduleTraceTableFit()
+{
+    if (traceTableFitPending)
+        return;
+    traceTableFitPending = true;
+    QTimer::singleShot(0, this, [this] {
+        traceTableFitPending = false;
+        FitTraceTableColumns();
+    });
+}
+
+void ZynMeasurementViewer::FitTraceTableColumns()
+{
+    QTableView* view = ui->tableViewStoreTrace;
+    QHeaderView* columns = view->horizontalHeader();
+    // Each column as wide as its title, its choosers' entries, its boxes and
+    // its texts need in the table's fonts; the room left goes to the output
+    // channel, or on the headroom page to the microphone. A table narrower
+    // than its columns scrolls.
+    const int growing = view->isColumnHidden(ZynTraceModel::OutputChannelColumn)
+        ? ZynTraceModel::MicrophoneColumn
+        : ZynTraceModel::OutputChannelColumn;
+    QVector<int> widths(columns->count(), 0);
+    int used = 0;
+    for (int column = 0; column < columns->count(); ++column) {
+        if (columns->isSectionHidden(column))
+            continue;
+        widths[column] = columns->sectionSize(column);
+        if (column >= ZynTraceModel::TraceNameColumn) {
+            const int contents = static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(column)
+                + ZynChooserColumns::kEditorMargins;
+            widths[column] = qMax(ZynChooserColumns::Needed(view, column), contents);
+        }
+        used += widths[column];
+    }
+    // The last column has no title: the header's row buttons stand over it.
+    if (const QLayout* rowButtons = columns->layout()) {
+        const int room = rowButtons->minimumSize().width();
+        used += qMax(0, room - widths[ZynTraceModel::StoreColumn]);
+        widths[ZynTraceModel::StoreColumn] = qMax(widths[ZynTraceModel::StoreColumn], room);
+    }
+    widths[growing] += qMax(0, view->viewport()->width() - used);
+    for (int column = ZynTraceModel::TraceNameColumn; column < columns->count(); ++column) {
+        if (!columns->isSectionHidden(column) && columns->sectionSize(column) != widths[column])
+            columns->resizeSection(column, widths[column]);
+    }
 }
 
 void ZynMeasurementViewer::ApplyApplicationMode()

@@ -419,6 +419,10 @@ private:
     void ConnectPlotSignals();
     void CreateTraceTableDelegates();
     void SetupTraceTableHeader();
+    // Trace-table columns sized to their contents, at once or once the
+    // events queued now are handled.
+    void FitTraceTableColumns();
+    void ScheduleTraceTableFit();
     void ConnectAxisButtons();
     void OnAddNewTrace(const QString& name, ZYN_CUSTOM_RENAME_POP_UP kind, const QString& context);
     // Axes of a plot after a drawing: fonts, colours, titles, the frequency
@@ -458,6 +462,8 @@ private:
     ZynPredictionDataManager* predictionDataManager = nullptr;
     Ui_ZynMeasurementViewer* ui = nullptr;
     QTimer* generatorLevelTimer = nullptr;
+    // A trace-table fit is queued (ScheduleTraceTableFit).
+    bool traceTableFitPending = false;
     bool resultAtNormalSize = true;
     bool roomProcessorAtNormalSize = true;
     bool phaseAtNormalSize = true;

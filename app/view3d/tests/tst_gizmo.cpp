@@ -150,9 +150,13 @@ QPoint TestGizmo::display(double x, double y, double z) const
 
 QPoint TestGizmo::ballPoint() const
 {
-    // Off the centre, where the Z arrow points at the camera.
+    // Off the centre, where the Z arrow points at the camera: halfway
+    // between the rim of its cone (radius 0.08) and the ball's (0.25).
     const double* p = m_indicator->GetPosition();
-    return display(p[0] - 0.6, p[1] - 0.6, p[2]);
+    const double cone = 0.08 * m_indicator->GetHandleActor(5)->GetScale()[0];
+    const double ball = 0.25 * m_indicator->GetHandleActor(6)->GetScale()[0];
+    const double offset = (cone + ball) / 2.0 / std::sqrt(2.0);
+    return display(p[0] - offset, p[1] - offset, p[2]);
 }
 
 void TestGizmo::press(QPoint p)

@@ -25,6 +25,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace {
@@ -390,10 +392,16 @@ void TestStyle::gizmoReadsSpacingAndWorkPlane()
     ZynAxesIndicator* gizmo = actor->GetAxesIndicator();
     QVERIFY(gizmo->GetEnabled());
 
-    // The handles take the grid spacing (parallel scale 10 x 0.15).
+    // The handles take the grid spacing (parallel scale 10 x 0.15); the
+    // centre ball stays within a quarter of the object's thinnest side.
     QCOMPARE(scene.style->UpdateGridSpacing(), 1.5f);
     gizmo->ScaleHandles();
-    QCOMPARE(gizmo->GetHandleActor(6)->GetScale()[0], 1.5);
+    QCOMPARE(gizmo->GetHandleActor(0)->GetScale()[0], 1.5);
+    double bounds[6];
+    actor->GetBounds(bounds);
+    const double thinnest = std::min({ bounds[1] - bounds[0], bounds[3] - bounds[2], bounds[5] - bounds[4] });
+    QVERIFY(thinnest > 0.0);
+    QCOMPARE(gizmo->GetHandleActor(6)->GetScale()[0], std::min(1.5, thinnest));
 
     const double origin[3] = { 0, 0, 0 }, normal[3] = { 1, 0, 0 };
     scene.style->SetWorkPlane(origin, normal);
