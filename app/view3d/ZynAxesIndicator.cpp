@@ -23,6 +23,7 @@
 #include <vtkSphereSource.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -242,13 +243,15 @@ double ZynAxesIndicator::BallScale(double handleScale) const
     const double* bounds = m_prop ? m_prop->GetBounds() : nullptr;
     if (!bounds || !vtkMath::AreBoundsInitialized(bounds))
         return handleScale;
-    double thinnest = 0.0;
-    for (int axis = 0; axis < 3; ++axis) {
-        const double side = bounds[2 * axis + 1] - bounds[2 * axis];
-        if (side > 0.0 && (thinnest == 0.0 || side < thinnest))
-            thinnest = side;
-    }
-    return thinnest > 0.0 ? std::min(handleScale, thinnest) : handleScale;
+    // Limited by the object's middle side: a small object stays in sight
+    // around the ball, while a floor or wall, thin in one side only, keeps a
+    // ball large enough to grab.
+    std::array<double, 3> sides {};
+    for (int axis = 0; axis < 3; ++axis)
+        sides[size_t(axis)] = bounds[2 * axis + 1] - bounds[2 * axis];
+    std::sort(sides.begin(), sides.end());
+    const double limit = sides[1] > 0.0 ? sides[1] : sides[2];
+    return limit > 0.0 ? std::min(handleScale, limit) : handleScale;
 }
 
 void ZynAxesIndicator::SetHandlesVisible(bool visible)

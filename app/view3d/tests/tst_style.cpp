@@ -393,15 +393,25 @@ void TestStyle::gizmoReadsSpacingAndWorkPlane()
     QVERIFY(gizmo->GetEnabled());
 
     // The handles take the grid spacing (parallel scale 10 x 0.15); the
-    // centre ball stays within a quarter of the object's thinnest side.
+    // centre ball stays within a quarter of the object's middle side, so a
+    // small object shows around it and a flat one keeps a ball to grab.
     QCOMPARE(scene.style->UpdateGridSpacing(), 1.5f);
+    const auto middleSide = [actor] {
+        double bounds[6];
+        actor->GetBounds(bounds);
+        double sides[3] = { bounds[1] - bounds[0], bounds[3] - bounds[2], bounds[5] - bounds[4] };
+        std::sort(std::begin(sides), std::end(sides));
+        return sides[1];
+    };
     gizmo->ScaleHandles();
     QCOMPARE(gizmo->GetHandleActor(0)->GetScale()[0], 1.5);
-    double bounds[6];
-    actor->GetBounds(bounds);
-    const double thinnest = std::min({ bounds[1] - bounds[0], bounds[3] - bounds[2], bounds[5] - bounds[4] });
-    QVERIFY(thinnest > 0.0);
-    QCOMPARE(gizmo->GetHandleActor(6)->GetScale()[0], std::min(1.5, thinnest));
+    QVERIFY(middleSide() > 0.0);
+    QCOMPARE(gizmo->GetHandleActor(6)->GetScale()[0], std::min(1.5, middleSide()));
+    actor->SetScale(100.0, 100.0, 0.001); // a floor: wide, nearly no thickness
+    gizmo->ScaleHandles();
+    QVERIFY(middleSide() > 1.5);
+    QCOMPARE(gizmo->GetHandleActor(6)->GetScale()[0], 1.5);
+    actor->SetScale(1.0, 1.0, 1.0);
 
     const double origin[3] = { 0, 0, 0 }, normal[3] = { 1, 0, 0 };
     scene.style->SetWorkPlane(origin, normal);
