@@ -175,8 +175,10 @@ void ZynHomePage::AddMicrophoneToInventory(
             later->Hold(Step::SelectMicrophone, uuid);
         else
             selectRow(m_ui->microPhonesTableWidget, m_microphoneInventoryModel->FindById(uuid));
-        if (m_measurementViewer && type == ZYN_INVENTORY_MICROPHONE)
+        if (m_measurementViewer && type == ZYN_INVENTORY_MICROPHONE) {
             m_measurementViewer->AddInventoryItem(name, ZYN_INVENTORY_MICROPHONE);
+            m_measurementViewer->RestoreMicrophoneDelay(uuid, name);
+        }
         AddInventorytoExpressSettings(name, uuid, type, !later);
         if (later)
             later->Hold(Step::Switch, uuid);
@@ -531,11 +533,12 @@ void ZynHomePage::DeleteMicAndLs()
         const ZynObject* object = project->GetMicrophoneObject(name);
         if (!object || object->IsLayerLocked())
             continue;
+        const QString id = object->GetGUID();
         if (project->RemoveMicrophoneRecord(name) == 1) {
             if (m_microphoneSettings)
                 m_microphoneSettings->hide();
             if (m_measurementViewer)
-                m_measurementViewer->RemoveMicrophone(name);
+                m_measurementViewer->RemoveMicrophone(name, id);
         }
     }
     onActionDeleteTriggered();

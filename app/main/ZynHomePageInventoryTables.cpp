@@ -851,9 +851,10 @@ void ZynHomePage::OnGeometryRemoved(ZynActor* actor)
                 HideObjectSettingsPanels();
                 DeleteInventoryInExpressSettings(name, ZYN_INVENTORY_MICROPHONE);
                 // Whichever way the microphone went (delete, undone insertion), its delay
-                // goes with it; emptying the views for another project keeps it.
-                if (m_measurementViewer && !m_viewsClearingForProjectChange)
-                    m_measurementViewer->RemoveMicrophone(name);
+                // goes with it; emptying the views for another project keeps it, and so
+                // does grouping, which takes a member's actors out of the views.
+                if (m_measurementViewer && !m_viewsClearingForProjectChange && !object->IsGrouped())
+                    m_measurementViewer->RemoveMicrophone(name, id);
                 ClearExpressSelectionAfterRemoval();
             }
         }

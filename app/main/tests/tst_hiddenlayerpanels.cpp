@@ -273,6 +273,15 @@ void TestHiddenLayerPanels::removedMicrophoneLeavesNoDelay()
     }
     QVERIFY(!project()->GetMicrophoneObject(name));
     QCOMPARE(delays(), (ZynMicrophoneDelays { { kept, 1.5 } }));
+    if (route == "undo")
+        return;
+
+    // Undo of the delete brings the microphone back with its delay.
+    QVERIFY(form->actionUndo->isEnabled());
+    form->actionUndo->trigger();
+    QVERIFY(project()->GetMicrophoneObject(name));
+    const ZynMicrophoneDelays both { { kept, 1.5 }, { name, 4.25 } };
+    QCOMPARE(delays(), both);
 
     // Another project's microphones keep theirs when the views empty for it.
     if (route == "pick") {
@@ -280,8 +289,7 @@ void TestHiddenLayerPanels::removedMicrophoneLeavesNoDelay()
         form->actionNew_Project->trigger();
         QTest::mouseClick(m_window->GetProjectProperties()->Form().okBtn, Qt::LeftButton);
         QVERIFY(project() != first);
-        QCOMPARE(first->GetMeasurementViewerData()->GetSettings()->GetMicrophoneDelays(),
-            (ZynMicrophoneDelays { { kept, 1.5 } }));
+        QCOMPARE(first->GetMeasurementViewerData()->GetSettings()->GetMicrophoneDelays(), both);
         form->actionClose_Project->trigger();
     }
 }

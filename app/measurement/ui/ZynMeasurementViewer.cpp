@@ -418,16 +418,29 @@ void ZynMeasurementViewer::RemoveProcessor(const QString& name)
         ui->comboBoxSelectProcessor->removeItem(item);
 }
 
-void ZynMeasurementViewer::RemoveMicrophone(const QString& name)
+void ZynMeasurementViewer::RemoveMicrophone(const QString& name, const QString& id)
 {
     if (ZynMeasurementViewerSettings* settings = viewerData ? viewerData->GetSettings() : nullptr) {
         ZynMicrophoneDelays delays = settings->GetMicrophoneDelays();
-        if (!delays.isEmpty()) {
-            delays.remove(name);
+        if (delays.contains(name)) {
+            const double delay = delays.take(name);
+            if (!id.isEmpty())
+                removedDelays[viewerData].insert(id, delay);
             settings->SetMicrophoneDelays(delays);
         }
     }
     traceModel.RemoveMicrophoneOption(name);
+}
+
+void ZynMeasurementViewer::RestoreMicrophoneDelay(const QString& id, const QString& name)
+{
+    ZynMeasurementViewerSettings* settings = viewerData ? viewerData->GetSettings() : nullptr;
+    auto kept = removedDelays.find(viewerData);
+    if (!settings || kept == removedDelays.end() || !kept->contains(id))
+        return;
+    ZynMicrophoneDelays delays = settings->GetMicrophoneDelays();
+    delays.insert(name, kept->take(id));
+    settings->SetMicrophoneDelays(delays);
 }
 
 // Plots and live data

@@ -69,8 +69,12 @@ public:
     void RemoveInventoryItem(const QString& name, int kind);
     // Removes the combo item; the live traces stay.
     void RemoveProcessor(const QString& name);
-    // Drops the microphone's delay (when there are any) and its choice.
-    void RemoveMicrophone(const QString& name);
+    // Drops the microphone's delay (when there are any) and its choice. With
+    // the microphone's id the delay is kept aside, so that an undo that
+    // brings that microphone back brings its delay back
+    // (RestoreMicrophoneDelay), under the name it then has.
+    void RemoveMicrophone(const QString& name, const QString& id = QString());
+    void RestoreMicrophoneDelay(const QString& id, const QString& name);
     void RenameStoredTraces(const QMap<QString, QString>& names);
     void DeleteTraces(const QStringList& names);
 
@@ -367,6 +371,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Delays of removed microphones, by id, per project's viewer data.
+    QMap<const ZynMeasurementViewerData*, QMap<QString, double>> removedDelays;
     // The five plots and what belongs to each.
     enum class PlotId { Result, RoomProcessor, Phase, Impulse, Headroom };
     struct PlotCell
