@@ -35,6 +35,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace {
 
 template <typename Widget, std::size_t N>
@@ -115,6 +117,12 @@ ZynProcessorSettings::ZynProcessorSettings(QWidget* parent)
     ui->horizontalSpacer_207->changeSize(50, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
     ui->widget_47->setMinimumWidth(0);
     ui->centralwidget->setMinimumWidth(0);
+    // The atmospheric row is the widest of the Output Processing frame: on a
+    // narrow page its bypass button gives way, down to its text, before the
+    // row runs past the frame.
+    QPushButton* atmosBypass = ui->call_CS_AtmosCorrectionBypassed;
+    atmosBypass->setMinimumWidth(std::min(atmosBypass->sizeHint().width(), atmosBypass->maximumWidth()));
+    atmosBypass->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     DisableSnapshotButtons();
     ui->snapShotTable->installEventFilter(this);
