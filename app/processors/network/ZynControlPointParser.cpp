@@ -145,9 +145,22 @@ std::optional<std::pair<double, double>> BlockRange(
     return std::nullopt;
 }
 
-bool ReadBool(const QString& value)
+// A flag is "true" or "false"; any other text is none.
+std::optional<bool> ReadFlag(const QString& value)
 {
-    return value == QLatin1String("true");
+    if (value == QLatin1String("true"))
+        return true;
+    if (value == QLatin1String("false"))
+        return false;
+    return std::nullopt;
+}
+
+bool IsFlagParameter(const QString& parameter)
+{
+    static const char* const flags[]
+        = { "mute", "polarity_reversal", "equalization_bypass", "bypass", "band_bypass" };
+    return std::any_of(std::begin(flags), std::end(flags),
+        [&parameter](const char* flag) { return parameter == QLatin1String(flag); });
 }
 
 QString NameOf(ZynControlPointMap::Table table, const QString& value)
@@ -202,8 +215,18 @@ void ZynControlPointParser::ProcessControlPoint(int output, const QString& param
                                   .arg(block == parameter + QLatin1Char('=') + value ? QString() : block)
                                   .arg(parameter, value)
                             : line;
+    // Read once here: a switch a device sends reaches both the output's and the block's handling.
+    bool flag = false;
+    if (IsFlagParameter(parameter)) {
+        const std::optional<bool> read = ReadFlag(value);
+        if (!read) {
+            Ignore();
+            return;
+        }
+        flag = *read;
+    }
     if (root == QLatin1String("beam_control_array")) {
-        ProcessBeamControlArray(parameter, value, block, index);
+        ProcessBeamControlArray(parameter, value, flag, block, index);
         return;
     }
     if (root != QLatin1String("output"))
@@ -216,12 +239,12 @@ void ZynControlPointParser::ProcessControlPoint(int output, const QString& param
     const ZynControlPointMap* map = ZynControlPointMap::GetInstance();
     const std::optional<ZYN_QUENOR_SUBS_DATA> parameterKind = map->GetKind(parameter);
     if (parameterKind && *parameterKind >= SUBS_MUTE && *parameterKind <= SUBS_BYPASS) {
-        if (ApplyParameter(*channel, *parameterKind, value, block, index))
+        if (ApplyParameter(*channel, *parameterKind, value, flag, block, index))
             NotifyProcessorSettingsUI(output, parameter, index, block, *parameterKind);
     }
     const std::optional<ZYN_QUENOR_SUBS_DATA> blockKind = map->GetKind(block);
     if (blockKind && *blockKind >= SUBS_HIGHPASS && *blockKind <= SUBS_BEAM_CONTROL_ALLPASS) {
-        if (ApplyBlock(*channel, *blockKind, parameter, value, index))
+        if (ApplyBlock(*channel, *blockKind, parameter, value, flag, index))
             NotifyProcessorSettingsUI(output, parameter, index, block, *blockKind);
     }
 }
@@ -230,15 +253,14 @@ bool ZynControlPointParser::Ignore() const
 {
     // A line may be long: the log keeps its start.
     ZynLog(ZYN_LOG_ERROR,
-        QStringLiteral("Device value ignored (not a number or outside its control's range): ")
+        QStringLiteral("Device value ignored (unreadable or outside its control's range): ")
             + m_line.left(200));
     return false;
 }
 
 bool ZynControlPointParser::ApplyParameter(ZynOutputChannel& channel, ZYN_QUENOR_SUBS_DATA kind,
-    const QString& value, const QString& block, const QString& index)
+    const QString& value, bool flag, const QString& block, const QString& index)
 {
-    const bool flag = ReadBool(value);
     switch (kind) {
     case SUBS_EQUALIZATION_BYPASS:
         channel.SetEqualizationEnabled(!flag);
@@ -310,9 +332,8 @@ bool ZynControlPointParser::ApplyParameter(ZynOutputChannel& channel, ZYN_QUENOR
 }
 
 bool ZynControlPointParser::ApplyBlock(ZynOutputChannel& channel, ZYN_QUENOR_SUBS_DATA kind,
-    const QString& parameter, const QString& value, const QString& index)
+    const QString& parameter, const QString& value, bool flag, const QString& index)
 {
-    const bool flag = ReadBool(value);
     const int band = ReadInteger(index); // 1-based
     auto is = [&parameter](const char* name) { return parameter == QLatin1String(name); };
     // The numeric parameters of the blocks are applied only when they read as a
@@ -432,7 +453,7 @@ bool ZynControlPointParser::ApplyBlock(ZynOutputChannel& channel, ZYN_QUENOR_SUB
 }
 
 void ZynControlPointParser::ProcessBeamControlArray(
-    const QString& parameter, const QString& value, const QString& block, const QString& index)
+    const QString& parameter, const QString& value, bool flag, const QString& block, const QString& index)
 {
     const int number = ReadInteger(index);
     if (number < 1 || number > m_configuration->GetBeamControlArrayCount())
@@ -442,7 +463,7 @@ void ZynControlPointParser::ProcessBeamControlArray(
     if (is("name"))
         array->SetName(value);
     else if (is("bypass"))
-        array->SetEnabled(!ReadBool(value));
+        array->SetEnabled(!flag);
     else if (is("control_type"))
         array->SetControlType(NameOf(ZynControlPointMap::BeamControlTypes, value));
     else if (is("product_type"))

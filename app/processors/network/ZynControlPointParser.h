@@ -30,8 +30,9 @@ public:
     // `output` is the 0-based output (or array) number; `block` the fourth path
     // element, `index` the element before the last, `root` the second; `line`
     // the line as received, for the log. A number that does not read as one,
-    // or lies outside the range of the control that shows it, is ignored and
-    // logged; a name is cut to the name fields' length.
+    // or lies outside the range of the control that shows it, and a switch
+    // that is neither "true" nor "false", is ignored and logged; a name is cut
+    // to the name fields' length.
     void ProcessControlPoint(int output, const QString& parameter, const QString& value, const QString& block,
         const QString& index, const QString& root, const QString& line = QString());
 
@@ -48,15 +49,16 @@ signals:
 
 private:
     // Each returns false when the record it needs is missing: nothing changed,
-    // nothing to announce.
-    bool ApplyParameter(ZynOutputChannel& channel, ZYN_QUENOR_SUBS_DATA kind, const QString& value,
+    // nothing to announce. `flag` is the value read as a switch, for the
+    // switches only.
+    bool ApplyParameter(ZynOutputChannel& channel, ZYN_QUENOR_SUBS_DATA kind, const QString& value, bool flag,
         const QString& block, const QString& index);
     bool ApplyBlock(ZynOutputChannel& channel, ZYN_QUENOR_SUBS_DATA kind, const QString& parameter,
-        const QString& value, const QString& index);
+        const QString& value, bool flag, const QString& index);
     // Logs the current line as ignored; false.
     bool Ignore() const;
-    void ProcessBeamControlArray(
-        const QString& parameter, const QString& value, const QString& block, const QString& index);
+    void ProcessBeamControlArray(const QString& parameter, const QString& value, bool flag,
+        const QString& block, const QString& index);
 
     ZynDeviceConfigurationSettings* m_configuration = nullptr;
     QString m_line;

@@ -14,12 +14,15 @@ ZynCoalescedReports ZynCoalesceReportLines(const QByteArray& bytes)
     QSet<QStringRef> seen;
     QVector<QStringRef> kept;
     // From the last line back: the first line of each key is its final value.
+    // Every other line (a pong answers one ping each) is kept where it came.
     for (auto it = all.crbegin(); it != all.crend(); ++it) {
         const int equals = it->lastIndexOf(QLatin1Char('='));
-        const QStringRef key = equals < 0 ? *it : it->left(equals);
-        if (seen.contains(key))
-            continue;
-        seen.insert(key);
+        if (equals >= 0 && it->startsWith(QLatin1Char('/'))) {
+            const QStringRef key = it->left(equals);
+            if (seen.contains(key))
+                continue;
+            seen.insert(key);
+        }
         kept.append(*it);
     }
     std::reverse(kept.begin(), kept.end());

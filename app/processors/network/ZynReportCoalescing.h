@@ -1,6 +1,7 @@
-// Coalescing of the report lines a networked processor sends: of the lines
-// that set the same key (the text before the last '='), only the last one
-// counts, so a flood of reports shrinks to one line per key.
+// Coalescing of the report lines a networked processor sends: of the report
+// lines (a path, '=' and a value) that set the same key (the text before the
+// last '='), only the last one counts, so a flood of reports shrinks to one
+// line per key.
 #pragma once
 
 #include <QByteArray>
@@ -14,5 +15,5 @@ struct ZynCoalescedReports
 };
 
 // `bytes` holds complete CR LF framed lines in the local 8-bit code page.
-// Lines without '=' (pongs, answers) are kept once each, where they last came.
+// Every other line (pongs, answers) is kept, each where it came.
 ZynCoalescedReports ZynCoalesceReportLines(const QByteArray& bytes);

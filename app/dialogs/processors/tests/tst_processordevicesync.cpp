@@ -124,6 +124,7 @@ private slots:
     void lowMidArrayUpdates();
     void anotherProjectsLinkIsNotTaken();
     void floodOfReportsIsCoalesced();
+    void pongsInAFloodAnswerEachPing();
     void windowStaysLiveDuringAFlood();
 };
 
@@ -161,8 +162,9 @@ void TestProcessorDeviceSync::gainOfAnotherOutput()
 }
 
 // The garbage a broken or hostile device may send: the user's values stay in
-// the model and in every control showing them, each line is logged; a name
-// longer than the name fields take is cut to their length. The saved
+// the model and in every control showing them, each line is logged; a switch
+// is "true" or "false" and nothing else; a name longer than the name fields
+// take is cut to their length. The saved
 // project reopens with the values the window shows.
 void TestProcessorDeviceSync::unreadableAndOutOfRangeValuesAreIgnored()
 {
@@ -173,16 +175,24 @@ void TestProcessorDeviceSync::unreadableAndOutOfRangeValuesAreIgnored()
     scene.access.gainSpinBoxes()[7]->setValue(2.0);
     scene.access.delaySpinBoxes()[8]->setValue(12.5);
     scene.access.delaySpinBoxes()[9]->setValue(7.25);
+    QTest::mouseClick(scene.access.muteButtons()[11], Qt::LeftButton);
+    QTest::mouseClick(scene.access.polarityButtons()[12], Qt::LeftButton);
+    QTest::mouseClick(scene.access.eqEnableButtons()[13], Qt::LeftButton);
     QCOMPARE(scene.settings(0)->GetGain(), -4.5f);
-    QCOMPARE(scene.TakeLines().size(), 5); // the user's edits, pushed
+    QVERIFY(scene.settings(11)->GetMuted());
+    QVERIFY(!scene.settings(12)->GetPolarity());
+    QVERIFY(!scene.channel(13)->GetEqualizationEnabled());
+    QCOMPARE(scene.TakeLines().size(), 8); // the user's edits, pushed
     const float highPass = scene.settings(10)->GetHighPassFrequency();
-    const bool muted = scene.settings(11)->GetMuted();
+    const bool highPassOn = scene.settings(10)->GetHighPassEnabled();
     LogReader log;
 
     const QStringList refused { "/processing/output/1/gain=abc", "/processing/output/6/gain=nan",
         "/processing/output/5/gain=1e309", "/processing/output/7/gain=-999", "/processing/output/8/gain=999",
         "/processing/output/9/delay=-50", "/processing/output/10/delay=99999999",
-        "/processing/output/11/highpass/frequency=0" };
+        "/processing/output/11/highpass/frequency=0", "/processing/output/12/mute=maybe",
+        "/processing/output/13/polarity_reversal=yes", "/processing/output/14/equalization_bypass=1",
+        "/processing/output/11/highpass/bypass=FALSE" };
     QSignalSpy parsed(scene.node->GetControlPointParser(), &ZynControlPointParser::UpdateProcessorSettingsUI);
     for (const QString& line : refused)
         scene.Fake("P")->publish(line);
@@ -209,11 +219,18 @@ void TestProcessorDeviceSync::unreadableAndOutOfRangeValuesAreIgnored()
     QCOMPARE(scene.settings(9)->GetDelay(), 7.25f);
     QCOMPARE(scene.access.delaySpinBoxes()[9]->value(), 7.25);
     QCOMPARE(scene.settings(10)->GetHighPassFrequency(), highPass);
-    QCOMPARE(scene.settings(11)->GetMuted(), muted);
+    QCOMPARE(scene.settings(10)->GetHighPassEnabled(), highPassOn);
+    QVERIFY(scene.settings(11)->GetMuted());
+    QVERIFY(scene.access.muteButtons()[11]->isChecked());
+    QCOMPARE(scene.access.muteButtons()[11]->text(), QString("Muted"));
+    QVERIFY(!scene.settings(12)->GetPolarity());
+    QVERIFY(!scene.access.polarityButtons()[12]->isChecked());
+    QCOMPARE(scene.access.polarityButtons()[12]->text(), QString("Reversed"));
+    QVERIFY(!scene.channel(13)->GetEqualizationEnabled());
+    QVERIFY(!scene.access.eqEnableButtons()[13]->isChecked());
     const QString lines = log.Lines().join('\n');
     for (const QString& line : refused)
-        QVERIFY2(
-            lines.contains("Device value ignored (not a number or outside its control's range): " + line),
+        QVERIFY2(lines.contains("Device value ignored (unreadable or outside its control's range): " + line),
             qPrintable(line));
     QCOMPARE(scene.TakeLines(), QStringList());
 
@@ -229,7 +246,10 @@ void TestProcessorDeviceSync::unreadableAndOutOfRangeValuesAreIgnored()
     QCOMPARE(saved(8)->GetDelay(), 12.5f);
     QCOMPARE(saved(9)->GetDelay(), 7.25f);
     QCOMPARE(saved(10)->GetHighPassFrequency(), highPass);
-    QCOMPARE(saved(11)->GetMuted(), muted);
+    QCOMPARE(saved(10)->GetHighPassEnabled(), highPassOn);
+    QVERIFY(saved(11)->GetMuted());
+    QVERIFY(!saved(12)->GetPolarity());
+    QVERIFY(!processor->GetOutputMap()->FindChannel(13)->GetEqualizationEnabled());
     QCOMPARE(saved(13)->GetLabel(), name);
 }
 
@@ -291,8 +311,7 @@ void TestProcessorDeviceSync::outOfRangeBlockValuesAreIgnoredAndSaved()
     QCOMPARE(BlockValues(scene.device), values);
     const QString lines = log.Lines().join('\n');
     for (const QString& line : refused)
-        QVERIFY2(
-            lines.contains("Device value ignored (not a number or outside its control's range): " + line),
+        QVERIFY2(lines.contains("Device value ignored (unreadable or outside its control's range): " + line),
             qPrintable(line));
     // The window shows the values held.
     ZynLowMidBeamTab* tab = scene.access.lowMidBeamTab();
@@ -588,6 +607,47 @@ void TestProcessorDeviceSync::floodOfReportsIsCoalesced()
     QVERIFY2(parsed.count() < lines, qPrintable(QString::number(parsed.count())));
     QVERIFY2(refreshes < lines / 10, qPrintable(QString::number(refreshes)));
     QCOMPARE(scene.TakeLines(), QStringList());
+}
+
+// Two pushes (recalls of a snapshot) answered by a device amid a flood of
+// reports that is coalesced: each pong answers its ping, so both pushes count
+// as read and the processor is no longer marked; a later push completes too.
+void TestProcessorDeviceSync::pongsInAFloodAnswerEachPing()
+{
+    SyncScene scene;
+    QVERIFY(scene.Connect());
+    QTRY_COMPARE(scene.node->GetMissedPings(), 0);
+    scene.window.on_createNew_clicked();
+    scene.window.on_createNew_clicked();
+    FakeAldrenDevice* fake = scene.Fake("P");
+    const auto recall = [&scene] {
+        scene.window.ui->snapShotTable->selectRow(1);
+        scene.fixture.messages.answers = { ZYN_RESPONSE_YES };
+        scene.window.on_recallBtn_clicked();
+    };
+    fake->setPongPolicy(FakeAldrenDevice::Ignore);
+    const int pings = fake->pingCount();
+    recall();
+    recall();
+    QTRY_COMPARE(fake->pingCount(), pings + 2);
+    QVERIFY(scene.device->IsDevicePartial());
+
+    QByteArray reports;
+    for (int i = 0; i < 2000; ++i)
+        reports
+            += QStringLiteral("/processing/output/%1/gain=%2\r\n").arg(i % 16 + 1).arg(-(i % 40)).toLatin1();
+    QByteArray pongs;
+    for (int i = pings; i < fake->pingCount(); ++i)
+        pongs += ":pong TARVEK3D\r\n";
+    fake->publishRaw(reports + pongs + reports);
+    QTRY_COMPARE_WITH_TIMEOUT(scene.access.gainSpinBoxes()[15]->value(), -double(1999 % 40), 30000);
+    QTRY_VERIFY(!scene.device->IsDevicePartial());
+    QCOMPARE(scene.node->GetMissedPings(), 0);
+
+    fake->setPongPolicy(FakeAldrenDevice::Answer);
+    recall();
+    QVERIFY(scene.device->IsDevicePartial());
+    QTRY_VERIFY(!scene.device->IsDevicePartial());
 }
 
 // A device that sends reports as fast as it can for a few seconds while the

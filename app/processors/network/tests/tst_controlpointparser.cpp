@@ -55,6 +55,7 @@ private slots:
     void appliesControlPoints();
     void convertsDelays();
     void numbersFromThePeer();
+    void flagsFromThePeer();
     void changesNothingWithoutTargetOutputOrRecord();
     void beamControlArrays();
 
@@ -118,8 +119,6 @@ void TestControlPointParser::appliesControlPoints()
     const QList<Case> cases = {
         { "mute exact true", { 2, "mute", "true", "mute=true", "3" }, { 1 },
             [&](TestControlPointParser& t) { return settings(t, 2)->GetMuted(); } },
-        { "mute TRUE is false", { 2, "mute", "TRUE", "mute=TRUE", "3" }, { 1 },
-            [&](TestControlPointParser& t) { return !settings(t, 2)->GetMuted(); } },
         { "output gain", { 0, "gain", "-2.5", "gain=-2.5", "1" }, { 2 },
             [&](TestControlPointParser& t) { return settings(t, 0)->GetGain() == -2.5f; } },
         { "eq band gain leaves the output gain", { 2, "gain", "2.5", "eq", "5" }, { 2, 13 },
@@ -304,7 +303,7 @@ void TestControlPointParser::numbersFromThePeer()
         QVERIFY2(c.read(*settings) == before, qPrintable(line));
         QVERIFY2(spy.isEmpty(), qPrintable(line));
         QVERIFY2(
-            LogText().contains("Device value ignored (not a number or outside its control's range): " + line),
+            LogText().contains("Device value ignored (unreadable or outside its control's range): " + line),
             qPrintable(line));
     }
     // The ends of the ranges are taken; a delay in samples lands in the output's unit.
@@ -327,6 +326,82 @@ void TestControlPointParser::numbersFromThePeer()
     // A name longer than the name fields take is cut to their length.
     QCOMPARE(Apply({ 3, "name", QString(5000, 'X'), "name=X", "4" }), QList<int>({ 6 }));
     QCOMPARE(Settings(3)->GetLabel(), QString(ZynOutputControlRanges::NameLength, 'X'));
+}
+
+// A switch is "true" or "false": any other text (a different case, a digit,
+// nothing) changes no switch, is not announced and is logged.
+void TestControlPointParser::flagsFromThePeer()
+{
+    ZynOutputChannel* channel = Output(0);
+    ZynOutputChannelSettings* settings = channel->GetSettings();
+    ZynBeamControlArray* array = m_configuration->GetBeamControlArray(0);
+    QVERIFY(array);
+    const auto flags = [&] {
+        return QVariantList { settings->GetMuted(), settings->GetPolarity(), settings->GetDiPolarity(),
+            channel->GetEqualizationEnabled(), channel->GetParametricEnabled(),
+            channel->GetAllPassFlagEnabled(), channel->GetShapingEnabled(),
+            channel->GetDelayIntApfFlagEnabled(), settings->GetHighPassEnabled(),
+            settings->GetLowPassEnabled(), settings->GetAtmosCorrectionEnabled(),
+            channel->GetParametric()->GetBandEnabled().value(1), channel->GetAllPass()->GetEnabled().value(2),
+            channel->GetDelayIntegration()->GetEnabled().value(2), channel->GetLowMid()->GetEnabled(),
+            array->GetEnabled() };
+    };
+    // Every switch away from its default, so that a text read as "false" shows.
+    for (const QString& line : { "mute=true", "polarity_reversal=true", "equalization_bypass=true" }) {
+        const QStringList pair = line.split('=');
+        Apply({ 0, pair[0], pair[1], line, "1" });
+    }
+    Apply({ 0, "polarity_reversal", "true", "delay_integration", "delay_integration" });
+    for (const char* block :
+        { "eq", "allpass", "velform", "delay_integration", "highpass", "lowpass", "atmospheric" })
+        Apply({ 0, "bypass", "true", block, block });
+    Apply({ 0, "band_bypass", "true", "eq", "2" });
+    Apply({ 0, "band_bypass", "true", "allpass", "2" });
+    Apply({ 0, "band_bypass", "true", "delay_integration", "2" });
+    Apply({ 0, "band_bypass", "true", "beam_control_allpass", "beam_control_allpass" });
+    Apply({ 0, "bypass", "true", "bypass=true", "1", "beam_control_array" });
+    const QVariantList before = flags();
+    QCOMPARE(before.first(), QVariant(true)); // muted
+    QCOMPARE(before.count(QVariant(false)), before.size() - 1);
+
+    const ControlPoint switches[] = {
+        { 0, "mute", "", "mute=", "1" },
+        { 0, "polarity_reversal", "", "polarity_reversal=", "1" },
+        { 0, "equalization_bypass", "", "equalization_bypass=", "1" },
+        { 0, "polarity_reversal", "", "delay_integration", "delay_integration" },
+        { 0, "bypass", "", "eq", "eq" },
+        { 0, "bypass", "", "allpass", "allpass" },
+        { 0, "bypass", "", "velform", "velform" },
+        { 0, "bypass", "", "delay_integration", "delay_integration" },
+        { 0, "bypass", "", "highpass", "highpass" },
+        { 0, "bypass", "", "lowpass", "lowpass" },
+        { 0, "bypass", "", "atmospheric", "atmospheric" },
+        { 0, "band_bypass", "", "eq", "2" },
+        { 0, "band_bypass", "", "allpass", "2" },
+        { 0, "band_bypass", "", "delay_integration", "2" },
+        { 0, "band_bypass", "", "beam_control_allpass", "beam_control_allpass" },
+        { 0, "bypass", "", "bypass=", "1", "beam_control_array" },
+    };
+    for (const char* text : { "maybe", "TRUE", "False", "1", "0", "" }) {
+        for (ControlPoint point : switches) {
+            point.value = QString::fromLatin1(text);
+            // A line whose last element is its parameter has no block element.
+            const QString block = point.block.contains('=') ? QString() : point.block + '/';
+            const QString line = QStringLiteral("/processing/%1/1/%2%3=%4")
+                                     .arg(point.root, block, point.parameter, point.value);
+            QSignalSpy spy(m_parser.get(), &ZynControlPointParser::UpdateProcessorSettingsUI);
+            m_parser->ProcessControlPoint(
+                point.output, point.parameter, point.value, point.block, point.index, point.root, line);
+            QVERIFY2(flags() == before, qPrintable(line));
+            QVERIFY2(spy.isEmpty(), qPrintable(line));
+            QVERIFY2(LogText().contains(
+                         "Device value ignored (unreadable or outside its control's range): " + line),
+                qPrintable(line));
+        }
+    }
+    // "false" still switches.
+    QCOMPARE(Apply({ 0, "mute", "false", "mute=false", "1" }), QList<int>({ 1 }));
+    QVERIFY(!settings->GetMuted());
 }
 
 void TestControlPointParser::changesNothingWithoutTargetOutputOrRecord()
