@@ -1037,8 +1037,8 @@ void TestGeometryPart::longNamesAreCut()
     QCOMPARE(int(m_messages->messages.size()), 1);
     QCOMPARE(m_messages->messages.front().type, ZYN_MESSAGE_WARNING);
     QCOMPARE(m_messages->messages.front().text,
-        QString(
-            "2 name(s) of the project file were longer than 1024 characters and were cut to that length."));
+        QString("2 name(s) of the project file were longer than their fields take (at most 1024 characters) "
+                "and were cut to that length."));
 }
 
 // An angle of many turns (a damaged file) opens as its place within one turn;
