@@ -14,6 +14,7 @@
 #include "processors/model/ZynOutputChannel.h"
 #include "processors/model/ZynOutputChannelMap.h"
 #include "processors/model/ZynOutputChannelSettings.h"
+#include "processors/model/ZynOutputControlRanges.h"
 #include "processors/model/ZynParametricEqSettings.h"
 #include "processors/model/ZynProcessorEnvironment.h"
 
@@ -151,10 +152,14 @@ void writeCommonKeys(KeySink& xml, const QString& type, const ZynOutputChannel& 
     }
 }
 
-void readCommonKeys(const KeyValues& e, const QString& type, ZynOutputChannel& output, int n)
+void readCommonKeys(
+    const KeyValues& e, const QString& type, ZynOutputChannel& output, int n, ZynProject* names)
 {
     if (ZynOutputChannelSettings* s = output.GetSettings()) {
-        s->SetLabel(ReadText(e, Key("Output%1_Label", n)));
+        // No longer than the name fields take.
+        const QString label = ReadText(e, Key("Output%1_Label", n));
+        s->SetLabel(names ? names->BoundedName(label, ZynOutputControlRanges::NameLength)
+                          : ZynProject::CutName(label, ZynOutputControlRanges::NameLength));
         s->SetGain(ReadNumber(e, Key("Output%1_Gain", n)));
         s->SetPolarity(ReadBool(e, Key("Output%1_Polarity", n)));
         if (Has(e, Key("Output%1_DIPolarity", n)))
@@ -387,7 +392,7 @@ void ZynDeviceConfigurationXMLParser::ReadSignalProcessor(
     if (!project || element.isNull())
         return;
     const KeyValues keys(element);
-    const QString name = ReadText(keys, deviceNameKey).trimmed();
+    const QString name = project->BoundedName(ReadText(keys, deviceNameKey).trimmed());
     const QString type = normalisedType(ReadText(keys, deviceTypeKey).trimmed());
     if (!isDevelopmentProject(*project) && kDevelopmentOnlyProducts.contains(type)) {
         showWarning(
@@ -399,7 +404,7 @@ void ZynDeviceConfigurationXMLParser::ReadSignalProcessor(
     ZynDeviceConfigurationSettings* configuration = project->AddSignalProcessor(type, name);
     if (!configuration)
         return;
-    ReadOutputKeys(configuration, keys, type);
+    ReadOutputKeys(configuration, keys, type, project);
     configuration->BuildOutputs(environmentOf(*project));
 }
 
@@ -424,7 +429,7 @@ QHash<QString, KeyValues> ZynDeviceConfigurationXMLParser::processorKeys(const Q
     const QDomNodeList processors = document.elementsByTagName(processorName);
     for (int i = 0; i < processors.size(); ++i) {
         const QDomElement processor = processors.at(i).toElement();
-        const QString name = processor.firstChildElement(deviceNameKey).text().trimmed();
+        const QString name = ZynProject::CutName(processor.firstChildElement(deviceNameKey).text().trimmed());
         if (!keys.contains(name))
             keys.insert(name, KeyValues(processor));
     }
@@ -435,7 +440,7 @@ KeyValues ZynDeviceConfigurationXMLParser::snapshotKeys(const QDomElement& eleme
     const QHash<QString, KeyValues>& processors, QHash<QString, KeyValues>& previous)
 {
     KeyValues keys(element);
-    const QString name = ReadText(keys, deviceNameKey);
+    const QString name = ZynProject::CutName(ReadText(keys, deviceNameKey));
     const QString form = ReadText(keys, snapshotFormKey);
     if (form == differencesForm || form == previousDifferencesForm) {
         // The keys of the processor's element (the first of its name, as the
@@ -467,7 +472,8 @@ void ZynDeviceConfigurationXMLParser::ReadSnapshotElement(const QDomElement& ele
     const KeyValues keys = snapshotKeys(element, processors, previous);
     // Its own name, type and texts, never those of the element it was written against.
     const KeyValues own(element);
-    const QString name = ReadText(own, deviceNameKey);
+    // Cut as its processor's name was (and counted there).
+    const QString name = ZynProject::CutName(ReadText(own, deviceNameKey));
     const QString type = ReadText(own, deviceTypeKey);
     const QString snapshotTitle = project->BoundedName(ReadText(own, QStringLiteral("SnapShotName")));
     std::unique_ptr<ZynDeviceConfigurationSettings> copy = project->CreateSignalProcessor(type, name);
@@ -481,7 +487,7 @@ void ZynDeviceConfigurationXMLParser::ReadSnapshotElement(const QDomElement& ele
                         .arg(snapshotTitle, name, copy->GetDeviceType(), owner->GetDeviceType()));
         return;
     }
-    ReadOutputKeys(copy.get(), keys, type);
+    ReadOutputKeys(copy.get(), keys, type, project);
     auto snapshot = std::make_unique<ZynDeviceSnapshot>(copy.release());
     snapshot->SetSnapShotID(ReadInteger(own, QStringLiteral("SnapShotID")));
     snapshot->SetSnapShotName(snapshotTitle);
@@ -498,8 +504,8 @@ void ZynDeviceConfigurationXMLParser::ReadOutputs(
     ReadOutputKeys(configuration, KeyValues(element), type);
 }
 
-void ZynDeviceConfigurationXMLParser::ReadOutputKeys(
-    ZynDeviceConfigurationSettings* configuration, const KeyValues& element, const QString& type)
+void ZynDeviceConfigurationXMLParser::ReadOutputKeys(ZynDeviceConfigurationSettings* configuration,
+    const KeyValues& element, const QString& type, ZynProject* names)
 {
     const ZynOutputChannelMap* map = configuration ? configuration->GetOutputMap() : nullptr;
     if (!map)
@@ -508,7 +514,7 @@ void ZynDeviceConfigurationXMLParser::ReadOutputKeys(
     for (int index = 0; index < outputs; ++index) {
         ZynOutputChannel* output = map->FindChannel(index);
         if (output)
-            readCommonKeys(element, type, *output, index + 1);
+            readCommonKeys(element, type, *output, index + 1, names);
         ReadFamilyGroups(*configuration, element, type, index);
     }
 }

@@ -52,8 +52,10 @@ public:
     // The output keys of a configuration, into an element being written or a list.
     static void WriteOutputKeys(
         ZynDeviceConfigurationKeys::KeySink& xml, const ZynDeviceConfigurationSettings* configuration);
+    // Labels are cut to the name fields' length, counted by `names` when given.
     static void ReadOutputKeys(ZynDeviceConfigurationSettings* configuration,
-        const ZynDeviceConfigurationKeys::KeyValues& element, const QString& type);
+        const ZynDeviceConfigurationKeys::KeyValues& element, const QString& type,
+        ZynProject* names = nullptr);
 
 private:
     // The keys of each processor element by its trimmed name, the first element of a name only.

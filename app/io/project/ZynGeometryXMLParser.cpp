@@ -343,11 +343,11 @@ void ZynGeometryXMLParser::ReadGeometry(ReadState& state, const QDomElement& ele
             history = ReadModifiedObject(state, element, storedGuid, storedName, record);
         bool shapeless = type == ZYN_MODIFIED_OBJECT && !record.shape;
         created = project.CreateObjectsFromProperties(record, true, extras.faces, extras.meshed, history);
-        // The object keeps its own copy of the shape, and the next save
-        // writes that copy: it is held to the checks of the next open (a
-        // face edge that reached no curve of the file passed as read, lost
-        // its curve on the face in the copy, and the saved project lost
-        // the shape at its next open).
+        // The object adopts the shape as read, and the next save writes the
+        // object's shape: it is held to the checks of the next open once it
+        // is the object's (a face edge that reached no curve of the file
+        // passed as read, and the saved project lost the shape at its next
+        // open).
         if (created && !shapeless && type == ZYN_MODIFIED_OBJECT) {
             ZynObject* object = project.GetObject(record.id);
             const QString problem

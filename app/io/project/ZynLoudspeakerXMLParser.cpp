@@ -20,6 +20,7 @@
 #include "model/systems/ZynSystemObject.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"
 #include "processors/model/ZynOutputChannelMap.h"
+#include "processors/model/ZynOutputControlRanges.h"
 
 #include <QDomDocument>
 #include <QDomNodeList>
@@ -349,6 +350,9 @@ void ZynLoudspeakerXMLParser::FixAccessoryNames(QString& name)
 bool ZynLoudspeakerXMLParser::CheckProcessorAssignments(
     ReadState& state, QString& processor, QString& channel)
 {
+    // Cut as the processor's name and its outputs' labels were.
+    processor = ZynProject::CutName(processor);
+    channel = ZynProject::CutName(channel, ZynOutputControlRanges::NameLength);
     const bool processorSet = isSet(processor, selectProcessor);
     const bool channelSet = isSet(channel, selectChannel);
     if (!processorSet && !channelSet)

@@ -9,6 +9,7 @@
 #include <Geom_Surface.hxx>
 #include <Message_ProgressIndicator.hxx>
 #include <Message_ProgressScope.hxx>
+#include <Poly_Triangulation.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -27,6 +28,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <fstream>
 #include <new>
@@ -135,6 +137,31 @@ bool edgeHasCurve(const TopoDS_Edge& edge, const TopoDS_Face* face)
     return face && !BRep_Tool::CurveOnSurface(edge, *face, first, last).IsNull();
 }
 
+// The face's stored triangulation is drawn and picked as it stands: every
+// triangle's nodes must be among its nodes, and the nodes finite.
+bool triangulationSound(const TopoDS_Face& face)
+{
+    TopLoc_Location location;
+    const Handle(Poly_Triangulation)& triangulation = BRep_Tool::Triangulation(face, location);
+    if (triangulation.IsNull())
+        return true;
+    const int nodes = triangulation->NbNodes();
+    for (int i = 1; i <= nodes; ++i) {
+        const gp_Pnt node = triangulation->Node(i);
+        if (!std::isfinite(node.X()) || !std::isfinite(node.Y()) || !std::isfinite(node.Z()))
+            return false;
+    }
+    for (int i = 1; i <= triangulation->NbTriangles(); ++i) {
+        int n[3] = { 0, 0, 0 };
+        triangulation->Triangle(i).Get(n[0], n[1], n[2]);
+        for (const int node : n) {
+            if (node < 1 || node > nodes)
+                return false;
+        }
+    }
+    return true;
+}
+
 // Faces the meshing visits below `shape`, counting shared sub-shapes each
 // time they are reached, as an explorer does; each shared shape is checked
 // once. -1 once a problem is found.
@@ -172,6 +199,10 @@ qint64 visit(const TopoDS_Shape& shape, ShapeCheck& check)
     }
     if (type == TopAbs_FACE) {
         const TopoDS_Face face = TopoDS::Face(shape);
+        if (!triangulationSound(face)) {
+            check.problem = QStringLiteral("the mesh of a face is damaged");
+            return -1;
+        }
         for (TopExp_Explorer edges(face, TopAbs_EDGE); edges.More(); edges.Next()) {
             if (!edgeHasCurve(TopoDS::Edge(edges.Current()), &face)) {
                 check.problem = QStringLiteral("an edge of a face has no curve");

@@ -594,11 +594,14 @@ public:
     int GetDroppedGeometryEntryCount() const { return m_droppedGeometryEntries; }
     // At load end: one warning with the count of dropped entries, then a reset.
     void ReportDroppedGeometryEntries();
-    // A name read from a project file, cut to MaxNameLength characters (a
-    // name of megabytes stalls every view that lays it out); cut names are
-    // counted for ReportCutNames.
+    // A name read from a project file, cut to `length` characters (a name
+    // of megabytes stalls every view that lays it out; a field that takes
+    // fewer characters gives its own length); cut names are counted for
+    // ReportCutNames.
     static constexpr int MaxNameLength = 1024;
-    QString BoundedName(const QString& name);
+    QString BoundedName(const QString& name, int length = MaxNameLength);
+    // The same cut, not counted: for a name read again to find what it names.
+    static QString CutName(const QString& name, int length = MaxNameLength);
     // At load end: one warning with the count of names cut, then a reset.
     void ReportCutNames();
     // --- end of re-creating objects ---------------------------------------------

@@ -874,19 +874,26 @@ void ZynProject::ReportDroppedGeometryEntries()
         QString(), -1);
 }
 
-QString ZynProject::BoundedName(const QString& name)
+QString ZynProject::CutName(const QString& name, int length)
 {
-    if (name.size() <= MaxNameLength)
+    if (name.size() <= length || length < 1)
+        return name;
+    // A surrogate pair stays whole.
+    return name.left(name.at(length - 1).isHighSurrogate() ? length - 1 : length);
+}
+
+QString ZynProject::BoundedName(const QString& name, int length)
+{
+    const QString cut = CutName(name, length);
+    if (cut.size() == name.size())
         return name;
     ++m_cutNames;
-    // A surrogate pair stays whole.
-    const int length = name.at(MaxNameLength - 1).isHighSurrogate() ? MaxNameLength - 1 : MaxNameLength;
     ZynLog(ZYN_LOG_ERROR,
         QStringLiteral("A name of %1 characters was cut to %2: %3...")
             .arg(name.size())
-            .arg(length)
+            .arg(cut.size())
             .arg(name.left(64)));
-    return name.left(length);
+    return cut;
 }
 
 void ZynProject::ReportCutNames()
@@ -896,8 +903,8 @@ void ZynProject::ReportCutNames()
     const int count = m_cutNames;
     m_cutNames = 0;
     ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING,
-        QStringLiteral("%1 name(s) of the project file were longer than %2 characters and were cut to that "
-                       "length.")
+        QStringLiteral("%1 name(s) of the project file were longer than their fields take (at most %2 "
+                       "characters) and were cut to that length.")
             .arg(count)
             .arg(MaxNameLength),
         QString(), -1);

@@ -165,6 +165,14 @@ void ZynModifiedObject::SetModifiedShape(const TopoDS_Shape& shape)
     }
 }
 
+void ZynModifiedObject::ReleaseOccShape()
+{
+    const GeometryLock lock = LockGeometry();
+    ZynObject::ReleaseOccShape();
+    baseShape.reset();
+    m_placement = Placement();
+}
+
 TopoDS_Shape ZynModifiedObject::GetBaseShape() const
 {
     const GeometryLock lock = LockGeometry();

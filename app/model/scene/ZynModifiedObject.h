@@ -49,6 +49,8 @@ public:
     void SetModifiedShape(const TopoDS_Shape& shape);
     // A copy of `baseShape`; null before the first BuildShape or SetModifiedShape.
     TopoDS_Shape GetBaseShape() const;
+    // Its base and last placement go with the shape.
+    void ReleaseOccShape() override;
     QList<ZynModifiedObjectParameters> GetModifiedObjectParameters() const;
     void AddModifiedObjectParameters(const ZynModifiedObjectParameters& entry);
     void SetModifiedObjectParameters(const QList<ZynModifiedObjectParameters>& history)

@@ -198,7 +198,7 @@ public:
     // for this object alone, which nothing else holds or changes.
     void AdoptOccShape(const TopoDS_Shape& shape);
     // The object keeps no shape afterwards (its display stays as it is).
-    void ReleaseOccShape();
+    virtual void ReleaseOccShape();
     bool HasOccShape() const;
     const TopoDS_Shape& GetOccShape() const { return *m_shape; }
     vtkTransform* GetTransform() const { return m_transform; }

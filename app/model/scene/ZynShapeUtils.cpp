@@ -17,6 +17,7 @@
 #include <BRep_Tool.hxx>
 #include <GCPnts_UniformAbscissa.hxx>
 #include <GC_MakeSegment.hxx>
+#include <Geom_Plane.hxx>
 #include <Poly_Triangulation.hxx>
 #include <ShapeExtend_WireData.hxx>
 #include <ShapeFix_Wire.hxx>
@@ -115,6 +116,11 @@ void FaceNormal(const TopoDS_Face& face, double normal[3])
         normal[2] = n.Z();
     }
     ZynCommonUtils::CheckZero(normal);
+}
+
+bool isPlane(const TopoDS_Face& face)
+{
+    return !Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(face)).IsNull();
 }
 
 } // namespace
@@ -368,9 +374,14 @@ vtkSmartPointer<vtkPolyData> TriangulateShapeFaces(const TopoDS_Shape& shape)
                     TopLoc_Location location;
                     Handle(Poly_Triangulation) triangulation = BRep_Tool::Triangulation(face, location);
                     // A face meshed as finely before (a shape file holds its
-                    // triangulation) is not meshed again.
-                    if (triangulation.IsNull() || triangulation->NbTriangles() == 0
-                        || !(triangulation->Deflection() <= meshDeflection)) {
+                    // triangulation) is not meshed again. A deflection of 0
+                    // is what the mesher gives a plane bounded by straight
+                    // edges, whose mesh is exact; on any other face it tells
+                    // nothing of the mesh's fineness.
+                    const double deflection = triangulation.IsNull() ? -1.0 : triangulation->Deflection();
+                    const bool fineEnough = deflection > 0.0 ? deflection <= meshDeflection
+                                                             : deflection == 0.0 && isPlane(face);
+                    if (triangulation.IsNull() || triangulation->NbTriangles() == 0 || !fineEnough) {
                         BRepMesh_IncrementalMesh mesher(
                             face, meshDeflection, Standard_False, 0.1, Standard_False);
                         triangulation = BRep_Tool::Triangulation(face, location);

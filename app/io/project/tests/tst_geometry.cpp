@@ -564,6 +564,22 @@ void TestGeometryPart::hostileShapeFiles_data()
     TopoDS_Shape meshed = BRepPrimAPI_MakeCylinder(0.5, 1.0).Shape();
     BRepMesh_IncrementalMesh(meshed, 0.1);
     QTest::newRow("meshed cylinder") << shapeText(meshed) << true;
+    TopoDS_Shape meshedBox = BRepPrimAPI_MakeBox(1.0, 1.0, 1.0).Shape();
+    BRepMesh_IncrementalMesh(meshedBox, 0.1);
+    const QByteArray meshedBoxText = shapeText(meshedBox);
+    QTest::newRow("meshed box") << meshedBoxText << true;
+    // The first face's mesh: its deflection, four nodes, their surface
+    // coordinates and two triangles. The reader takes any node numbers.
+    const QByteArray firstMesh = "4 2 1 0 0\n0 0 0 0 0 1 0 1 0 0 1 1 0 0 1 0 0 -1 1 -1 2 1 3 2 3 4 \n";
+    QVERIFY(meshedBoxText.contains(firstMesh));
+    const auto patchedMesh = [&](const char* from, const char* to) {
+        QByteArray mesh = firstMesh;
+        return QByteArray(meshedBoxText).replace(firstMesh, mesh.replace(from, to));
+    };
+    QTest::newRow("mesh node 999") << patchedMesh(" 2 3 4 \n", " 2 3 999 \n") << false;
+    QTest::newRow("mesh node 2e9") << patchedMesh(" 2 3 4 \n", " 2 3 2000000000 \n") << false;
+    QTest::newRow("mesh node 0") << patchedMesh("-1 2 1 3", "-1 0 1 3") << false;
+    QTest::newRow("mesh node not a number") << patchedMesh("\n0 0 0 0 0 1", "\n0 0 nan 0 0 1") << false;
 
     // These crashed the program on open, or on the next save.
     QTest::newRow("face on surface 999")
@@ -1021,8 +1037,8 @@ void TestGeometryPart::longNamesAreCut()
     QCOMPARE(int(m_messages->messages.size()), 1);
     QCOMPARE(m_messages->messages.front().type, ZYN_MESSAGE_WARNING);
     QCOMPARE(m_messages->messages.front().text,
-        QString(
-            "2 name(s) of the project file were longer than 1024 characters and were cut to that length."));
+        QString("2 name(s) of the project file were longer than their fields take (at most 1024 characters) "
+                "and were cut to that length."));
 }
 
 // An angle of many turns (a damaged file) opens as its place within one turn;

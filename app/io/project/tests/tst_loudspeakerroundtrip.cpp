@@ -32,6 +32,7 @@
 #include "processors/model/ZynOutputChannel.h"
 #include "processors/model/ZynOutputChannelMap.h"
 #include "processors/model/ZynOutputChannelSettings.h"
+#include "processors/model/ZynOutputControlRanges.h"
 #include "tests/support/LoudSpeakerFixture.h"
 #include "tests/support/ProjectTestFakes.h"
 
@@ -682,7 +683,10 @@ void TestLoudspeakerRoundTrip::longNamesCutWithOneWarning()
             + element("FlownLSElement", "Box", 0, "") + "</FlownLSArray>",
         "<Mic><Name>Mic 1</Name><X>12</X></Mic>");
     QVERIFY(source);
-    QVERIFY(source->AddSignalProcessor(QStringLiteral("ALDREN 816"), QStringLiteral("Amp")));
+    ZynDeviceConfigurationSettings* sourceAmp
+        = source->AddSignalProcessor(QStringLiteral("ALDREN 816"), QStringLiteral("Amp"));
+    QVERIFY(sourceAmp);
+    sourceAmp->GetOutputMap()->FindChannel(0)->GetSettings()->SetLabel(QStringLiteral("Out"));
     auto* snapshot = new ZynDeviceSnapshot(
         source->CreateSignalProcessor(QStringLiteral("ALDREN 816"), QStringLiteral("Amp")).release());
     snapshot->SetSnapShotName(QStringLiteral("Snap"));
@@ -697,18 +701,29 @@ void TestLoudspeakerRoundTrip::longNamesCutWithOneWarning()
                                                              "<Name>" + megabyte + "</Name>" },
         { "<Name>Mic 1</Name>", "<Name>M" + megabyte + "</Name>" },
         { "<SnapShotName>Snap</SnapShotName>", "<SnapShotName>S" + megabyte + "</SnapShotName>" },
+        { "<DeviceName>Amp</DeviceName>", "<DeviceName>A" + megabyte + "</DeviceName>" },
+        { "<Output1_Label>Out</Output1_Label>", "<Output1_Label>O" + megabyte + "</Output1_Label>" },
+        // The array's element assigned to that processor and output.
+        { "<ProcessorName></ProcessorName>", "<ProcessorName>A" + megabyte + "</ProcessorName>" },
+        { "<OutputChannelName></OutputChannelName>",
+            "<OutputChannelName>O" + megabyte + "</OutputChannelName>" },
         { "<LayerName>" + layer.toUtf8() + "</LayerName>", "<LayerName>" + longLayer + "</LayerName>" },
         { "<layerName>" + layer.toUtf8() + "</layerName>", "<layerName>" + longLayer + "</layerName>" } };
     ZipEntries entries;
+    QSet<int> swapped;
     const QDir folder(source->GetTemporaryFolder());
     for (const QString& name : folder.entryList(QDir::Files)) {
         QFile file(folder.filePath(name));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QByteArray text = file.readAll();
-        for (const auto& swap : swaps)
-            text.replace(swap.first, swap.second);
+        for (int i = 0; i < swaps.size(); ++i) {
+            if (text.contains(swaps[i].first))
+                swapped.insert(i);
+            text.replace(swaps[i].first, swaps[i].second);
+        }
         entries.append({ name, text });
     }
+    QCOMPARE(swapped.size(), swaps.size());
     const QString path = m_dir.filePath(QStringLiteral("long-names.tarvek"));
     makeZip(path, entries);
 
@@ -723,16 +738,27 @@ void TestLoudspeakerRoundTrip::longNamesCutWithOneWarning()
     QVERIFY(fly && fly->GetSystemObject());
     QCOMPARE(QString::fromStdString(fly->GetSystemObject()->GetLayer()->GetName()), cutLayer);
     QVERIFY(opened->GetMicrophoneMap().contains(QString::fromUtf8(("M" + megabyte).left(bound))));
-    const ZynDeviceConfigurationSettings* amp = opened->GetSignalProcessor(QStringLiteral("Amp"));
+    // The processor by its cut name, its snapshot found by the same cut; the
+    // label no longer than the name boxes take.
+    const QString cutAmp = QString::fromUtf8(("A" + megabyte).left(bound));
+    QCOMPARE(opened->GetSignalProcessorNames(true), QStringList { cutAmp });
+    const ZynDeviceConfigurationSettings* amp = opened->GetSignalProcessor(cutAmp);
     QVERIFY(amp && amp->GetSnapshotCount() == 1);
     QCOMPARE(amp->GetSnapshot(0)->GetSnapShotName(), QString::fromUtf8(("S" + megabyte).left(bound)));
+    QCOMPARE(amp->GetOutputMap()->FindChannel(0)->GetSettings()->GetLabel(),
+        QString::fromUtf8(("O" + megabyte).left(ZynOutputControlRanges::NameLength)));
+    QCOMPARE(int(fly->GetElements().size()), 1);
+    QCOMPARE(fly->GetElements().front().GetProcessorName(), cutAmp);
+    QCOMPARE(fly->GetElements().front().GetOutputChannelName(),
+        amp->GetOutputMap()->FindChannel(0)->GetSettings()->GetLabel());
     QCOMPARE(int(messages.messages.size()), 1);
     QCOMPARE(messages.messages.front().type, ZYN_MESSAGE_WARNING);
-    // The layer's own name, the names of the system, microphone and snapshot,
-    // and the two layer names the system and the microphone carry.
+    // The layer's own name, the names of the system, microphone, processor,
+    // output and snapshot, and the two layer names the system and the
+    // microphone carry.
     QCOMPARE(messages.messages.front().text,
-        QString(
-            "6 name(s) of the project file were longer than 1024 characters and were cut to that length."));
+        QString("8 name(s) of the project file were longer than their fields take (at most 1024 characters) "
+                "and were cut to that length."));
     manager->CloseAllProjects(false);
 }
 

@@ -186,6 +186,13 @@ void TestModifiedObject::shapeFollowsTheTransform()
     shown->SetInputData(box.SurfaceMapper()->GetInput());
     shown->Update();
     QVERIFY(near(boundsOf(shown->GetOutput()), displayed, 1e-5));
+
+    // A shape released (one refused at open) leaves no base to place or copy from.
+    box.ReleaseOccShape();
+    QVERIFY(!box.HasOccShape());
+    QVERIFY(box.GetBaseShape().IsNull());
+    box.BuildShape();
+    QVERIFY(!box.HasOccShape());
 }
 
 void TestModifiedObject::withoutShapeNothingIsMeshed()

@@ -4,8 +4,15 @@
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom_Plane.hxx>
+#include <Poly_Triangulation.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
@@ -29,6 +36,7 @@ class TestShapeUtils : public QObject
 private slots:
     void boxGivesSixPolygonsWithOutwardNormals();
     void planarFaceGivesLinesOnly();
+    void storedMeshReusedWhenFineEnough();
     void edgeSampledAtStep();
     void nullInputsDoNothing();
     void coplanar_data();
@@ -67,6 +75,54 @@ void TestShapeUtils::boxGivesSixPolygonsWithOutwardNormals()
             vtkMath::Subtract(p, center, out);
             QVERIFY(vtkMath::Dot(n, out) > 0.0); // outward
         }
+    }
+}
+
+// A stored face mesh is drawn as it stands when it is fine enough: a plane
+// meshed exactly (deflection 0) or a mesh of a small deflection. A curved
+// face whose mesh claims a deflection of 0 is meshed again.
+void TestShapeUtils::storedMeshReusedWhenFineEnough()
+{
+    const auto meshes = [](const TopoDS_Shape& shape) {
+        QVector<Handle(Poly_Triangulation)> found;
+        for (TopExp_Explorer faces(shape, TopAbs_FACE); faces.More(); faces.Next()) {
+            TopLoc_Location location;
+            found.append(BRep_Tool::Triangulation(TopoDS::Face(faces.Current()), location));
+        }
+        return found;
+    };
+    const auto isPlane = [](const TopoDS_Shape& face) {
+        return !Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(TopoDS::Face(face))).IsNull();
+    };
+    TopoDS_Shape box = BRepPrimAPI_MakeBox(1.0, 2.0, 3.0).Shape();
+    BRepMesh_IncrementalMesh(box, 0.1);
+    const auto boxMeshes = meshes(box);
+    QCOMPARE(boxMeshes.size(), 6);
+    for (const auto& mesh : boxMeshes)
+        QCOMPARE(mesh->Deflection(), 0.0);
+    QCOMPARE(TriangulateShapeFaces(box)->GetNumberOfCells(), vtkIdType(12));
+    QCOMPARE(meshes(box), boxMeshes);
+
+    TopoDS_Shape cylinder = BRepPrimAPI_MakeCylinder(0.5, 1.0).Shape();
+    BRepMesh_IncrementalMesh(cylinder, 2.0);
+    const auto coarse = meshes(cylinder);
+    int coarseSideTriangles = 0;
+    TopExp_Explorer faces(cylinder, TopAbs_FACE);
+    for (int i = 0; faces.More(); faces.Next(), ++i) {
+        if (!isPlane(faces.Current())) {
+            coarseSideTriangles = coarse[i]->NbTriangles();
+            coarse[i]->Deflection(0.0);
+        }
+    }
+    QVERIFY(coarseSideTriangles > 0);
+    TriangulateShapeFaces(cylinder);
+    const auto after = meshes(cylinder);
+    faces.Init(cylinder, TopAbs_FACE);
+    for (int i = 0; faces.More(); faces.Next(), ++i) {
+        const bool plane = isPlane(faces.Current());
+        QCOMPARE(after[i] == coarse[i], plane);
+        if (!plane)
+            QVERIFY(after[i]->NbTriangles() > coarseSideTriangles);
     }
 }
 
