@@ -145,6 +145,10 @@ private:
             "127.0.0.1", QString::number(wire.fake->port()), true);
         node->SetDevice(&found);
         node->SetPushOnConnect(false);
+        // No keep-alive ping of its own within a test: an instrumented run can
+        // pass the 10 s period in one test function, and the pings a test counts
+        // are those its pushes send.
+        node->SetKeepAliveInterval(10 * 60 * 1000);
         node->ConnectToDevice();
         if (!node->IsConnected())
             return false;
