@@ -16,6 +16,8 @@
 #include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -236,7 +238,7 @@ void TestGroundPlane::feetAndShortLists()
     cell(1, 2)->setValue(7);
     m_dialog->LoadGroundPlanes();
     QCOMPARE(m_dialog->findChild<QLabel*>("positionLabel")->text(), QStringLiteral("Position (ft)"));
-    QVERIFY(std::abs(cell(0, 2)->value() - 10.0) < 1e-6);
+    TARVEK_COMPARE_NEAR(cell(0, 2)->value(), 10.0, 1e-6);
     // Cells the short lists do not cover keep their values.
     QCOMPARE(cell(1, 2)->value(), 7.0);
     QCOMPARE(m_dialog->findChild<QLineEdit*>("name0")->text(), QStringLiteral("Stage"));
@@ -244,8 +246,8 @@ void TestGroundPlane::feetAndShortLists()
 
     cell(0, 5)->setValue(45);
     button("applyBtn")->click();
-    QVERIFY(std::abs(data->GetGroundPlanePositions()[0] - 3.048) < 1e-6);
-    QVERIFY(std::abs(data->GetGroundPlanePositions()[3] - 7 * 0.3048) < 1e-6);
+    TARVEK_COMPARE_NEAR(data->GetGroundPlanePositions()[0], 3.048, 1e-6);
+    TARVEK_COMPARE_NEAR(data->GetGroundPlanePositions()[3], 7 * 0.3048, 1e-6);
     QCOMPARE(data->GetGroundPlaneRotations()[0], 45.0);
 }
 

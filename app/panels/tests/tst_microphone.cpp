@@ -22,6 +22,8 @@
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QVTKOpenGLNativeWidget.h>
 
 #include <QApplication>
@@ -261,7 +263,7 @@ void TestMicrophone::insertEntries()
         QCOMPARE(inserted.first().at(0).toString(), stored);
         ZynMicrophone* record = project()->GetMicrophoneMap().value(stored);
         QVERIFY(record);
-        QVERIFY(std::abs(record->x - storedX) < 1e-6);
+        TARVEK_COMPARE_NEAR(record->x, storedX, 1e-6);
         QCOMPARE(project()->GetMicrophoneNames().last(), stored);
         QCOMPARE(record->GetSystemObject()->GetGUID(), inserted.first().at(1).toString());
         QVERIFY(!window.isVisible());

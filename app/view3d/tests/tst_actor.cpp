@@ -8,6 +8,8 @@
 #include "view3d/ZynCrosshairGlyph.h"
 #include "view3d/ZynViewpointGlyph.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <vtkCallbackCommand.h>
 #include <vtkCubeSource.h>
 #include <vtkDataSetMapper.h>
@@ -392,7 +394,7 @@ void TestActor::viewpointGlyphOrientation()
     }
     QCOMPARE(identity, unrotated);
     for (int i = 0; i < 3; ++i)
-        QVERIFY(std::abs(glyph.GetViewUp()[i] - up[i]) < 1e-6);
+        TARVEK_COMPARE_NEAR(glyph.GetViewUp()[i], up[i], 1e-6);
 }
 
 QTEST_GUILESS_MAIN(TestActor)

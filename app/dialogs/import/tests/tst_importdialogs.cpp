@@ -16,6 +16,7 @@
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
 #include "model/project/tests/RectangleFixture.h"
+#include "tests/support/NearCompare.h"
 #include "tests/support/ScriptedMessageHandler.h"
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDoubleSpinBox.h"
@@ -384,7 +385,7 @@ void TestImportDialogs::feetProjectShowsFeet()
     dialog.show();
     QCOMPARE(dialog.findChild<QLabel*>("XMinUnit")->text(), QStringLiteral("ft"));
     QCOMPARE(dialog.findChild<QLabel*>("ZMaxUnit")->text(), QStringLiteral("ft"));
-    QVERIFY(qAbs(field(dialog, 0)->value() + 10.0) < 1e-9);
+    TARVEK_COMPARE_NEAR(field(dialog, 0)->value(), -10.0, 1e-9);
 
     // Entered in feet, stored in metres.
     setFields(dialog, { -10, 10, -10, 10, 0, 10 });

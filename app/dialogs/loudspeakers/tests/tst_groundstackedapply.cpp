@@ -24,6 +24,8 @@
 #include "view3d/windows/ZynHomePageViewPorts.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -335,9 +337,9 @@ void TestGroundStackedApply::rearReferencePoint()
     chooseBottom("420-SUBRA");
     const ZynSystemLoudSpeakerAnchor* anchor = preview->GetLoudSpeakerArray()->GetAnchor();
     QCOMPARE(preview->GetLoudSpeakerArray()->GetAnchor()->GetAnchorPoint(), 11);
-    QVERIFY(std::abs(x->value() - anchor->GetX()) < 1e-6);
-    QVERIFY(std::abs(y->value() - anchor->GetY()) < 1e-6);
-    QVERIFY(std::abs(z->value() - anchor->GetZ()) < 1e-6);
+    TARVEK_COMPARE_NEAR(x->value(), anchor->GetX(), 1e-6);
+    TARVEK_COMPARE_NEAR(y->value(), anchor->GetY(), 1e-6);
+    TARVEK_COMPARE_NEAR(z->value(), anchor->GetZ(), 1e-6);
 
     // The absolute centre of gravity with the rear point.
     const ZynInsertRiggingStatus& status = ZynGroundStackedLSInsert::GetRiggingStatus();
@@ -431,9 +433,9 @@ void TestGroundStackedApply::laterApplyKeepsTypedAngles()
     child<ZynDoubleSpinBox>(page, "tiltAngle")->setValue(4.0);
     child<ZynDoubleSpinBox>(page, "toeAngle")->setValue(12.0);
     page->onApply();
-    QVERIFY(std::abs(anchor->GetTilt() - 4.0) < 1e-4);
-    QVERIFY(std::abs(anchor->GetToe() - 12.0) < 1e-4);
-    QVERIFY(std::abs(array->GetSystemObject()->GetProperties()->GetRotationZ() - 12.0) < 1e-4);
+    TARVEK_COMPARE_NEAR(anchor->GetTilt(), 4.0, 1e-4);
+    TARVEK_COMPARE_NEAR(anchor->GetToe(), 12.0, 1e-4);
+    TARVEK_COMPARE_NEAR(array->GetSystemObject()->GetProperties()->GetRotationZ(), 12.0, 1e-4);
     for (int axis = 0; axis < 3; ++axis) {
         const double now[3] = { anchor->GetX(), anchor->GetY(), anchor->GetZ() };
         QVERIFY2(std::abs(now[axis] - at[axis]) < 1e-4, qPrintable(QString::number(now[axis] - at[axis])));

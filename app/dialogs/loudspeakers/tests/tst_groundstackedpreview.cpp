@@ -16,6 +16,8 @@
 #include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -146,9 +148,9 @@ void TestGroundStackedPreview::previewBuiltOnceAndSideViews()
 
     child<ZynDoubleSpinBox>(page, "toeAngle")->setValue(30.0);
     child<QPushButton>(page, "leftSideView")->click();
-    QVERIFY(std::abs(CameraAngle(renderer) - 120.0) < 1e-6);
+    TARVEK_COMPARE_NEAR(CameraAngle(renderer), 120.0, 1e-6);
     child<QPushButton>(page, "rightSideView")->click();
-    QVERIFY(std::abs(CameraAngle(renderer) + 60.0) < 1e-6);
+    TARVEK_COMPARE_NEAR(CameraAngle(renderer), -60.0, 1e-6);
     page->ResetPreviewCamera();
 }
 
@@ -266,8 +268,9 @@ void TestGroundStackedPreview::previewFollowsTheChosenLayer()
     auto* body = ZynActor::SafeDownCast(preview->GetActorList(0).first());
     QVERIFY(body && body->GetFollowsLayerColour());
     const double* colour = body->GetProperty()->GetColor();
-    QVERIFY(std::abs(colour[0] - 0.25) < 1e-9 && std::abs(colour[1] - 0.5) < 1e-9
-        && std::abs(colour[2] - 0.75) < 1e-9);
+    TARVEK_COMPARE_NEAR(colour[0], 0.25, 1e-9);
+    TARVEK_COMPARE_NEAR(colour[1], 0.5, 1e-9);
+    TARVEK_COMPARE_NEAR(colour[2], 0.75, 1e-9);
     page->RemovePreviewObject();
 }
 

@@ -11,6 +11,7 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectPropertiesRecord.h"
+#include "tests/support/NearCompare.h"
 #include "tests/support/ProjectTestFakes.h"
 
 #include <quazip.h>
@@ -312,7 +313,7 @@ void TestProjectArchive::saveWritesFlatArchive()
             // Zip entries carry owner, group and other bits; Qt's "user" bits are not stored.
             const QFile::Permissions userBits = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
             QCOMPARE(info.getPermissions() & ~userBits, source.permissions() & ~userBits);
-            QVERIFY(qAbs(info.dateTime.secsTo(source.lastModified())) <= 2);
+            TARVEK_COMPARE_NEAR_AT_MOST(info.dateTime.secsTo(source.lastModified()), 0, 2);
         }
     }
     QCOMPARE(names,

@@ -34,6 +34,7 @@
 #include "processors/model/ZynOutputChannelSettings.h"
 #include "processors/model/ZynOutputControlRanges.h"
 #include "tests/support/LoudSpeakerFixture.h"
+#include "tests/support/NearCompare.h"
 #include "tests/support/ProjectTestFakes.h"
 
 #include "ZipFixtures.h"
@@ -347,8 +348,8 @@ void TestLoudspeakerRoundTrip::everyKindSurvivesSaveAndOpen()
         QVERIFY2(std::abs(heightsAfter.value(it.key()) - it.value()) < 1e-4, qPrintable(it.key()));
     const ZynMicrophone* microphone = opened->GetMicrophoneMap().value(QStringLiteral("Mic 1"));
     QVERIFY(microphone);
-    QVERIFY(std::abs(microphone->x - 12.0) < 1e-4);
-    QVERIFY(std::abs(microphone->z - 1.5) < 1e-4);
+    TARVEK_COMPARE_NEAR(microphone->x, 12.0, 1e-4);
+    TARVEK_COMPARE_NEAR(microphone->z, 1.5, 1e-4);
     QVERIFY(messages.messages.empty());
 
     const double levelAfter = predict(opened);

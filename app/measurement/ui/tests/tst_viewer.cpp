@@ -11,6 +11,8 @@
 #include "processors/model/ZynOutputChannelSettings.h"
 #include "ui_ZynMeasurementViewer.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -190,9 +192,9 @@ void TestViewer::stateAfterConstruction()
     // The x values of every curve, unrounded.
     const QVector<float>& f = m_viewer->GetFrequencies();
     QCOMPARE(f.size(), 512);
-    QVERIFY(qAbs(f[0] - 12.4016f) < 1e-3f);
+    TARVEK_COMPARE_NEAR(f[0], 12.4016f, 1e-3f);
     QCOMPARE(f[256], 500.0f);
-    QVERIFY(qAbs(f[511] - 19869.7f) < 0.05f);
+    TARVEK_COMPARE_NEAR(f[511], 19869.7f, 0.05f);
 }
 
 void TestViewer::traceColumnsFollowTabAndMode()

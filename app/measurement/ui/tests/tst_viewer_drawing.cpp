@@ -10,6 +10,8 @@
 #include "model/project/ZynProjectSettings.h"
 #include "ui_ZynMeasurementViewer.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QtTest>
 
 #include <algorithm>
@@ -316,11 +318,12 @@ void TestViewerDrawing::storedTracesFollowTheSmoothing()
 
     m_viewer->DisplayTraces(plot, "Result Amplitude");
     const QVector<float> raw = plot->GetTrace("Result Amplitude1")->yData;
-    QVERIFY(std::abs(raw[100] - 60.0f) < 0.01f && std::abs(raw[101] - 80.0f) < 0.01f);
+    TARVEK_COMPARE_NEAR(raw[100], 60.0f, 0.01f);
+    TARVEK_COMPARE_NEAR(raw[101], 80.0f, 0.01f);
     m_settings->SetSmoothing("1/3 Octave Smoothing");
     m_viewer->DisplayTraces(plot, "Result Amplitude");
     const QVector<float> smoothed = plot->GetTrace("Result Amplitude1")->yData;
-    QVERIFY(std::abs(smoothed[101] - smoothed[100]) < 1.0f);
+    TARVEK_COMPARE_NEAR(smoothed[101], smoothed[100], 1.0f);
     // The live trace is drawn as held.
     QCOMPARE(plot->GetTrace("Result Amplitude0")->yData, held);
 }

@@ -9,6 +9,8 @@
 #include "model/project/ZynProjectManager.h"
 #include "ui_ZynMeasurementViewer.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QImage>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -139,8 +141,8 @@ void TestViewerExport::pdfPage()
     QVERIFY(box.hasMatch());
     const double points
         = ZynCommonUtils::pixelToPointMultiplier(QPrinter(QPrinter::ScreenResolution).resolution());
-    QVERIFY(std::fabs(box.captured(1).toDouble() - m_form->widgetResult->width() * points) < 1.0);
-    QVERIFY(std::fabs(box.captured(2).toDouble() - m_form->widgetResult->height() * points) < 1.0);
+    TARVEK_COMPARE_NEAR(box.captured(1).toDouble(), m_form->widgetResult->width() * points, 1.0);
+    TARVEK_COMPARE_NEAR(box.captured(2).toDouble(), m_form->widgetResult->height() * points, 1.0);
     // The plot's own drawing rectangle is back.
     QCOMPARE(m_form->widgetPhase->GetPlotRect(), m_form->widgetPhase->rect());
 }

@@ -15,6 +15,8 @@
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "model/systems/ZynMicrophone.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QSignalSpy>
 #include <QtTest>
 #include <vtkCubeSource.h>
@@ -115,7 +117,7 @@ void TestEditing::finishRecordsOnlyARealChange()
     QCOMPARE(action->GetType(), 3);
     double before[3];
     action->GetObjectOperands().front()->transform->GetOrientation(before);
-    QVERIFY(qAbs(before[2]) < 1e-6);
+    TARVEK_COMPARE_NEAR(before[2], 0, 1e-6);
 
     // apply false and an unknown id change nothing.
     QVERIFY(project()->ModifyObject(id, true, true, false, true, true));

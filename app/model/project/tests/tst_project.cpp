@@ -16,6 +16,8 @@
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 #include "prediction/ZynSplPredictionData.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QDir>
 #include <QtTest>
 
@@ -123,9 +125,9 @@ void TestProject::environmentInDisplayUnits()
     QFETCH(double, alt800);
     QFETCH(double, alt2200);
     QFETCH(float, degrees);
-    QVERIFY(qAbs(project.GetSettings()->alt800Value - alt800) < 1e-3);
-    QVERIFY(qAbs(project.GetSettings()->alt2200Value - alt2200) < 1e-3);
-    QVERIFY(qAbs(project.GetSettings()->temperature - degrees) < 1e-4);
+    TARVEK_COMPARE_NEAR(project.GetSettings()->alt800Value, alt800, 1e-3);
+    TARVEK_COMPARE_NEAR(project.GetSettings()->alt2200Value, alt2200, 1e-3);
+    TARVEK_COMPARE_NEAR(project.GetSettings()->temperature, degrees, 1e-4);
     QCOMPARE(project.GetSettings()->distanceUnit, distance);
 }
 

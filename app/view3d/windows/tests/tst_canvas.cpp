@@ -11,6 +11,7 @@
 #include "model/project/ZynViewManager.h"
 #include "model/project/ZynViewport.h"
 #include "model/scene/ZynObject.h"
+#include "tests/support/NearCompare.h"
 #include "tests/support/ProjectTestFakes.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynRenderBatch.h"
@@ -604,8 +605,8 @@ void TestCanvas::legendPlacement()
     };
     for (const Case& c : cases) {
         ZynSceneDisplay::PlaceLegend(view, c.four, c.f, false);
-        QVERIFY(qAbs(bar->GetPosition()[0] - c.x) < 1e-9);
-        QVERIFY(qAbs(bar->GetPosition()[1] - c.y) < 1e-9);
+        TARVEK_COMPARE_NEAR(bar->GetPosition()[0], c.x, 1e-9);
+        TARVEK_COMPARE_NEAR(bar->GetPosition()[1], c.y, 1e-9);
         QCOMPARE(bar->GetMaximumWidthInPixels(), c.width);
         QCOMPARE(bar->GetMaximumHeightInPixels(), c.height);
         QCOMPARE(bar->GetBackgroundProperty()->GetOpacity(), 0.7);
@@ -616,10 +617,10 @@ void TestCanvas::legendPlacement()
     // The layout switch places only visible legends, with f = 1 under Xvfb.
     view->SetScalarBarVisible(true);
     canvas()->ApplyViewportLayout(true);
-    QVERIFY(qAbs(bar->GetPosition()[0] - (w - 75.2) / w) < 1e-9);
+    TARVEK_COMPARE_NEAR(bar->GetPosition()[0], (w - 75.2) / w, 1e-9);
     QCOMPARE(bar->GetMaximumHeightInPixels(), 168);
     canvas()->ApplyViewportLayout(false);
-    QVERIFY(qAbs(bar->GetPosition()[0] - (w - 90.0) / w) < 1e-9);
+    TARVEK_COMPARE_NEAR(bar->GetPosition()[0], (w - 90.0) / w, 1e-9);
     QCOMPARE(bar->GetMaximumWidthInPixels(), 50);
 }
 

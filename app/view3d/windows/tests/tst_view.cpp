@@ -15,6 +15,8 @@
 #include "view3d/windows/ZynCanvasWindows.h"
 #include "view3d/windows/ZynModelSpaceView.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QVTKOpenGLNativeWidget.h>
 #include <vtkCallbackCommand.h>
 #include <vtkCamera.h>
@@ -466,8 +468,8 @@ void TestView::zeroSizeBoxZoomsFinitely()
     view->GetRenderer()->SetWorldPoint(3, 4, 0, 1);
     view->GetRenderer()->WorldToDisplay();
     const double* p = view->GetRenderer()->GetDisplayPoint();
-    QVERIFY(std::abs(p[0] - size[0] / 2.0) < 1.0);
-    QVERIFY(std::abs(p[1] - size[1] / 2.0) < 1.0);
+    TARVEK_COMPARE_NEAR(p[0], size[0] / 2.0, 1.0);
+    TARVEK_COMPARE_NEAR(p[1], size[1] / 2.0, 1.0);
 }
 
 void TestView::unshownViewKeepsItsCameraOnFraming()
@@ -538,8 +540,8 @@ void TestView::emptyProjectFramesLimits()
         return std::array<double, 2> { renderer->GetDisplayPoint()[0], renderer->GetDisplayPoint()[1] };
     };
     const auto centre = display(40, 0, 5);
-    QVERIFY(std::abs(centre[0] - size[0] / 2.0) < 1.0);
-    QVERIFY(std::abs(centre[1] - size[1] / 2.0) < 1.0);
+    TARVEK_COMPARE_NEAR(centre[0], size[0] / 2.0, 1.0);
+    TARVEK_COMPARE_NEAR(centre[1], size[1] / 2.0, 1.0);
     const double width = display(60, 0, 5)[0] - display(20, 0, 5)[0];
     QVERIFY2(width > 0.8 * size[0] && width < size[0], qPrintable(QString::number(width)));
 
@@ -597,7 +599,7 @@ void TestView::ctrlFCentresSelection()
         for (int i = 0; i < 3; ++i)
             m[i] += p[i] / 2.0;
     }
-    QVERIFY(std::abs(m[0] - 5.0) < 1e-9);
+    TARVEK_COMPARE_NEAR(m[0], 5.0, 1e-9);
     const double distance = std::sqrt(vtkMath::Distance2BetweenPoints(camera->GetPosition(), m));
     double direction[3];
     camera->GetDirectionOfProjection(direction);

@@ -17,6 +17,7 @@
 #include "model/systems/ZynArrayElementList.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynSystemObject.h"
+#include "tests/support/NearCompare.h"
 #include "tests/support/ProjectTestFakes.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/windows/ZynCanvasWindows.h"
@@ -793,7 +794,9 @@ void TestViewPicking::orbitToFaceTurnsCamera()
     p = displayOf(view.get(), side);
     view->OrbitToFace(p.x(), p.y());
     up = camera->GetViewUp();
-    QVERIFY(std::abs(up[0]) < 1e-9 && std::abs(up[1]) < 1e-9 && std::abs(up[2] - 1.0) < 1e-9);
+    TARVEK_COMPARE_NEAR(up[0], 0, 1e-9);
+    TARVEK_COMPARE_NEAR(up[1], 0, 1e-9);
+    TARVEK_COMPARE_NEAR(up[2], 1.0, 1e-9);
     QCOMPARE(view->GetInteractorStyle()->GetPlaneOffset(), 0.0);
 }
 

@@ -31,6 +31,8 @@
 #include "view3d/windows/ZynCanvasWindows.h"
 #include "view3d/windows/ZynHomePageViewPorts.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -472,8 +474,8 @@ void TestArrayInsertion::flownReapplyMovesOnlyTypedPositions()
     const double y = anchor->GetY();
     page->form()->xRefPos->setValue(page->form()->xRefPos->value() + 2.0);
     page->onApply();
-    QVERIFY(std::abs(anchor->GetX() - (x + 2.0)) < 1e-4);
-    QVERIFY(std::abs(anchor->GetY() - y) < 1e-4);
+    TARVEK_COMPARE_NEAR(anchor->GetX(), x + 2.0, 1e-4);
+    TARVEK_COMPARE_NEAR(anchor->GetY(), y, 1e-4);
 
     for (int unit : { int(ZYN_MILLIMETERS), int(ZYN_FEET) }) {
         ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, unit);
@@ -513,8 +515,8 @@ void TestArrayInsertion::flownRefusedMoveShowsWhereItStands()
     page->onApply();
     limits->SetLimits(box);
     QCOMPARE(messages().texts(), QStringList { "Insert position is outside Model View Axis Limits" });
-    QVERIFY(std::abs(anchor->GetX() - at[0]) < 1e-4);
-    QVERIFY(std::abs(page->form()->xRefPos->value() - at[0]) < 1e-3);
+    TARVEK_COMPARE_NEAR(anchor->GetX(), at[0], 1e-4);
+    TARVEK_COMPARE_NEAR(page->form()->xRefPos->value(), at[0], 1e-3);
     QCOMPARE(m_host->focusWidget(), static_cast<QWidget*>(page->form()->xRefPos));
 }
 

@@ -14,6 +14,8 @@
 #include "view3d/windows/ZynHomePageViewPorts.h"
 #include "view3d/windows/ZynModelSpaceView.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -154,7 +156,7 @@ void TestVeskInsertPreview::pageSwitchBuildsAndReattaches()
 
     // Moving the fields moves the preview.
     page()->SetReferencePosition(2.0, 0.0, 0.0);
-    QVERIFY(std::abs(preview->GetLoudSpeakerArray()->GetAnchor()->GetX() - 2.0) < 1e-6);
+    TARVEK_COMPARE_NEAR(preview->GetLoudSpeakerArray()->GetAnchor()->GetX(), 2.0, 1e-6);
 
     page()->RemovePreviewObject();
     QVERIFY(!slot());

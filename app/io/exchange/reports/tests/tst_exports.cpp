@@ -21,6 +21,7 @@
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemObject.h"
 #include "tests/support/LoudSpeakerFixture.h"
+#include "tests/support/NearCompare.h"
 #include "tests/support/ScriptedMessageHandler.h"
 
 #include <QFile>
@@ -317,7 +318,7 @@ void TestExports::frequencyResponse()
         QVERIFY(!sheet.Has(4, c));
         QCOMPARE(sheet.Number(4, c + 1), 45.0);
         QVERIFY(!sheet.Has(4, c + 2));
-        QVERIFY(std::abs(sheet.Number(515, c + 4) - 90.0) < 1e-3);
+        TARVEK_COMPARE_NEAR(sheet.Number(515, c + 4), 90.0, 1e-3);
         QVERIFY(sheet.Has(515, c + 5));
         QVERIFY(!sheet.Has(516, c + 4));
         QVERIFY(!sheet.Has(4, c + 6));
