@@ -36,6 +36,7 @@
 #include "tests/support/LoudSpeakerFixture.h"
 #include "tests/support/NearCompare.h"
 #include "tests/support/ProjectTestFakes.h"
+#include "tests/support/UnitDefaults.h"
 
 #include "ZipFixtures.h"
 
@@ -204,6 +205,7 @@ class TestLoudspeakerRoundTrip : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void init();
     void everyKindSurvivesSaveAndOpen();
     void secondSystemOfOneNameSkipped();
     void groupedSystemsAreWritten();
@@ -259,6 +261,11 @@ void TestLoudspeakerRoundTrip::cleanupTestCase()
 {
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, int(ZYN_METERS));
+}
+
+void TestLoudspeakerRoundTrip::init()
+{
+    tarvek::test::resetUnits();
 }
 
 double TestLoudspeakerRoundTrip::predict(ZynProject* project)

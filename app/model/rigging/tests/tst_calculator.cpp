@@ -13,6 +13,7 @@
 #include "common/ZynUnitManager.h"
 
 #include "tests/support/NearCompare.h"
+#include "tests/support/UnitDefaults.h"
 
 #include <QtTest>
 
@@ -179,6 +180,8 @@ private slots:
         ZynRigConstraintsRegistry::Initialize();
         QVERIFY(ZynRigConstraintsRegistry::GetRigConstraints("Box"));
     }
+
+    void init() { tarvek::test::resetUnits(); }
 
     void hingeTable()
     {

@@ -5,6 +5,7 @@
 
 #include "main/ZynHomePage.h"
 #include "tests/support/ProjectTestFakes.h"
+#include "tests/support/UnitDefaults.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynActor.h"
 #include "view3d/ZynCanvasManager.h"
@@ -39,6 +40,7 @@ class TestAdvancedPropertiesView : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void init();
     void previewCopyAndHoverHighlight();
     void reachedFromTheGeometryTable();
     void pointMarkerFollowsTheSelection();
@@ -47,6 +49,11 @@ private slots:
 void TestAdvancedPropertiesView::initTestCase()
 {
     QVERIFY(PrepareAdvancedPropertiesServices());
+}
+
+void TestAdvancedPropertiesView::init()
+{
+    tarvek::test::resetUnits();
 }
 
 void TestAdvancedPropertiesView::previewCopyAndHoverHighlight()

@@ -8,6 +8,8 @@
 #include "io/exchange/dxf/ZynDxfBuilder.h"
 #include "io/exchange/dxf/ZynDxfReader.h"
 
+#include "tests/support/UnitDefaults.h"
+
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -158,6 +160,7 @@ class TestDxfReader : public QObject
 {
     Q_OBJECT
 private slots:
+    void init();
     void handWrittenFixture();
     void fixtureReadsAlikeUnderACommaLocale();
     void vertexFlags_data();
@@ -184,6 +187,11 @@ private slots:
     void missingAndTruncatedFiles();
     void mutatedFilesReadSafely();
 };
+
+void TestDxfReader::init()
+{
+    tarvek::test::resetUnits();
+}
 
 void TestDxfReader::handWrittenFixture()
 {

@@ -8,6 +8,7 @@
 #include "model/scene/ZynPrimitiveProperties.h"
 
 #include "tests/support/NearCompare.h"
+#include "tests/support/UnitDefaults.h"
 
 #include <QDoubleSpinBox>
 #include <QPointer>
@@ -70,6 +71,7 @@ class TestAutoSplay : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void init();
     void formAndOpening();
     void applyWarnsWithoutSurfacesOrElements();
     void applyHandsOverTheShownSystem();
@@ -86,6 +88,11 @@ void TestAutoSplay::initTestCase()
     UseEnglishLocale();
     QVERIFY(PreparePanelServices());
     WriteMultipleSettingsProducts();
+}
+
+void TestAutoSplay::init()
+{
+    tarvek::test::resetUnits();
 }
 
 void TestAutoSplay::formAndOpening()
