@@ -136,7 +136,7 @@ void TestLevelMapEndToEnd::initTestCase()
 
 void TestLevelMapEndToEnd::CreateProject(ZynProject*& project, int faces)
 {
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     project = ActiveProject();
     QCOMPARE(project->CreateDefaultLayer(), 0);
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);

@@ -89,7 +89,7 @@ void TestActor::newActorDefaults()
     QVERIFY(actor->GetTakesHighlight());
     QVERIFY(actor->GetFollowsLayerColour());
     QVERIFY(actor->IsInteractive());
-    QCOMPARE(actor->GetKind(), 0);
+    QCOMPARE(actor->GetKind(), int(ZynActor::ObjectBody));
     QVERIFY(actor->GetTag().empty());
 }
 
@@ -110,7 +110,7 @@ void TestActor::copiesShareLookAndPlacement()
     QCOMPARE(copy->GetOwner(), &owner);
     QCOMPARE(copy->GetGuid(), std::string("{g}"));
     QCOMPARE(copy->GetTag(), std::string("tag"));
-    QCOMPARE(copy->GetKind(), 6);
+    QCOMPARE(copy->GetKind(), int(ZynActor::Outline));
     QVERIFY(!copy->GetTakesHighlight());
     vtkNew<vtkGenericRenderWindowInteractor> interactor;
     main->AttachAxesIndicator(interactor, false);
@@ -300,7 +300,7 @@ void TestActor::crosshairGlyph()
     ZynCrosshairGlyph glyph;
     ZynActor* main = glyph.GetActor();
     QVERIFY(main);
-    QCOMPARE(main->GetKind(), 2);
+    QCOMPARE(main->GetKind(), int(ZynActor::MarkerGlyph));
     QVERIFY(!main->GetVisibility());
     QVERIFY(!main->GetTakesHighlight());
     QVERIFY(!main->GetFollowsLayerColour());

@@ -171,7 +171,7 @@ void TestStyle::releasePointIsRoundedAndLimited()
     QFETCH(double, expectedZ);
     if (zLow >= 0.0) {
         // Window 1 shows the first isometric view.
-        QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+        QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
         ZynViewManager* views = ZynProjectManager::GetInstance()->GetActiveProject()->GetViewManager();
         views->CreateStandardViews();
         for (ZynViewport* view : views->GetViewportList()) {

@@ -192,7 +192,7 @@ void TestGroupedMicSettings::position()
     QCOMPARE(updated.first().first().value<ZynObject*>(), static_cast<ZynObject*>(assembly));
     QCOMPARE(assembly->GetProperties()->GetX(), 10.0f);
     QCOMPARE(history().GetUndoCount(), steps + 1);
-    QCOMPARE(history().GetUndoList().first()->GetType(), 3);
+    QCOMPARE(history().GetUndoList().first()->GetType(), int(ZYN_ACTION_TRANSFORM));
     // Not a prediction microphone group: no settings change.
     QCOMPARE(prediction.count(), 0);
 

@@ -580,7 +580,7 @@ void TestGroupedSettings::groupPosition()
     QCOMPARE(brackets.at(1), QVariantList({ id, false }));
     QCOMPARE(changed.count(), 1);
     QCOMPARE(history().GetUndoCount(), steps + 1);
-    QCOMPARE(history().GetUndoList().first()->GetType(), 3);
+    QCOMPARE(history().GetUndoList().first()->GetType(), int(ZYN_ACTION_TRANSFORM));
     TARVEK_COMPARE_NEAR(assembly->GetProperties()->GetX(), x0 + 2.0, 1e-4);
     // Every element source moved by the same offset.
     const QList<QVector3D> moved = a->ElementPositions();

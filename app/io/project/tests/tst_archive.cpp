@@ -539,7 +539,7 @@ void TestProjectArchive::unreadableArchiveOpensNothing()
 
     FakeMessageHandler messages;
     ZynProjectManager* manager = ZynProjectManager::GetInstance();
-    QCOMPARE(manager->CreateProject(QString()), 13);
+    QCOMPARE(manager->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynProject* project = manager->GetActiveProject();
     ZynReplacementNameCallback callback;
     QList<int> progress;
@@ -667,7 +667,7 @@ void TestProjectArchive::refusedArchiveWritesNothing()
     ZynProjectArchive::setFreeSpaceForTesting(freeSpace);
     FakeMessageHandler messages;
     ZynProjectManager* manager = ZynProjectManager::GetInstance();
-    QCOMPARE(manager->CreateProject(QString()), 13);
+    QCOMPARE(manager->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynProject* project = manager->GetActiveProject();
     ZynReplacementNameCallback callback;
     manager->OpenProject(project, path, callback, {});
@@ -732,7 +732,7 @@ void TestProjectArchive::damagedPartOpensWithoutPath()
 
     FakeMessageHandler messages;
     ZynProjectManager* manager = ZynProjectManager::GetInstance();
-    QCOMPARE(manager->CreateProject(QString()), 13);
+    QCOMPARE(manager->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynProject* project = manager->GetActiveProject();
     project->GetProperties()->venue = QStringLiteral("default venue");
     ZynReplacementNameCallback callback;

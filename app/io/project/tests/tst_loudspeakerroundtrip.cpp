@@ -297,7 +297,7 @@ void TestLoudspeakerRoundTrip::everyKindSurvivesSaveAndOpen()
 {
     FakeMessageHandler messages;
     ZynProjectManager* manager = ZynProjectManager::GetInstance();
-    QCOMPARE(manager->CreateProject(QString()), 13);
+    QCOMPARE(manager->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynProject* source = manager->GetActiveProject();
     QCOMPARE(source->CreateDefaultLayer(), 0);
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
@@ -337,7 +337,7 @@ void TestLoudspeakerRoundTrip::everyKindSurvivesSaveAndOpen()
     QVERIFY(ZynProjectArchive().SaveTarvekFile(source, QStringLiteral("round.tarvek"), m_dir.path()));
 
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, int(ZYN_METERS));
-    QCOMPARE(manager->CreateProject(QString()), 13);
+    QCOMPARE(manager->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynProject* opened = manager->GetActiveProject();
     QVERIFY(opened != source);
     // The layers come from project.xml.
@@ -367,7 +367,7 @@ void TestLoudspeakerRoundTrip::everyKindSurvivesSaveAndOpen()
 ZynProject* TestLoudspeakerRoundTrip::projectWith(const QByteArray& part, const QByteArray& microphones)
 {
     ZynProjectManager* manager = ZynProjectManager::GetInstance();
-    if (manager->CreateProject(QString()) != 13)
+    if (manager->CreateProject(QString()) != int(ZynProjectManager::Created))
         return nullptr;
     ZynProject* project = manager->GetActiveProject();
     if (project->CreateDefaultLayer() != 0)
@@ -444,7 +444,7 @@ void TestLoudspeakerRoundTrip::groupedSystemsAreWritten()
     QVERIFY(writer.WriteXMLData(*source, speakers));
     QVERIFY(ZynMicrophoneXMLParser().WriteXMLData(*source, microphones));
 
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynProject* opened = ZynProjectManager::GetInstance()->GetActiveProject();
     QCOMPARE(opened->CreateDefaultLayer(), 0);
     ZynProjectLoadData load;
@@ -735,7 +735,7 @@ void TestLoudspeakerRoundTrip::longNamesCutWithOneWarning()
     const QString path = m_dir.filePath(QStringLiteral("long-names.tarvek"));
     makeZip(path, entries);
 
-    QCOMPARE(manager->CreateProject(QString()), 13);
+    QCOMPARE(manager->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynProject* opened = manager->GetActiveProject();
     messages.messages.clear();
     QVERIFY(ZynProjectArchive().OpenTarvekFile(opened, QString(), path, {}));

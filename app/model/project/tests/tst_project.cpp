@@ -176,8 +176,8 @@ void TestProject::managerRefusesSixthProject()
     ZynProjectManager* manager = ZynProjectManager::GetInstance();
     QVERIFY(!manager->GetActiveProject());
     for (int i = 0; i < 5; ++i)
-        QCOMPARE(manager->CreateProject(QString()), 13);
-    QCOMPARE(manager->CreateProject(QString()), 14);
+        QCOMPARE(manager->CreateProject(QString()), int(ZynProjectManager::Created));
+    QCOMPARE(manager->CreateProject(QString()), int(ZynProjectManager::Refused));
     ZynProject* active = manager->GetActiveProject();
     QVERIFY(active);
     QCOMPARE(active->GetClipboard(), manager->GetActiveProject()->GetClipboard());

@@ -228,7 +228,7 @@ void TestFaces::predictionFaceActors()
     QCOMPARE(cuboid->GetFacePredictionOffset(5), 0.5);
     ZynActor* actor = cuboid->GetFaceActor(5, false);
     QVERIFY(actor);
-    QCOMPARE(actor->GetActorKind(), 5);
+    QCOMPARE(actor->GetActorKind(), int(ZynActor::FaceActor));
     double colour[3];
     actor->GetProperty()->GetColor(colour);
     QCOMPARE(colour[0], 0.5);
@@ -246,7 +246,7 @@ void TestFaces::predictionFaceActors()
     QCOMPARE(m->GetElement(1, 3), 0.0);
     QCOMPARE(m->GetElement(2, 3), 0.5);
     ZynActor* copy = cuboid->GetFaceActorOfView(5, false, 4);
-    QCOMPARE(copy->GetActorKind(), 5);
+    QCOMPARE(copy->GetActorKind(), int(ZynActor::FaceActor));
     QCOMPARE(copy->GetUserMatrix()->GetElement(2, 3), 0.5);
 
     // A second creation keeps the existing actors.

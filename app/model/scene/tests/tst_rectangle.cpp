@@ -142,7 +142,7 @@ void TestRectangle::outlineActor()
         QCOMPARE(list.size(), 2);
         auto* outline = ZynActor::SafeDownCast(list[1]);
         QVERIFY(outline);
-        QCOMPARE(outline->GetActorKind(), 6);
+        QCOMPARE(outline->GetActorKind(), int(ZynActor::Outline));
         QVERIFY(!outline->GetHighlight());
         QCOMPARE(outline->GetProperty()->GetLineWidth(), 3.0f);
         QCOMPARE(outline->GetMapper()->GetInputDataObject(0, 0), rectangle->GetIntersectionOutline());
@@ -168,7 +168,7 @@ void TestRectangle::intersectionOutlineStaysEmpty()
     };
 
     // Not predicted, with an active project.
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     stale();
     rectangle->RebuildFacePolyData();
     QCOMPARE(rectangle->GetIntersectionOutline()->GetNumberOfPoints(), vtkIdType(0));

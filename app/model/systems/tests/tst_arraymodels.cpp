@@ -199,7 +199,7 @@ void TestArrayModels::initTestCase()
 
 void TestArrayModels::init()
 {
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
 }
 
 void TestArrayModels::cleanup()

@@ -122,7 +122,7 @@ void TestColumnDisplay::initTestCase()
 
 void TestColumnDisplay::init()
 {
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     m_project = ZynProjectManager::GetInstance()->GetActiveProject();
     QVERIFY(m_project);
 }

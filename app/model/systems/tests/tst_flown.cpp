@@ -109,7 +109,7 @@ void TestFlown::initTestCase()
 
 void TestFlown::init()
 {
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
 }
 
 void TestFlown::cleanup()

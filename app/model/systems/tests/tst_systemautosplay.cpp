@@ -172,7 +172,7 @@ void TestSystemAutoSplay::initTestCase()
 void TestSystemAutoSplay::init()
 {
     m_messages = new FakeMessageHandler;
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
 }
 
 void TestSystemAutoSplay::cleanup()

@@ -108,7 +108,7 @@ void TestSystemObject::recordLinkAndOwnership()
 {
     ZynProjectManager* manager = ZynProjectManager::GetInstance();
     if (!manager->GetActiveProject())
-        QCOMPARE(manager->CreateProject(QStringLiteral("Systems")), 13);
+        QCOMPARE(manager->CreateProject(QStringLiteral("Systems")), int(ZynProjectManager::Created));
     ZynProject* project = manager->GetActiveProject();
     QVERIFY(project);
 

@@ -187,7 +187,7 @@ void TestSystemOperations::initTestCase()
     QVERIFY(m_depth > 0);
     ZynProjectManager* manager = ZynProjectManager::GetInstance();
     if (!manager->GetActiveProject())
-        QCOMPARE(manager->CreateProject(QStringLiteral("Operations")), 13);
+        QCOMPARE(manager->CreateProject(QStringLiteral("Operations")), int(ZynProjectManager::Created));
     QVERIFY(manager->GetActiveProject());
 }
 

@@ -156,7 +156,7 @@ void TestLoudspeakerSources::initTestCase()
 
 void TestLoudspeakerSources::init()
 {
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
     QCOMPARE(project()->CreateDefaultLayer(), 0);
     m_worker = std::make_unique<ZynPredictionWorkerThread>();
@@ -692,7 +692,7 @@ void TestLoudspeakerSources::workerProjectIsNotTheActiveOne()
     QVERIFY(addSystem(ZynSystemObject::Flown, false, "Fly",
         { element("Box", "Amp", "Output Channel 1"), element("Box", "Amp", "Output Channel 1") }));
     ZynProject* own = project();
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     QVERIFY(project() != own);
 
     ZynLoudspeakerSources sources(*m_worker);

@@ -103,7 +103,7 @@ void TestSceneDisplay::init()
     m_main->resize(1000, 700);
     ZynCanvasWindows::CreateInstance(m_main.get());
     m_main->setCentralWidget(canvas()->GetViewportPanel());
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     m_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
     canvas()->SetActiveProject(project());

@@ -232,7 +232,7 @@ std::unique_ptr<ZynModelSpaceView> TestView::newView(int cameraType, ZYN_CANVAS_
 
 void TestView::pickTwoCuboids()
 {
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     QList<QString> ids;
     for (double x : { 0.0, 10.0 }) {
         ZynAddObjectRequest request;
@@ -494,7 +494,7 @@ void TestView::unshownViewKeepsItsCameraOnFraming()
 
 void TestView::deletedSavedViewIsForgotten()
 {
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     auto view = newView(1, ZYN_VIEWPORT_1, false);
     ZynViewManager* views = project()->GetViewManager();
     ZynViewport* saved = views->CreateViewport(1, QStringLiteral("Mine"), false, false);
@@ -520,7 +520,7 @@ void TestView::deletedSavedViewIsForgotten()
 
 void TestView::emptyProjectFramesLimits()
 {
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynModelViewAxisLimits::GetInstance()->SetLimits(20, 60, -10, 10, 0, 10);
     auto view = newView(1, ZYN_VIEWPORT_1, true);
     QVERIFY(view);
@@ -551,7 +551,7 @@ void TestView::emptyProjectFramesLimits()
 
 void TestView::orbitedTopViewBecomesPerspectiveOnce()
 {
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     auto view = newView(1, ZYN_VIEWPORT_1, false);
     ZynViewport* saved
         = project()->GetViewManager()->CreateViewport(1, QStringLiteral("Top copy"), false, false);
@@ -728,7 +728,7 @@ void TestView::deletedObjectLetsGoOfTheViewItsIndicatorHeld()
     // and the renderer's list of last-rendered actors may still hold the actor:
     // deleting the object must release the renderer, and the view's teardown
     // must not meet the indicator again.
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynAddObjectRequest request;
     request.type = ZYN_CUBOID;
     ZynObject* object = project()->GetObject(project()->AddObject(request).id);
@@ -774,7 +774,7 @@ void TestView::offThreadSceneCallsRunOnGuiThread()
     QFETCH(QString, call);
     QFETCH(bool, untilHandOver);
     ThreadCanvas canvas;
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     auto view = newView(0, ZYN_VIEWPORT_1, false);
     canvas.SetView(0, view.get());
     canvas.SetActiveProject(project());
