@@ -11,6 +11,7 @@
 #include "processors/model/ZynOutputChannelSettings.h"
 #include "ui_ZynMeasurementViewer.h"
 
+#include "measurement/ui/tests/MeasurementViewerFixture.h"
 #include "tests/support/NearCompare.h"
 
 #include <QSignalSpy>
@@ -44,7 +45,7 @@ QList<int> hiddenColumns(const QTableView* view)
 
 } // namespace
 
-class TestViewer : public QObject
+class TestViewer : public QObject, private MeasurementViewerFixture
 {
     Q_OBJECT
 
@@ -66,21 +67,17 @@ private slots:
 
 private:
     ZynProject* createProject();
-    std::unique_ptr<ZynMeasurementViewer> m_viewer;
-    Ui_ZynMeasurementViewer* m_form = nullptr;
 };
 
 void TestViewer::init()
 {
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
-    m_viewer = std::make_unique<ZynMeasurementViewer>();
-    m_form = m_viewer->GetForm();
+    OpenViewer();
 }
 
 void TestViewer::cleanup()
 {
-    m_viewer.reset();
-    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+    CloseViewer();
 }
 
 ZynProject* TestViewer::createProject()

@@ -10,6 +10,7 @@
 #include "model/project/ZynProjectSettings.h"
 #include "ui_ZynMeasurementViewer.h"
 
+#include "measurement/ui/tests/MeasurementViewerFixture.h"
 #include "tests/support/NearCompare.h"
 
 #include <QtTest>
@@ -50,7 +51,7 @@ float maximumOf(const QVector<float>& values)
 
 } // namespace
 
-class TestViewerDrawing : public QObject
+class TestViewerDrawing : public QObject, private MeasurementViewerFixture
 {
     Q_OBJECT
 
@@ -74,30 +75,18 @@ private:
     ZynMeasurementTrace* addTrace(const QString& name, float level);
     // Rows into the project and, through the rebuild, into the viewer.
     void configure(const QMap<int, ZynConfiguredTrace>& rows);
-
-    ZynProject* m_project = nullptr;
-    ZynMeasurementViewerSettings* m_settings = nullptr;
-    std::unique_ptr<ZynMeasurementViewer> m_viewer;
-    Ui_ZynMeasurementViewer* m_form = nullptr;
 };
 
 void TestViewerDrawing::init()
 {
-    ZynProjectManager* manager = ZynProjectManager::GetInstance();
-    manager->CloseAllProjects(false);
-    QCOMPARE(manager->CreateProject(QStringLiteral("Drawing")), int(ZynProjectManager::Created));
-    m_project = manager->GetActiveProject();
+    QVERIFY(NewViewerProject(QStringLiteral("Drawing")));
     m_project->GetSettings()->enableWindowCentering = false;
-    m_viewer = std::make_unique<ZynMeasurementViewer>();
-    m_form = m_viewer->GetForm();
-    m_viewer->SetMeasurementViewerData(m_project->GetMeasurementViewerData());
-    m_settings = m_project->GetMeasurementViewerData()->GetSettings();
+    OpenViewer();
 }
 
 void TestViewerDrawing::cleanup()
 {
-    m_viewer.reset();
-    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+    CloseViewer();
 }
 
 ZynMeasurementTrace* TestViewerDrawing::addTrace(const QString& name, float level)

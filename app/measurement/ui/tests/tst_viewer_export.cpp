@@ -9,6 +9,7 @@
 #include "model/project/ZynProjectManager.h"
 #include "ui_ZynMeasurementViewer.h"
 
+#include "measurement/ui/tests/MeasurementViewerFixture.h"
 #include "tests/support/NearCompare.h"
 
 #include <QImage>
@@ -30,7 +31,7 @@ QString tempFile(const QString& name)
 
 } // namespace
 
-class TestViewerExport : public QObject
+class TestViewerExport : public QObject, private MeasurementViewerFixture
 {
     Q_OBJECT
 
@@ -47,21 +48,13 @@ private slots:
     void refusedAndFailed();
 
 private:
-    ZynProject* m_project = nullptr;
-    std::unique_ptr<ZynMeasurementViewer> m_viewer;
-    Ui_ZynMeasurementViewer* m_form = nullptr;
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
 void TestViewerExport::init()
 {
-    ZynProjectManager* manager = ZynProjectManager::GetInstance();
-    manager->CloseAllProjects(false);
-    QCOMPARE(manager->CreateProject(QStringLiteral("Export")), int(ZynProjectManager::Created));
-    m_project = manager->GetActiveProject();
-    m_viewer = std::make_unique<ZynMeasurementViewer>();
-    m_form = m_viewer->GetForm();
-    m_viewer->SetMeasurementViewerData(m_project->GetMeasurementViewerData());
+    QVERIFY(NewViewerProject(QStringLiteral("Export")));
+    OpenViewer();
     m_viewer->RefreshGraphs();
     m_viewer->resize(1200, 800);
     m_viewer->show();
@@ -73,9 +66,8 @@ void TestViewerExport::init()
 
 void TestViewerExport::cleanup()
 {
-    m_viewer.reset();
+    CloseViewer();
     m_dir.reset();
-    ZynProjectManager::GetInstance()->CloseAllProjects(false);
 }
 
 void TestViewerExport::previews()
