@@ -17,6 +17,7 @@
 #include "widgets/ZynDoubleSpinBox.h"
 
 #include "tests/support/NearCompare.h"
+#include "view3d/windows/tests/CanvasWindowFixture.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -33,7 +34,7 @@
 
 #include <memory>
 
-class TestGroundPlane : public QObject
+class TestGroundPlane : public QObject, private CanvasWindowFixture
 {
     Q_OBJECT
 private slots:
@@ -78,7 +79,6 @@ private:
         return counts;
     }
 
-    std::unique_ptr<QMainWindow> m_main;
     std::unique_ptr<PanelProject> m_project;
     std::unique_ptr<ZynGroundPlanePrediction> m_dialog;
 };
@@ -91,10 +91,7 @@ void TestGroundPlane::initTestCase()
 
 void TestGroundPlane::init()
 {
-    m_main = std::make_unique<QMainWindow>();
-    m_main->resize(1200, 800);
-    ZynCanvasWindows::CreateInstance(m_main.get());
-    m_main->setCentralWidget(ZynCanvasWindows::Instance()->GetViewportPanel());
+    OpenCanvasWindow(QSize(1200, 800));
     m_project = std::make_unique<PanelProject>();
     QVERIFY(project());
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
@@ -107,9 +104,8 @@ void TestGroundPlane::init()
 void TestGroundPlane::cleanup()
 {
     m_dialog.reset();
-    ZynCanvasManager::DeleteInstance();
+    CloseCanvasWindow();
     m_project.reset();
-    m_main.reset();
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
 }
 

@@ -23,6 +23,7 @@
 #include "widgets/ZynDoubleSpinBox.h"
 
 #include "tests/support/NearCompare.h"
+#include "view3d/windows/tests/CanvasWindowFixture.h"
 
 #include <QVTKOpenGLNativeWidget.h>
 
@@ -52,7 +53,7 @@ template <typename T> T* child(QWidget* window, const char* name)
 
 } // namespace
 
-class TestMicrophone : public QObject
+class TestMicrophone : public QObject, private CanvasWindowFixture
 {
     Q_OBJECT
 private slots:
@@ -90,7 +91,6 @@ private:
     ZynLayer* addLayer(const std::string& name);
     int undoCount() const { return project()->GetActionExecution()->GetHistory().GetUndoCount(); }
 
-    std::unique_ptr<QMainWindow> m_main;
     std::unique_ptr<PanelProject> m_project;
 };
 
@@ -108,10 +108,7 @@ void TestMicrophone::init()
     m_project = std::make_unique<PanelProject>();
     QVERIFY(project());
     // The views show the project's objects: the canvas goes before the project.
-    m_main = std::make_unique<QMainWindow>();
-    m_main->resize(1200, 800);
-    ZynCanvasWindows::CreateInstance(m_main.get());
-    m_main->setCentralWidget(ZynCanvasWindows::Instance()->GetViewportPanel());
+    OpenCanvasWindow(QSize(1200, 800));
     ZynCanvasManager::GetInstance()->SetActiveProject(project());
     m_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
@@ -122,8 +119,7 @@ void TestMicrophone::init()
 void TestMicrophone::cleanup()
 {
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
-    ZynCanvasManager::DeleteInstance();
-    m_main.reset();
+    CloseCanvasWindow();
     m_project.reset();
 }
 

@@ -25,6 +25,7 @@
 #include "widgets/ZynDoubleSpinBox.h"
 
 #include "tests/support/NearCompare.h"
+#include "view3d/windows/tests/CanvasWindowFixture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -43,7 +44,7 @@ namespace {
 const QString kFrame = QStringLiteral("HARL-TAMSIN (Ground Stack)");
 }
 
-class TestGroundStackedApply : public QObject
+class TestGroundStackedApply : public QObject, private CanvasWindowFixture
 {
     Q_OBJECT
 private slots:
@@ -91,7 +92,6 @@ private:
         return count;
     }
 
-    std::unique_ptr<QMainWindow> m_main;
     std::unique_ptr<PanelProject> m_project;
     std::unique_ptr<FakeInsertHost> m_host;
     QList<ZynInsertPreviewSupport::AddCall> m_calls;
@@ -104,9 +104,7 @@ void TestGroundStackedApply::initTestCase()
 
 void TestGroundStackedApply::init()
 {
-    m_main = std::make_unique<QMainWindow>();
-    ZynCanvasWindows::CreateInstance(m_main.get());
-    m_main->setCentralWidget(ZynCanvasWindows::Instance()->GetViewportPanel());
+    OpenCanvasWindow();
     m_project = std::make_unique<PanelProject>();
     ZynCanvasManager::GetInstance()->SetActiveProject(project());
     ZynGroundStackedLSInsert::ResetStateForTesting();
@@ -124,8 +122,7 @@ void TestGroundStackedApply::cleanup()
     m_host.reset();
     // The views go first: the rewritten systems' actors (and their axes
     // indicators) are still in them.
-    ZynCanvasManager::DeleteInstance();
-    m_main.reset();
+    CloseCanvasWindow();
     m_project.reset();
     ZynGroundStackedLSInsert::ResetStateForTesting();
 }

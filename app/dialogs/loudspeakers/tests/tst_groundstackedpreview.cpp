@@ -17,6 +17,7 @@
 #include "widgets/ZynDoubleSpinBox.h"
 
 #include "tests/support/NearCompare.h"
+#include "view3d/windows/tests/CanvasWindowFixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -62,7 +63,7 @@ bool SameBounds(const double a[6], const double b[6])
 }
 } // namespace
 
-class TestGroundStackedPreview : public QObject
+class TestGroundStackedPreview : public QObject, private CanvasWindowFixture
 {
     Q_OBJECT
 private slots:
@@ -98,7 +99,6 @@ private:
         return page->GetInsertWidget()->findChild<T*>(QLatin1String(name));
     }
 
-    std::unique_ptr<QMainWindow> m_main;
     std::unique_ptr<PanelProject> m_project;
 };
 
@@ -109,9 +109,7 @@ void TestGroundStackedPreview::initTestCase()
 
 void TestGroundStackedPreview::init()
 {
-    m_main = std::make_unique<QMainWindow>();
-    ZynCanvasWindows::CreateInstance(m_main.get());
-    m_main->setCentralWidget(ZynCanvasWindows::Instance()->GetViewportPanel());
+    OpenCanvasWindow();
     m_project = std::make_unique<PanelProject>();
     ZynCanvasManager::GetInstance()->SetActiveProject(project());
 }
@@ -119,8 +117,7 @@ void TestGroundStackedPreview::init()
 void TestGroundStackedPreview::cleanup()
 {
     m_project.reset();
-    ZynCanvasManager::DeleteInstance();
-    m_main.reset();
+    CloseCanvasWindow();
 }
 
 // The first ShowPreview builds the preview system and draws it; a second

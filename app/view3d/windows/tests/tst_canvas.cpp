@@ -21,6 +21,7 @@
 #include "view3d/windows/ZynModelSpaceView.h"
 #include "view3d/windows/ZynModelSpaceWidget.h"
 #include "view3d/windows/ZynSceneDisplay.h"
+#include "view3d/windows/tests/CanvasWindowFixture.h"
 #include "widgets/ZynColoredButton.h"
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynPaintedButtons.h"
@@ -54,7 +55,7 @@ public:
 
 } // namespace
 
-class TestCanvas : public QObject
+class TestCanvas : public QObject, private CanvasWindowFixture
 {
     Q_OBJECT
 private slots:
@@ -90,7 +91,6 @@ private:
     }
     void openProject();
 
-    std::unique_ptr<QMainWindow> m_main;
     std::unique_ptr<FakeMessageHandler> m_messages;
 };
 
@@ -105,19 +105,15 @@ void TestCanvas::init()
 {
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
     m_messages = std::make_unique<FakeMessageHandler>();
-    m_main = std::make_unique<QMainWindow>();
-    m_main->resize(1200, 800);
     QVERIFY(!ZynCanvasManager::GetInstance());
-    ZynCanvasWindows::CreateInstance(m_main.get());
-    m_main->setCentralWidget(canvas()->GetViewportPanel());
+    OpenCanvasWindow(QSize(1200, 800));
 }
 
 void TestCanvas::cleanup()
 {
     ZynModelSpaceWidget::SetNamePrompt({});
-    ZynCanvasManager::DeleteInstance();
+    CloseCanvasWindow();
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
-    m_main.reset();
     m_messages.reset();
 }
 

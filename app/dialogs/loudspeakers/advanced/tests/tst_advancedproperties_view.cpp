@@ -12,6 +12,7 @@
 #include "view3d/windows/ZynCanvasWindows.h"
 #include "view3d/windows/ZynHomePageViewPorts.h"
 #include "view3d/windows/ZynModelSpaceView.h"
+#include "view3d/windows/tests/CanvasWindowFixture.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -60,9 +61,7 @@ void TestAdvancedPropertiesView::previewCopyAndHoverHighlight()
 {
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
     QMainWindow main;
-    main.resize(1200, 800);
-    ZynCanvasWindows::CreateInstance(&main);
-    main.setCentralWidget(ZynCanvasWindows::Instance()->GetViewportPanel());
+    OpenCanvasWindows(main, QSize(1200, 800));
     {
         AdvancedPropertiesFixture f;
         ZynCanvasManager::GetInstance()->SetActiveProject(f.project());
@@ -175,9 +174,7 @@ void TestAdvancedPropertiesView::pointMarkerFollowsTheSelection()
 {
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
     QMainWindow main;
-    main.resize(1200, 800);
-    ZynCanvasWindows::CreateInstance(&main);
-    main.setCentralWidget(ZynCanvasWindows::Instance()->GetViewportPanel());
+    OpenCanvasWindows(main, QSize(1200, 800));
     {
         AdvancedPropertiesFixture f;
         ZynCanvasManager::GetInstance()->SetActiveProject(f.project());

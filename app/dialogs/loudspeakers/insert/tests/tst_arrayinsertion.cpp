@@ -32,6 +32,7 @@
 #include "view3d/windows/ZynHomePageViewPorts.h"
 
 #include "tests/support/NearCompare.h"
+#include "view3d/windows/tests/CanvasWindowFixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -115,7 +116,7 @@ int LayerActions(ZynProject* project)
 
 } // namespace
 
-class TestArrayInsertion : public QObject
+class TestArrayInsertion : public QObject, private CanvasWindowFixture
 {
     Q_OBJECT
 private slots:
@@ -163,7 +164,6 @@ private:
     template <class Page> void checkReapplyAngles(const QString& name);
     template <class Page> void checkUnknownLayer(const QString& name);
 
-    std::unique_ptr<QMainWindow> m_main;
     std::unique_ptr<PanelProject> m_project;
     std::unique_ptr<FakeInsertHost> m_host;
     // Outlives the project, which keeps it in its map without owning it.
@@ -179,9 +179,7 @@ void TestArrayInsertion::initTestCase()
 void TestArrayInsertion::init()
 {
     ClearLSAppliedFlags();
-    m_main = std::make_unique<QMainWindow>();
-    ZynCanvasWindows::CreateInstance(m_main.get());
-    m_main->setCentralWidget(ZynCanvasWindows::Instance()->GetViewportPanel());
+    OpenCanvasWindow();
     m_project = std::make_unique<PanelProject>();
     ZynCanvasManager::GetInstance()->SetActiveProject(project());
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
@@ -204,10 +202,9 @@ void TestArrayInsertion::cleanup()
     // before the project and the views go.
     if (project())
         project()->HighlightPickedObjects(false);
-    ZynCanvasManager::DeleteInstance();
+    CloseCanvasWindow();
     m_project.reset();
     m_microphone.reset();
-    m_main.reset();
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
     ClearLSAppliedFlags();
 }

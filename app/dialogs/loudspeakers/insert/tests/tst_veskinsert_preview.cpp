@@ -15,6 +15,7 @@
 #include "view3d/windows/ZynModelSpaceView.h"
 
 #include "tests/support/NearCompare.h"
+#include "view3d/windows/tests/CanvasWindowFixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -41,7 +42,7 @@ bool Shows(ZynModelSpaceView* view, vtkActor* actor)
 
 } // namespace
 
-class TestVeskInsertPreview : public QObject
+class TestVeskInsertPreview : public QObject, private CanvasWindowFixture
 {
     Q_OBJECT
 private slots:
@@ -69,7 +70,6 @@ private:
     }
 
     std::unique_ptr<VeskPageFixture> m_fixture;
-    std::unique_ptr<QMainWindow> m_main;
     std::unique_ptr<ZynLSInsert> m_dialog;
 };
 
@@ -82,10 +82,7 @@ void TestVeskInsertPreview::initTestCase()
 void TestVeskInsertPreview::init()
 {
     m_fixture = std::make_unique<VeskPageFixture>();
-    m_main = std::make_unique<QMainWindow>();
-    m_main->resize(1200, 800);
-    ZynCanvasWindows::CreateInstance(m_main.get());
-    m_main->setCentralWidget(ZynCanvasWindows::Instance()->GetViewportPanel());
+    OpenCanvasWindow(QSize(1200, 800));
     ZynCanvasManager::GetInstance()->SetActiveProject(m_fixture->project());
     m_dialog = std::make_unique<ZynLSInsert>();
     m_dialog->RefreshLayers();
@@ -99,8 +96,7 @@ void TestVeskInsertPreview::cleanup()
     if (page())
         page()->RemovePreviewObject();
     m_dialog.reset();
-    ZynCanvasManager::DeleteInstance();
-    m_main.reset();
+    CloseCanvasWindow();
     m_fixture.reset();
 }
 

@@ -29,6 +29,7 @@
 #include "widgets/ZynDoubleSpinBox.h"
 
 #include "tests/support/NearCompare.h"
+#include "view3d/windows/tests/CanvasWindowFixture.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -198,9 +199,7 @@ void TestIndividualSettings::show(const QString& name)
 
 ZynModelSpaceView* TestIndividualSettings::openCanvas(QMainWindow& main)
 {
-    main.resize(1200, 800);
-    ZynCanvasWindows::CreateInstance(&main);
-    main.setCentralWidget(ZynCanvasWindows::Instance()->GetViewportPanel());
+    OpenCanvasWindows(main, QSize(1200, 800));
     ZynCanvasManager::GetInstance()->SetActiveProject(project());
     main.show();
     if (!QTest::qWaitForWindowExposed(&main))
