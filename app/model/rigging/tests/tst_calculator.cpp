@@ -166,6 +166,18 @@ ZynPoint3 Key(const ZynSpeakerPhysicalData& d, const QString& key)
     return points.at(key);
 }
 
+// The forward grid of the flown cases, "VRAK-QUILL-Forward", of `weight`
+// kilograms: its rear pick-up 1000 mm behind the front one at `front`.
+ZynSpeakerPhysicalData ForwardGrid(double weight = 0, const ZynPoint3& front = {})
+{
+    ZynSpeakerPhysicalData grid;
+    grid.name = "VRAK-QUILL-Forward";
+    grid.Weight = weight;
+    grid.GRP_FLM = front;
+    grid.GRP_RLM = { front[0] - 1000, front[1], front[2] };
+    return grid;
+}
+
 } // namespace
 
 class TestRiggingCalculator : public QObject
@@ -399,10 +411,7 @@ private slots:
         QFETCH(int, status);
         FakeProject project;
         FakeData data;
-        ZynSpeakerPhysicalData grid;
-        grid.name = "VRAK-QUILL-Forward";
-        grid.GRP_RLM = { -1000, 0, 0 };
-        grid.Weight = 0;
+        ZynSpeakerPhysicalData grid = ForwardGrid();
         ZynSpeakerPhysicalData box;
         box.name = "Box";
         box.Weight = 50;
@@ -489,9 +498,7 @@ private slots:
         QFETCH(QList<double>, expected);
         FakeProject project;
         FakeData data;
-        ZynSpeakerPhysicalData grid;
-        grid.name = "VRAK-QUILL-Forward";
-        grid.GRP_RLM = { -1000, 0, 0 };
+        ZynSpeakerPhysicalData grid = ForwardGrid();
         data.data["VRAK-QUILL-Forward"] = grid;
         data.data["Box"] = Distinct("Box", 10);
         ZynRiggingCalculator calc(project, data);
@@ -613,10 +620,7 @@ private slots:
         ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, 2);
         FakeProject project;
         FakeData data;
-        ZynSpeakerPhysicalData grid;
-        grid.name = "VRAK-QUILL-Forward";
-        grid.GRP_FLM = { 10, 0, 5 };
-        grid.GRP_RLM = { -990, 0, 5 };
+        ZynSpeakerPhysicalData grid = ForwardGrid(0, { 10, 0, 5 });
         data.data["VRAK-QUILL-Forward"] = grid;
         ZynRiggingCalculator calc(project, data);
         const double pos[3] = { 0, 0, 2 };
@@ -661,10 +665,7 @@ private slots:
         ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, 2);
         FakeProject project;
         FakeData data;
-        ZynSpeakerPhysicalData grid;
-        grid.name = "VRAK-QUILL-Forward";
-        grid.GRP_FLM = { 10, 0, 5 };
-        grid.GRP_RLM = { -990, 0, 5 };
+        ZynSpeakerPhysicalData grid = ForwardGrid(0, { 10, 0, 5 });
         data.data["VRAK-QUILL-Forward"] = grid;
         ZynRiggingCalculator calc(project, data);
         const double pos[3] = { 0, 0, 0 };
@@ -852,11 +853,8 @@ private slots:
         ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, 2);
         FakeProject project;
         FakeData data;
-        ZynSpeakerPhysicalData grid;
-        grid.name = "VRAK-QUILL-Forward";
-        grid.GRP_RLM = { -1000, 0, 0 };
+        ZynSpeakerPhysicalData grid = ForwardGrid(10);
         grid.GRP_B_AP1 = { 0, 0, -100 };
-        grid.Weight = 10;
         grid.CoG = { -500, 0, -50 };
         ZynSpeakerPhysicalData box;
         box.name = "Box";
@@ -914,13 +912,10 @@ private slots:
     {
         FakeProject project;
         FakeData data;
-        ZynSpeakerPhysicalData grid;
-        grid.name = "VRAK-QUILL-Forward";
-        grid.GRP_RLM = { -1000, 0, 0 };
+        ZynSpeakerPhysicalData grid = ForwardGrid(10);
         grid.GRP_B_AP1 = { 0, 0, -100 };
         grid.GRP_FRM = { 0, 0, -100 };
         grid.GRP_RRM = { -1000, 0, -100 };
-        grid.Weight = 10;
         grid.CoG = { -500, 0, -50 };
         ZynSpeakerPhysicalData box;
         box.name = "Box";
@@ -980,10 +975,7 @@ private slots:
     {
         FakeProject project;
         FakeData data;
-        ZynSpeakerPhysicalData grid;
-        grid.name = "VRAK-QUILL-Forward";
-        grid.GRP_RLM = { -1000, 0, 0 };
-        grid.Weight = 10;
+        ZynSpeakerPhysicalData grid = ForwardGrid(10);
         ZynSpeakerPhysicalData box;
         box.name = "QUILL-M";
         box.LRP_FCB = { 0, 0, -100 };
