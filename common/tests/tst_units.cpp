@@ -1,5 +1,7 @@
 #include "common/ZynUnitManager.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QtTest>
 
 class TestUnits : public QObject
@@ -315,10 +317,10 @@ void TestUnits::displayFactorsFollowTheDistanceUnit()
 {
     QCOMPARE(ZynUnitManager::MetresToDisplay(), 1.0);
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_FEET);
-    QVERIFY(qAbs(ZynUnitManager::MetresToDisplay() - 1.0 / 0.3048) < 1e-9);
-    QVERIFY(qAbs(ZynUnitManager::MetresToDisplay() * ZynUnitManager::DisplayToMetres() - 1.0) < 1e-12);
+    TARVEK_COMPARE_NEAR(ZynUnitManager::MetresToDisplay(), 1.0 / 0.3048, 1e-9);
+    TARVEK_COMPARE_NEAR(ZynUnitManager::MetresToDisplay() * ZynUnitManager::DisplayToMetres(), 1.0, 1e-12);
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DXF_DISTANCE, ZYN_METERS);
-    QVERIFY(qAbs(ZynUnitManager::DisplayToMetres() - 0.3048) < 1e-9);
+    TARVEK_COMPARE_NEAR(ZynUnitManager::DisplayToMetres(), 0.3048, 1e-9);
 }
 
 QTEST_GUILESS_MAIN(TestUnits)

@@ -5,6 +5,8 @@
 #include "common/ZynUnitManager.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QLineEdit>
 #include <QWheelEvent>
 #include <QtTest>
@@ -179,9 +181,9 @@ void TestDoubleSpinBox::logStep()
     box.setLogStep(true);
     box.setValue(1000);
     QTest::keyClick(&box, Qt::Key_Up);
-    QVERIFY(qAbs(box.value() - 1007.83) <= 0.01);
+    TARVEK_COMPARE_NEAR_AT_MOST(box.value(), 1007.83, 0.01);
     QTest::keyClick(&box, Qt::Key_Down);
-    QVERIFY(qAbs(box.value() - 1000) <= 0.01);
+    TARVEK_COMPARE_NEAR_AT_MOST(box.value(), 1000, 0.01);
     box.setValue(0);
     QTest::keyClick(&box, Qt::Key_Up);
     QCOMPARE(box.value(), 0.0);

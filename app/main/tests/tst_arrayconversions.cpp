@@ -21,6 +21,7 @@
 #include "model/systems/ZynSystemObject.h"
 #include "panels/models/ZynInventoryFilterModel.h"
 #include "tests/support/LoudSpeakerFixture.h"
+#include "tests/support/NearCompare.h"
 #include "tests/support/ProjectTestFakes.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/windows/ZynModelSpaceView.h"
@@ -262,7 +263,7 @@ void TestArrayConversions::rearReferenceMovesByTheDepth()
             qPrintable(QStringLiteral("moved (%1, %2, %3)").arg(moved.x()).arg(moved.y()).arg(moved.z())));
     }
     // The turned array moved along its own axis, not the world's.
-    QVERIFY(std::abs(QVector3D::dotProduct(axes[0], axes[1])) < 1e-4f);
+    TARVEK_COMPARE_NEAR(QVector3D::dotProduct(axes[0], axes[1]), 0, 1e-4f);
 }
 
 void TestArrayConversions::gridWithoutFacingChangesNothing()

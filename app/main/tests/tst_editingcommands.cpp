@@ -255,7 +255,7 @@ void TestEditingCommands::undoBracketRecordsOneStep()
     system->MoveToPropertiesPosition(true, false);
     m_window->RecordSystemObjectTransform(id, false);
     QCOMPARE(history().GetUndoCount(), 1);
-    QCOMPARE(history().GetUndoList().first()->GetType(), 3);
+    QCOMPARE(history().GetUndoList().first()->GetType(), int(ZYN_ACTION_TRANSFORM));
     double moved[3];
     system->GetTransform()->GetPosition(moved);
     QVERIFY(std::abs(moved[0] - start[0]) > 1.0);
@@ -335,7 +335,7 @@ void TestEditingCommands::deleteLoudspeakerClearsMapsAndTraces()
     QVERIFY(m_window->GetForm()->actionUndo->isEnabled());
     QVERIFY(!m_window->GetForm()->actionConvert_to_Flown_LoudSpeaker_System->isEnabled());
     QVERIFY(!m_window->GetForm()->actionConvert_to_individual_Loudspeakers->isEnabled());
-    QCOMPARE(history().GetUndoList().first()->GetType(), 0);
+    QCOMPARE(history().GetUndoList().first()->GetType(), int(ZYN_ACTION_DELETE));
 }
 
 void TestEditingCommands::deleteMicrophoneKeepsMaps()
@@ -414,7 +414,7 @@ void TestEditingCommands::deleteNamedSystemRecordsOneDelete()
     QVERIFY(project()->GetArrayMap(ZYN_INVENTORY_FLOWN_ARRAY).contains("Kept"));
     QVERIFY(!project()->GetCurrentFlownSystem());
     QCOMPARE(history().GetUndoCount(), 1);
-    QCOMPARE(history().GetUndoList().first()->GetType(), 0);
+    QCOMPARE(history().GetUndoList().first()->GetType(), int(ZYN_ACTION_DELETE));
 }
 
 void TestEditingCommands::newCentreOfGravityInMillimetres()
@@ -544,7 +544,7 @@ void TestEditingCommands::changedPointsRebuildOnlyThatAid()
     m_window->updateMLVApoints(aid, levels);
 
     QCOMPARE(history().GetUndoCount(), 1);
-    QCOMPARE(history().GetUndoList().first()->GetType(), 0);
+    QCOMPARE(history().GetUndoList().first()->GetType(), int(ZYN_ACTION_DELETE));
     QVERIFY(project()->GetObject(cuboid->GetGUID()));
     QCOMPARE(project()->GetPickedObjectIds(), QList<QString>({ cuboid->GetGUID() }));
     QCOMPARE(int(m_calls->visualAids.size()), 1);

@@ -28,6 +28,7 @@
 #include "prediction/ZynSplPredictionData.h"
 #include "prediction/ZynSplPredictionTypes.h"
 #include "tests/support/LoudSpeakerFixture.h"
+#include "tests/support/NearCompare.h"
 #include "tests/support/PdfProbe.h"
 #include "ui_ZynHomePage.h"
 #include "ui_ZynMeasurementViewer.h"
@@ -457,7 +458,7 @@ void TestExportsImports::dxfExportPassesTheReduction()
     QCOMPARE(m_writers.calls, QStringList { "dxf:" + file });
     QCOMPARE(m_writers.dxfMeshes, 2);
     QVERIFY(m_writers.dxfOptions.decimate);
-    QVERIFY(qAbs(m_writers.dxfOptions.targetReduction - 0.85) < 1e-12);
+    TARVEK_COMPARE_NEAR(m_writers.dxfOptions.targetReduction, 0.85, 1e-12);
     QCOMPARE(m_requests[0].filter, QString("DXF files (*.dxf)"));
     // The writer reports the outcome; the command adds nothing.
     QVERIFY(m_messages->messages.empty());

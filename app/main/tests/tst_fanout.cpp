@@ -36,6 +36,8 @@
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
@@ -292,7 +294,7 @@ void TestFanOut::typedSizeReachesObjectAdvancedPanelAndUndo()
     auto* depth = m_window->findChild<ZynDoubleSpinBox*>("depthSpinBox");
     QVERIFY(depth && depth->isVisible());
     QCOMPARE(depth->value(), 8.0);
-    QVERIFY(std::abs(shownDepth(floor) - 8.0) < 1e-4);
+    TARVEK_COMPARE_NEAR(shownDepth(floor), 8.0, 1e-4);
     const int undo = project()->GetActionExecution()->GetHistory().GetUndoCount();
 
     type(depth, QStringLiteral("12"));

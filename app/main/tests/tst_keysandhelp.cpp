@@ -25,6 +25,8 @@
 #include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynDetachableTabWidget.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -429,8 +431,8 @@ void TestKeysAndHelp::legendFactorFollowsFirstViewWindow()
         window->SetSize(800, 600);
         window->InvokeEvent(vtkCommand::WindowResizeEvent);
         QVERIFY(m_window->LegendPlacementRuns() > runs);
-        QVERIFY(qAbs(bar->GetPosition()[0] - c.x) < 1e-9);
-        QVERIFY(qAbs(bar->GetPosition()[1] - c.y) < 1e-9);
+        TARVEK_COMPARE_NEAR(bar->GetPosition()[0], c.x, 1e-9);
+        TARVEK_COMPARE_NEAR(bar->GetPosition()[1], c.y, 1e-9);
         QCOMPARE(bar->GetMaximumWidthInPixels(), c.width);
         QCOMPARE(bar->GetMaximumHeightInPixels(), c.height);
     }

@@ -19,6 +19,7 @@ class TestMessageBox : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void init();
     void boxOfEachType_data();
     void boxOfEachType();
     void dismissedMessageStaysHidden();
@@ -77,6 +78,11 @@ QString statesPath()
 void TestMessageBox::initTestCase()
 {
     ZynStyle::initResources();
+}
+
+// No message starts dismissed.
+void TestMessageBox::init()
+{
     QFile::remove(statesPath());
 }
 

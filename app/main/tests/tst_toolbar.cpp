@@ -12,6 +12,8 @@
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -233,12 +235,12 @@ void TestToolBar::consumption()
     QVERIFY(project->AddSignalProcessor("Marrick 408", "P2"));
     ZynToolBar bar;
     bar.CalculateElectricalConsumption(QStringLiteral("100 V"));
-    QVERIFY(qAbs(bar.LastTotal() - 1.4) < 1e-6);
-    QVERIFY(qAbs(bar.LastTotalPlus30() - 1.82) < 1e-6);
+    TARVEK_COMPARE_NEAR(bar.LastTotal(), 1.4, 1e-6);
+    TARVEK_COMPARE_NEAR(bar.LastTotalPlus30(), 1.82, 1e-6);
     QCOMPARE(bar.ecMaxValue->text(), QStringLiteral("1.4"));
     QCOMPARE(bar.ecMaxVal_Plus_30Percent->text(), QStringLiteral("1.82"));
-    QVERIFY(qAbs(project->GetElectricalConsumption()->maxContinuous - 1.4) < 1e-6);
-    QVERIFY(qAbs(project->GetElectricalConsumption()->maxContinuousPlus30Percent - 1.82) < 1e-6);
+    TARVEK_COMPARE_NEAR(project->GetElectricalConsumption()->maxContinuous, 1.4, 1e-6);
+    TARVEK_COMPARE_NEAR(project->GetElectricalConsumption()->maxContinuousPlus30Percent, 1.82, 1e-6);
     QVERIFY(bar.ui->VoltageOutOfRange->isHidden());
 
     // Any other text gives 0.

@@ -34,6 +34,8 @@
 #include "view3d/windows/ZynModelSpaceWidget.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
@@ -428,7 +430,7 @@ void TestToolState::extrudeAndOffsetSelections()
     const char* boxes[] = { "extrudeRefPointXValue", "extrudeRefPointYValue", "extrudeRefPointZValue" };
     for (int i = 0; i < 3; ++i) {
         auto* box = m_window->findChild<ZynDoubleSpinBox*>(QLatin1String(boxes[i]));
-        QVERIFY(std::abs(box->value() - expected[i] * 1000.0) < 0.01);
+        TARVEK_COMPARE_NEAR(box->value(), expected[i] * 1000.0, 0.01);
     }
     // A tool change closes the panel state.
     side()->orbitBtn->click();

@@ -34,6 +34,8 @@
 #include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -399,7 +401,7 @@ void TestViewTools::microphoneMovesButKeepsAngles()
     // The microphone's own record follows its object.
     ZynMicrophone* record = project()->GetMicrophoneMap().value(QStringLiteral("Mic"));
     QVERIFY(record);
-    QVERIFY(std::abs(record->y - 2.0) < 1e-4);
+    TARVEK_COMPARE_NEAR(record->y, 2.0, 1e-4);
 }
 
 void TestViewTools::boxesAndSlidersTurnByIncrements()
@@ -548,7 +550,7 @@ void TestViewTools::presetsInTheUserUnit()
     // Absolute: a second Apply stays at the value; Cancel keeps it.
     child<QPushButton>(&dialog, "applyBtn")->click();
     child<QPushButton>(&dialog, "cancelBtn")->click();
-    QVERIFY(std::abs(floor->GetFacePredictionOffset(face) - stored) < 1e-6);
+    TARVEK_COMPARE_NEAR(floor->GetFacePredictionOffset(face), stored, 1e-6);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     child<QPushButton>(&dialog, "resetButton")->click();
     QCOMPARE(box->value(), 0.0);
@@ -566,7 +568,7 @@ void TestViewTools::offsetOutsideLimitsKeepsFace()
     child<ZynDoubleSpinBox>(&dialog, "zOffset")->setValue(1.2);
     child<QPushButton>(&dialog, "okBtn")->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QVERIFY(std::abs(floor->GetFacePredictionOffset(low) - 1.2) < 1e-6);
+    TARVEK_COMPARE_NEAR(floor->GetFacePredictionOffset(low), 1.2, 1e-6);
     QCOMPARE(ceiling->GetFacePredictionOffset(high), 0.0);
     QVERIFY(floor->IsGeometryChanged());
 }

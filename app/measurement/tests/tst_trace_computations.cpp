@@ -14,6 +14,8 @@
 #include "processors/model/ZynOutputChannel.h"
 #include "processors/model/ZynOutputChannelSettings.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QtTest>
 
 #include <algorithm>
@@ -216,8 +218,8 @@ void TestTraceComputations::delayComplexResponse()
     const ZynComplexResponse delayed = DelayComplexResponse(flat, 1.0);
     QCOMPARE(delayed.size(), ZynResponsePointCount);
     // 250 Hz turns a quarter, 500 Hz half a turn, counter-clockwise.
-    QVERIFY(std::abs(delayed[208] - ZynComplex(0.0, 1.0)) < 1e-9);
-    QVERIFY(std::abs(delayed[256] - ZynComplex(-1.0, 0.0)) < 1e-9);
+    TARVEK_COMPARE_NEAR(delayed[208], ZynComplex(0.0, 1.0), 1e-9);
+    TARVEK_COMPARE_NEAR(delayed[256], ZynComplex(-1.0, 0.0), 1e-9);
     QCOMPARE(DelayComplexResponse(Ripple(), 0.0), Ripple());
     QVERIFY(DelayComplexResponse(ZynComplexResponse(), 1.0).isEmpty());
 }
@@ -278,8 +280,8 @@ void TestTraceComputations::traceDelay()
     QCOMPARE(trace.ResultAmplitude().y, resultLevel);
     QCOMPARE(trace.RoomAmplitude().y, roomLevel);
     // 10 ms: 500 Hz turns five times, 250 Hz two and a half.
-    QVERIFY(std::abs(trace.ResultPhase().y[256]) < 1e-6);
-    QVERIFY(std::abs(std::abs(trace.ResultPhase().y[208]) - 180.0f) < 1e-4);
+    TARVEK_COMPARE_NEAR(trace.ResultPhase().y[256], 0, 1e-6);
+    TARVEK_COMPARE_NEAR(std::abs(trace.ResultPhase().y[208]), 180.0f, 1e-4);
     QCOMPARE(trace.RoomPhase().y, trace.ResultPhase().y); // a real processor response turns nothing
 
     // A muted output empties the room phase.
@@ -312,8 +314,8 @@ void TestTraceComputations::bakeTraceDelay()
     trace.ApplyResultDelay();
     QCOMPARE(PeakIndex(trace.GetImpulseResponse()), 65536);
     const ZynComplexResponse result = trace.GetResultFrequencyResponse();
-    QVERIFY(std::abs(result[256] - ZynComplex(1.0, 0.0)) < 1e-9);
-    QVERIFY(std::abs(result[208] - ZynComplex(-1.0, 0.0)) < 1e-9);
+    TARVEK_COMPARE_NEAR(result[256], ZynComplex(1.0, 0.0), 1e-9);
+    TARVEK_COMPARE_NEAR(result[208], ZynComplex(-1.0, 0.0), 1e-9);
     QCOMPARE(trace.GetResultValue(), 10.0);
     QCOMPARE(trace.ResultPhase().y, phase);
     QCOMPARE(trace.IFFTAmplitude().y, shown);
@@ -337,7 +339,7 @@ void TestTraceComputations::smoothTraceCurves()
     RecomputeStoredTraceCurves(QStringLiteral("No Smoothing"), &trace);
     QCOMPARE(trace.RoomAmplitude().y.size(), ZynResponsePointCount);
     for (int i = 0; i < ZynResponsePointCount; ++i)
-        QVERIFY(std::abs(trace.RoomAmplitude().y[i] - trace.ResultAmplitude().y[i] + kHalfDb) < 1e-4);
+        TARVEK_COMPARE_NEAR(trace.RoomAmplitude().y[i] - trace.ResultAmplitude().y[i], -kHalfDb, 1e-4);
 
     // Without a result response nothing changes.
     ZynMeasurementTrace empty;

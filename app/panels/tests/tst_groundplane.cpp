@@ -16,6 +16,9 @@
 #include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
+#include "tests/support/NearCompare.h"
+#include "view3d/windows/tests/CanvasWindowFixture.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,7 +34,7 @@
 
 #include <memory>
 
-class TestGroundPlane : public QObject
+class TestGroundPlane : public QObject, private CanvasWindowFixture
 {
     Q_OBJECT
 private slots:
@@ -76,7 +79,6 @@ private:
         return counts;
     }
 
-    std::unique_ptr<QMainWindow> m_main;
     std::unique_ptr<PanelProject> m_project;
     std::unique_ptr<ZynGroundPlanePrediction> m_dialog;
 };
@@ -89,10 +91,7 @@ void TestGroundPlane::initTestCase()
 
 void TestGroundPlane::init()
 {
-    m_main = std::make_unique<QMainWindow>();
-    m_main->resize(1200, 800);
-    ZynCanvasWindows::CreateInstance(m_main.get());
-    m_main->setCentralWidget(ZynCanvasWindows::Instance()->GetViewportPanel());
+    OpenCanvasWindow(QSize(1200, 800));
     m_project = std::make_unique<PanelProject>();
     QVERIFY(project());
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
@@ -105,9 +104,8 @@ void TestGroundPlane::init()
 void TestGroundPlane::cleanup()
 {
     m_dialog.reset();
-    ZynCanvasManager::DeleteInstance();
+    CloseCanvasWindow();
     m_project.reset();
-    m_main.reset();
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
 }
 
@@ -236,7 +234,7 @@ void TestGroundPlane::feetAndShortLists()
     cell(1, 2)->setValue(7);
     m_dialog->LoadGroundPlanes();
     QCOMPARE(m_dialog->findChild<QLabel*>("positionLabel")->text(), QStringLiteral("Position (ft)"));
-    QVERIFY(std::abs(cell(0, 2)->value() - 10.0) < 1e-6);
+    TARVEK_COMPARE_NEAR(cell(0, 2)->value(), 10.0, 1e-6);
     // Cells the short lists do not cover keep their values.
     QCOMPARE(cell(1, 2)->value(), 7.0);
     QCOMPARE(m_dialog->findChild<QLineEdit*>("name0")->text(), QStringLiteral("Stage"));
@@ -244,8 +242,8 @@ void TestGroundPlane::feetAndShortLists()
 
     cell(0, 5)->setValue(45);
     button("applyBtn")->click();
-    QVERIFY(std::abs(data->GetGroundPlanePositions()[0] - 3.048) < 1e-6);
-    QVERIFY(std::abs(data->GetGroundPlanePositions()[3] - 7 * 0.3048) < 1e-6);
+    TARVEK_COMPARE_NEAR(data->GetGroundPlanePositions()[0], 3.048, 1e-6);
+    TARVEK_COMPARE_NEAR(data->GetGroundPlanePositions()[3], 7 * 0.3048, 1e-6);
     QCOMPARE(data->GetGroundPlaneRotations()[0], 45.0);
 }
 

@@ -22,6 +22,9 @@
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
+#include "tests/support/NearCompare.h"
+#include "view3d/windows/tests/CanvasWindowFixture.h"
+
 #include <QVTKOpenGLNativeWidget.h>
 
 #include <QApplication>
@@ -50,7 +53,7 @@ template <typename T> T* child(QWidget* window, const char* name)
 
 } // namespace
 
-class TestMicrophone : public QObject
+class TestMicrophone : public QObject, private CanvasWindowFixture
 {
     Q_OBJECT
 private slots:
@@ -88,7 +91,6 @@ private:
     ZynLayer* addLayer(const std::string& name);
     int undoCount() const { return project()->GetActionExecution()->GetHistory().GetUndoCount(); }
 
-    std::unique_ptr<QMainWindow> m_main;
     std::unique_ptr<PanelProject> m_project;
 };
 
@@ -106,10 +108,7 @@ void TestMicrophone::init()
     m_project = std::make_unique<PanelProject>();
     QVERIFY(project());
     // The views show the project's objects: the canvas goes before the project.
-    m_main = std::make_unique<QMainWindow>();
-    m_main->resize(1200, 800);
-    ZynCanvasWindows::CreateInstance(m_main.get());
-    m_main->setCentralWidget(ZynCanvasWindows::Instance()->GetViewportPanel());
+    OpenCanvasWindow(QSize(1200, 800));
     ZynCanvasManager::GetInstance()->SetActiveProject(project());
     m_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
@@ -120,8 +119,7 @@ void TestMicrophone::init()
 void TestMicrophone::cleanup()
 {
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
-    ZynCanvasManager::DeleteInstance();
-    m_main.reset();
+    CloseCanvasWindow();
     m_project.reset();
 }
 
@@ -261,7 +259,7 @@ void TestMicrophone::insertEntries()
         QCOMPARE(inserted.first().at(0).toString(), stored);
         ZynMicrophone* record = project()->GetMicrophoneMap().value(stored);
         QVERIFY(record);
-        QVERIFY(std::abs(record->x - storedX) < 1e-6);
+        TARVEK_COMPARE_NEAR(record->x, storedX, 1e-6);
         QCOMPARE(project()->GetMicrophoneNames().last(), stored);
         QCOMPARE(record->GetSystemObject()->GetGUID(), inserted.first().at(1).toString());
         QVERIFY(!window.isVisible());

@@ -27,6 +27,8 @@
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
+#include "view3d/windows/tests/CanvasWindowFixture.h"
+
 #include <QFrame>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -90,7 +92,7 @@ const char* const kOutOfBounds = "The selected value would exceed the defined bo
 
 } // namespace
 
-class TestPropertiesTab : public QObject
+class TestPropertiesTab : public QObject, private CanvasWindowFixture
 {
     Q_OBJECT
 private slots:
@@ -167,7 +169,6 @@ private:
     bool ShowFreeDrawTable();
     ZynObject* PrepareScaledCuboid(ZYN_OBJECT_TYPE recordType = ZYN_CUBOID);
 
-    std::unique_ptr<QMainWindow> m_main;
     std::unique_ptr<PanelProject> m_project;
     std::unique_ptr<ZynPropertiesTab> m_tab;
     FakeAdvancedProperties m_advanced;
@@ -181,10 +182,7 @@ void TestPropertiesTab::initTestCase()
 
 void TestPropertiesTab::init()
 {
-    m_main = std::make_unique<QMainWindow>();
-    m_main->resize(1200, 800);
-    ZynCanvasWindows::CreateInstance(m_main.get());
-    m_main->setCentralWidget(ZynCanvasWindows::Instance()->GetViewportPanel());
+    OpenCanvasWindow(QSize(1200, 800));
     m_project = std::make_unique<PanelProject>();
     QVERIFY(project());
     // The project applies the application's units and limits; the tests work
@@ -212,9 +210,8 @@ void TestPropertiesTab::init()
 void TestPropertiesTab::cleanup()
 {
     m_tab.reset();
-    ZynCanvasManager::DeleteInstance();
+    CloseCanvasWindow();
     m_project.reset();
-    m_main.reset();
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
 }
 

@@ -1,5 +1,7 @@
 #include "prediction/ZynAnalysisBand.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QtTest>
 
 #include <cmath>
@@ -16,7 +18,7 @@ private slots:
         QCOMPARE(grid.size(), 512);
         QCOMPARE(rounded.size(), 512);
         for (int i = 0; i < 512; i += 37)
-            QVERIFY(std::fabs(grid[i] - 500.0 * std::pow(2.0, (i - 256) / 48.0)) < 1e-9 * grid[i]);
+            TARVEK_COMPARE_NEAR(grid[i], 500.0 * std::pow(2.0, (i - 256) / 48.0), 1e-9 * grid[i]);
         QCOMPARE(grid[400], 4000.0);
         QCOMPARE(rounded[300], float(std::floor(10.0 * grid[300] + 0.5) / 10.0));
     }

@@ -128,7 +128,7 @@ void TestDemonstrationSound::initTestCase()
 
 void TestDemonstrationSound::init()
 {
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     QCOMPARE(Project()->CreateDefaultLayer(), 0);
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
     ZynProjectSettings* settings = Project()->GetSettings();

@@ -1,5 +1,7 @@
 #include "prediction/ZynGmshFaceMesher.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRep_Tool.hxx>
 #include <TopExp_Explorer.hxx>
@@ -115,7 +117,7 @@ private slots:
             for (vtkIdType i = 0; i < grid->GetNumberOfPoints(); ++i) {
                 double p[3];
                 grid->GetPoint(i, p);
-                QVERIFY(qAbs(p[0] + 0.5) < 1e-9);
+                TARVEK_COMPARE_NEAR(p[0], -0.5, 1e-9);
                 QVERIFY(p[1] > -1e-9 && p[1] < 3.0 + 1e-9);
                 QVERIFY(p[2] > -1e-9 && p[2] < 4.0 + 1e-9);
             }

@@ -1,5 +1,7 @@
 #include "prediction/ZynImageSources.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <vtkMatrix4x4.h>
 #include <vtkTransform.h>
 
@@ -23,15 +25,9 @@ private:
         ZynImageSources::Mirror(normal, centre, sources, transforms, images, imageTransforms);
     }
 
-    static bool Near(const QVector<double>& a, const QVector<double>& b)
+    static tarvek::test::NearResult Near(const QVector<double>& a, const QVector<double>& b)
     {
-        if (a.size() != b.size())
-            return false;
-        for (int i = 0; i < a.size(); ++i) {
-            if (std::fabs(a[i] - b[i]) > 1e-9)
-                return false;
-        }
-        return true;
+        return tarvek::test::nearEach(a, b, 1e-9, tarvek::test::NearBound::AtMost);
     }
 
 private slots:
@@ -44,7 +40,7 @@ private slots:
         QVector<double> images;
         QVector<vtkSmartPointer<vtkTransform>> imageTransforms;
         Images({ 0, 0, 0 }, { 0, 0, 0 }, { 1, 2, 3, 0, 0, 5 }, { s1, s2 }, images, imageTransforms);
-        QVERIFY(Near(images, { 1, 2, -3, 0, 0, -5 }));
+        TARVEK_VERIFY_NEAR(Near(images, { 1, 2, -3, 0, 0, -5 }));
         QCOMPARE(imageTransforms.size(), 2);
         // R x S for each source, with R = diag(1, 1, -1).
         vtkNew<vtkMatrix4x4> r;
@@ -54,17 +50,16 @@ private slots:
             vtkMatrix4x4::Multiply4x4(r, (k == 0 ? s1 : s2)->GetMatrix(), expected);
             for (int i = 0; i < 3; ++i)
                 for (int j = 0; j < 3; ++j)
-                    QVERIFY(std::fabs(imageTransforms[k]->GetMatrix()->GetElement(i, j)
-                                - expected->GetElement(i, j))
-                        < 1e-12);
+                    TARVEK_COMPARE_NEAR(
+                        imageTransforms[k]->GetMatrix()->GetElement(i, j), expected->GetElement(i, j), 1e-12);
         }
 
         // Raised plane.
         Images({ 0, 0, 2 }, { 0, 0, 0 }, { 0, 0, 5 }, {}, images, imageTransforms);
-        QVERIFY(Near(images, { 0, 0, -1 }));
+        TARVEK_VERIFY_NEAR(Near(images, { 0, 0, -1 }));
         // A plane tilted 90 degrees about y is the plane x = 4.
         Images({ 4, 0, 0 }, { 0, 90, 0 }, { 1, 0, 0 }, {}, images, imageTransforms);
-        QVERIFY(Near(images, { 7, 0, 0 }));
+        TARVEK_VERIFY_NEAR(Near(images, { 7, 0, 0 }));
     }
 
     void reflectionMatrix()

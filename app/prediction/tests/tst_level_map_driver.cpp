@@ -11,6 +11,8 @@
 #include "common/ZynUISettings.h"
 #include "prediction/core/ZynPol3dWriter.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QDir>
 #include <QtTest>
 
@@ -267,7 +269,7 @@ void TestLevelMapDriver::preparationFillsEverySource()
                 // Rotated 90 degrees about z: x -> (0, 1, 0), y -> (-1, 0, 0), z -> z.
                 const double turnedAxes[3][3] = { { 0, 1, 0 }, { -1, 0, 0 }, { 0, 0, 1 } };
                 const double want = s == 0 ? 0.0 : turnedAxes[i][j];
-                QVERIFY(std::abs(lastCall.orientations[s + S * i + 3 * S * j] - want) < 1e-12);
+                TARVEK_COMPARE_NEAR(lastCall.orientations[s + S * i + 3 * S * j], want, 1e-12);
             }
         QCOMPARE(lastCall.auxA[s], 0.0);
         QCOMPARE(lastCall.auxB[s], 0.0);
@@ -524,9 +526,9 @@ void TestLevelMapDriver::realCoreNearPointHasNoLevel()
     QCOMPARE(scalars->GetTuple1(0), kNoPredictedLevel);
     const double v = scalars->GetTuple1(1);
     QVERIFY(std::isfinite(v) && v != kNoPredictedLevel);
-    QVERIFY(std::abs(scalars->GetTuple1(2) - v) < 1e-9);
-    QVERIFY(std::abs(maximum - v) < 1e-9);
-    QVERIFY(std::abs(minimum - v) < 1e-9);
+    TARVEK_COMPARE_NEAR(scalars->GetTuple1(2), v, 1e-9);
+    TARVEK_COMPARE_NEAR(maximum, v, 1e-9);
+    TARVEK_COMPARE_NEAR(minimum, v, 1e-9);
     auto* labels = vtkStringArray::SafeDownCast(surface->GetPointData()->GetAbstractArray("labels"));
     QCOMPARE(QString::fromStdString(labels->GetValue(0)), QStringLiteral("0"));
 }

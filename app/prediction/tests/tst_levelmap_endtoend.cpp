@@ -11,6 +11,7 @@
 #include "prediction/tests/OmniBoxFixture.h"
 #include "prediction/tests/PredictionRunSupport.h"
 #include "tests/support/LoudSpeakerFixture.h"
+#include "tests/support/NearCompare.h"
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"
@@ -135,7 +136,7 @@ void TestLevelMapEndToEnd::initTestCase()
 
 void TestLevelMapEndToEnd::CreateProject(ZynProject*& project, int faces)
 {
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     project = ActiveProject();
     QCOMPARE(project->CreateDefaultLayer(), 0);
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
@@ -311,7 +312,7 @@ void TestLevelMapEndToEnd::microphoneOnAWorkerThread()
         QCOMPARE(stored.pointResponse[k], ZynComplex(z.re, z.im));
     }
     QCOMPARE(stored.impulseResponse[70000], float(impulse[70000]));
-    QVERIFY(std::abs(stored.arrivalDelayMs - delay * 1000) <= 0.005 + 1e-9);
+    TARVEK_COMPARE_NEAR_AT_MOST(stored.arrivalDelayMs, delay * 1000, 0.005 + 1e-9);
     QCOMPARE(manager->GetSourceHeadroom(QStringLiteral("Mic 1"))[0].excess, ArrayData<double>(*excess)[0]);
 
     // Q-Noise with the generated excitation file, from the measurement view.

@@ -9,6 +9,8 @@
 #include "model/project/ZynProjectSettings.h"
 #include "prediction/ZynPredictionConstants.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QtTest>
 
 #include <vtkDoubleArray.h>
@@ -121,7 +123,7 @@ void TestRecord::relativeSplRoundTrip()
     auto* scalars = vtkDoubleArray::SafeDownCast(polyData->GetPointData()->GetScalars());
     auto* labels = vtkStringArray::SafeDownCast(polyData->GetPointData()->GetAbstractArray("labels"));
     auto* sizes = vtkIntArray::SafeDownCast(polyData->GetPointData()->GetAbstractArray("sizes"));
-    QVERIFY(std::abs(scalars->GetValue(0) - (97.123456789 - 112.5)) < 1e-9);
+    TARVEK_COMPARE_NEAR(scalars->GetValue(0), 97.123456789 - 112.5, 1e-9);
     QCOMPARE(scalars->GetValue(1), kNoPredictedLevel);
     QCOMPARE(scalars->GetValue(2), -32.25);
     QCOMPARE(scalars->GetValue(3), 0.0);
@@ -134,7 +136,7 @@ void TestRecord::relativeSplRoundTrip()
 
     record.ApplyRelativeSpl(false);
     for (int point = 0; point < levels.size(); ++point)
-        QVERIFY(std::abs(scalars->GetValue(point) - levels[point]) < 1e-9);
+        TARVEK_COMPARE_NEAR(scalars->GetValue(point), levels[point], 1e-9);
     QCOMPARE(scalars->GetValue(1), kNoPredictedLevel);
     QCOMPARE(QString::fromStdString(labels->GetValue(1)), QStringLiteral("n/a"));
     QCOMPARE(QString::fromStdString(labels->GetValue(2)), QStringLiteral("80.25"));

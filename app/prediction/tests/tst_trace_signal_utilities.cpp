@@ -2,6 +2,8 @@
 // responses, smoothed frequency responses and the jet lookup table.
 #include "prediction/ZynTraceSignalUtilities.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QtTest>
 
 #include <vtkLookupTable.h>
@@ -75,14 +77,14 @@ void TestTraceSignalUtilities::jetLookupTable()
         table->GetTableValue(j, rgba);
         // The table keeps 8-bit components.
         for (int c = 0; c < 3; ++c)
-            QVERIFY(std::abs(rgba[c] - expected[j][c]) <= 0.5 / 255 + 1e-12);
+            TARVEK_COMPARE_NEAR_AT_MOST(rgba[c], expected[j][c], 0.5 / 255 + 1e-12);
         QCOMPARE(rgba[3], 1.0);
     }
 
     FillJetColorLookupTable(0, table); // sets nothing
     double rgba[4];
     table->GetTableValue(0, rgba);
-    QVERIFY(std::abs(rgba[1] - 0.5) <= 0.5 / 255 + 1e-12);
+    TARVEK_COMPARE_NEAR_AT_MOST(rgba[1], 0.5, 0.5 / 255 + 1e-12);
     FillJetColorLookupTable(3, nullptr);
 }
 

@@ -14,6 +14,7 @@
 #include "model/scene/ZynObject.h"
 #include "prediction/ZynSplPredictionData.h"
 #include "preferences/ZynProjectPreferences.h"
+#include "tests/support/NearCompare.h"
 #include "tests/support/ProjectTestFakes.h"
 #include "ui_ZynProjectPreferences.h"
 #include "view3d/ZynActor.h"
@@ -209,8 +210,8 @@ void TestPreferencesApply::distanceUnitRelabels()
     const QString logLine = QStringLiteral("Distance Unit of TARVEK3D: Feet");
     const int before = countInLog(logLine);
     choose(ui.MU_distanceUnitValue, QStringLiteral("Feet"));
-    QVERIFY(qAbs(ui.XminValue->value() + 984.25) < 0.01);
-    QVERIFY(qAbs(ui.YmaxValue->value() - 984.25) < 0.01);
+    TARVEK_COMPARE_NEAR(ui.XminValue->value(), -984.25, 0.01);
+    TARVEK_COMPARE_NEAR(ui.YmaxValue->value(), 984.25, 0.01);
     QCOMPARE(ui.XMinUnits->text(), QString("ft"));
     QCOMPARE(ui.NE_800mtrs->text(), QString("Below 2625ft "));
     QCOMPARE(ui.NE_800n2200mtrs->text(), QString("2625ft-7218ft"));
@@ -224,7 +225,7 @@ void TestPreferencesApply::distanceUnitRelabels()
     QMetaObject::invokeMethod(dialog.get(), "on_GridManual_clicked");
     ui.XmaxValue->setValue(100);
     choose(ui.MU_distanceUnitValue, QStringLiteral("Meters"));
-    QVERIFY(qAbs(ui.XmaxValue->value() - 30.48) < 0.001);
+    TARVEK_COMPARE_NEAR(ui.XmaxValue->value(), 30.48, 0.001);
     // Nothing reaches the record before Apply.
     QCOMPARE(settings()->alt800Value, 800.0);
     QCOMPARE(settings()->distanceUnit, QString("Meters"));
@@ -620,7 +621,7 @@ void TestPreferencesApply::thresholdsStayInTheRecordUnit()
     choose(ui.MU_distanceUnitValue, QStringLiteral("Feet"));
     QVERIFY(apply(*dialog));
     QCOMPARE(settings()->distanceUnit, QString("Feet"));
-    QVERIFY(qAbs(settings()->alt800Value - 2624.67) < 0.01);
+    TARVEK_COMPARE_NEAR(settings()->alt800Value, 2624.67, 0.01);
 }
 
 void TestPreferencesApply::verticalLimitsReachTheReceiverInMetres()
@@ -636,8 +637,8 @@ void TestPreferencesApply::verticalLimitsReachTheReceiverInMetres()
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
     QVERIFY(apply(*dialog));
     const QVariantList shown = limits.takeFirst();
-    QVERIFY(qAbs(shown.at(0).toDouble() - 150.0) < 0.01);
-    QVERIFY(qAbs(shown.at(1).toDouble() + 50.0) < 0.01);
+    TARVEK_COMPARE_NEAR(shown.at(0).toDouble(), 150.0, 0.01);
+    TARVEK_COMPARE_NEAR(shown.at(1).toDouble(), -50.0, 0.01);
 }
 
 void TestPreferencesApply::splValuesOffWithoutCanvas()

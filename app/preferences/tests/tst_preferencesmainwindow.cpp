@@ -10,6 +10,8 @@
 #include "ui_ZynHomePage.h"
 #include "ui_ZynProjectPreferences.h"
 
+#include "tests/support/UnitDefaults.h"
+
 #include <QtTest>
 
 class TestPreferencesMainWindow : public QObject
@@ -18,7 +20,13 @@ class TestPreferencesMainWindow : public QObject
 private slots:
     void initTestCase() { StartMainWindowTestLog(); }
     void init() { StartMainWindowTest(m_messages); }
-    void cleanup() { EndMainWindowTest(m_messages); }
+    void cleanup()
+    {
+        // The preferences store the distance unit: back to the default.
+        ZynUISettings::GetInstance()->SetDistanceUnit(QStringLiteral("Meters"));
+        tarvek::test::resetUnits();
+        EndMainWindowTest(m_messages);
+    }
     void preferencesCommandOpensTheDialog();
     void okAppliesTheDistanceUnit();
 
@@ -85,8 +93,6 @@ void TestPreferencesMainWindow::okAppliesTheDistanceUnit()
     QVERIFY(dialog->isHidden());
     QCOMPARE(window.GetActiveProject()->GetSettings()->distanceUnit, QString("Feet"));
     QCOMPARE(ZynUnitManager::GetCurrentUnitAsString(ZYN_UNIT_DISTANCE, true), QString("Feet"));
-    ZynUISettings::GetInstance()->SetDistanceUnit(QStringLiteral("Meters"));
-    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, QStringLiteral("Meters"));
 }
 
 QTEST_MAIN(TestPreferencesMainWindow)

@@ -8,6 +8,8 @@
 #include "view3d/ZynCrosshairGlyph.h"
 #include "view3d/ZynViewpointGlyph.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <vtkCallbackCommand.h>
 #include <vtkCubeSource.h>
 #include <vtkDataSetMapper.h>
@@ -87,7 +89,7 @@ void TestActor::newActorDefaults()
     QVERIFY(actor->GetTakesHighlight());
     QVERIFY(actor->GetFollowsLayerColour());
     QVERIFY(actor->IsInteractive());
-    QCOMPARE(actor->GetKind(), 0);
+    QCOMPARE(actor->GetKind(), int(ZynActor::ObjectBody));
     QVERIFY(actor->GetTag().empty());
 }
 
@@ -108,7 +110,7 @@ void TestActor::copiesShareLookAndPlacement()
     QCOMPARE(copy->GetOwner(), &owner);
     QCOMPARE(copy->GetGuid(), std::string("{g}"));
     QCOMPARE(copy->GetTag(), std::string("tag"));
-    QCOMPARE(copy->GetKind(), 6);
+    QCOMPARE(copy->GetKind(), int(ZynActor::Outline));
     QVERIFY(!copy->GetTakesHighlight());
     vtkNew<vtkGenericRenderWindowInteractor> interactor;
     main->AttachAxesIndicator(interactor, false);
@@ -298,7 +300,7 @@ void TestActor::crosshairGlyph()
     ZynCrosshairGlyph glyph;
     ZynActor* main = glyph.GetActor();
     QVERIFY(main);
-    QCOMPARE(main->GetKind(), 2);
+    QCOMPARE(main->GetKind(), int(ZynActor::MarkerGlyph));
     QVERIFY(!main->GetVisibility());
     QVERIFY(!main->GetTakesHighlight());
     QVERIFY(!main->GetFollowsLayerColour());
@@ -392,7 +394,7 @@ void TestActor::viewpointGlyphOrientation()
     }
     QCOMPARE(identity, unrotated);
     for (int i = 0; i < 3; ++i)
-        QVERIFY(std::abs(glyph.GetViewUp()[i] - up[i]) < 1e-6);
+        TARVEK_COMPARE_NEAR(glyph.GetViewUp()[i], up[i], 1e-6);
 }
 
 QTEST_GUILESS_MAIN(TestActor)

@@ -5,6 +5,8 @@
 #include "view3d/ZynPlaneSource.h"
 #include "view3d/ZynVTKOutputWindow.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <vtkLookupTable.h>
 #include <vtkOBJReader.h>
 #include <vtkPolyData.h>
@@ -31,13 +33,12 @@ QList<double> rowOf(vtkLookupTable* table, int row)
 // Lookup tables hold their colours as bytes.
 constexpr double ByteStep = 0.5 / 255.0 + 1e-9;
 
-bool near(const QList<double>& a, const QList<double>& b, double tolerance = 1e-9)
+// The first three values: red, green and blue.
+tarvek::test::NearResult near(const QList<double>& a, const QList<double>& b, double tolerance = 1e-9)
 {
-    for (int i = 0; i < 3; ++i) {
-        if (std::abs(a[i] - b[i]) > tolerance)
-            return false;
-    }
-    return true;
+    const double actual[3] = { a[0], a[1], a[2] };
+    const double expected[3] = { b[0], b[1], b[2] };
+    return tarvek::test::nearEach(actual, expected, 3, tolerance, tarvek::test::NearBound::AtMost);
 }
 
 } // namespace
@@ -88,8 +89,8 @@ void TestBlocks::dxfTable()
     QCOMPARE(table->GetNumberOfTableValues(), vtkIdType(256));
     double exact[3];
     ZynColourTables::GetDxfRow(row, exact);
-    QVERIFY(near({ exact[0], exact[1], exact[2] }, rgb));
-    QVERIFY(near(rowOf(table, row), rgb, ByteStep));
+    TARVEK_VERIFY_NEAR(near({ exact[0], exact[1], exact[2] }, rgb));
+    TARVEK_VERIFY_NEAR(near(rowOf(table, row), rgb, ByteStep));
 }
 
 void TestBlocks::jetSource_data()
@@ -109,7 +110,7 @@ void TestBlocks::jetSource()
     QFETCH(QList<double>, rgb);
     double value[3];
     ZynColourTables::GetJetRow(row, value);
-    QVERIFY(near({ value[0], value[1], value[2] }, rgb));
+    TARVEK_VERIFY_NEAR(near({ value[0], value[1], value[2] }, rgb));
 }
 
 void TestBlocks::jetSampledTable()
@@ -121,14 +122,14 @@ void TestBlocks::jetSampledTable()
     for (int i = 0; i < 4; ++i) {
         double source[3];
         ZynColourTables::GetJetRow(64 * i, source);
-        QVERIFY(near(rowOf(four, i), { source[0], source[1], source[2] }, ByteStep));
+        TARVEK_VERIFY_NEAR(near(rowOf(four, i), { source[0], source[1], source[2] }, ByteStep));
     }
     // More colours than source rows: every entry is the first row.
     tables->InitializeColourTables("jetcolormap", 300, true);
     vtkLookupTable* many = tables->GetColourTable("jetcolormap");
     QCOMPARE(many->GetNumberOfTableValues(), vtkIdType(300));
     for (int i : { 0, 150, 299 })
-        QVERIFY(near(rowOf(many, i), { 0, 0, 0.5156 }, ByteStep));
+        TARVEK_VERIFY_NEAR(near(rowOf(many, i), { 0, 0, 0.5156 }, ByteStep));
 }
 
 void TestBlocks::jetMatlabTable()
@@ -137,8 +138,8 @@ void TestBlocks::jetMatlabTable()
     tables->InitializeColourTables("jetMatlabColorMap", 3, true);
     vtkLookupTable* three = tables->GetColourTable("jetMatlabColorMap");
     QCOMPARE(three->GetNumberOfTableValues(), vtkIdType(3));
-    QVERIFY(near(rowOf(three, 0), { 0, 0, 1 }, 0.01));
-    QVERIFY(near(rowOf(three, 2), { 1, 0, 0 }, 1e-9));
+    TARVEK_VERIFY_NEAR(near(rowOf(three, 0), { 0, 0, 1 }, 0.01));
+    TARVEK_VERIFY_NEAR(near(rowOf(three, 2), { 1, 0, 0 }, 1e-9));
 
     tables->InitializeColourTables("jetMatlabColorMap", 8, true);
     vtkLookupTable* eight = tables->GetColourTable("jetMatlabColorMap");
@@ -147,7 +148,7 @@ void TestBlocks::jetMatlabTable()
     expected->Build();
     FillJetColorLookupTable(8, expected);
     for (int i = 0; i < 8; ++i)
-        QVERIFY(near(rowOf(eight, i), rowOf(expected, i)));
+        TARVEK_VERIFY_NEAR(near(rowOf(eight, i), rowOf(expected, i)));
 }
 
 void TestBlocks::registry()

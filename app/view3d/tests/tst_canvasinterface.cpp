@@ -120,7 +120,7 @@ void TestCanvasInterface::initTestCase()
 void TestCanvasInterface::init()
 {
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     m_canvas = std::make_unique<WindowlessCanvas>();
     m_canvas->SetActiveProject(project());
 }

@@ -6,6 +6,8 @@
 #include "view3d/ZynActor.h"
 #include "view3d/ZynGizmoStyle.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <vtkCallbackCommand.h>
 #include <vtkCamera.h>
 #include <vtkGenericRenderWindowInteractor.h>
@@ -308,7 +310,7 @@ void TestGizmo::otherButtonDuringDragKeepsTheDrag()
     }
     QCOMPARE(m_indicator->GetState(), int(ZynAxesIndicator::Dragging));
     move(display(2, 1, z));
-    QVERIFY(std::abs(m_indicator->GetPosition()[0] - 2.0) < 0.05);
+    TARVEK_COMPARE_NEAR(m_indicator->GetPosition()[0], 2.0, 0.05);
     release(display(2, 1, z));
     QCOMPARE(m_events.count(QStringLiteral("EndInteractionEvent")), 1);
     QCOMPARE(m_owner->calls.filter(QStringLiteral("faces")), QStringList({ "faces 0", "faces 1" }));
@@ -351,7 +353,7 @@ void TestGizmo::applyTransformKeepsRotation()
     vtkMatrix4x4* gizmo = m_indicator->GetGizmoTransform()->GetMatrix();
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 4; ++c)
-            QVERIFY(std::abs(gizmo->GetElement(r, c) - t->GetMatrix()->GetElement(r, c)) < 1e-9);
+            TARVEK_COMPARE_NEAR(gizmo->GetElement(r, c), t->GetMatrix()->GetElement(r, c), 1e-9);
     }
 }
 

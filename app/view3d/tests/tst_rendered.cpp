@@ -4,6 +4,8 @@
 #include "view3d/ZynScalarBarActor.h"
 #include "view3d/windows/ZynBorderWidget.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <vtkActor.h>
 #include <vtkBorderRepresentation.h>
 #include <vtkCamera.h>
@@ -85,8 +87,8 @@ void TestRendered::legendHasExtendedEnds()
     const int along = legend->GetOrientation() == VTK_ORIENT_VERTICAL ? 1 : 0;
     const double step = (last[along] - first[along]) / 8.0;
     QVERIFY(step > 0.0);
-    QVERIFY(std::abs((first[along] - low[along]) - 10.0 * step) < 1e-6);
-    QVERIFY(std::abs((top[along] - last[along]) - 10.0 * step) < 1e-6);
+    TARVEK_COMPARE_NEAR((first[along] - low[along]), 10.0 * step, 1e-6);
+    TARVEK_COMPARE_NEAR((top[along] - last[along]), 10.0 * step, 1e-6);
 }
 
 void TestRendered::legendWithoutSwatches()

@@ -14,6 +14,8 @@
 #include "view3d/ZynAxesIndicator.h"
 #include "view3d/ZynInteractorStyle.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <vtkActor.h>
 #include <vtkCamera.h>
 #include <vtkCubeSource.h>
@@ -169,7 +171,7 @@ void TestStyle::releasePointIsRoundedAndLimited()
     QFETCH(double, expectedZ);
     if (zLow >= 0.0) {
         // Window 1 shows the first isometric view.
-        QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+        QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
         ZynViewManager* views = ZynProjectManager::GetInstance()->GetActiveProject()->GetViewManager();
         views->CreateStandardViews();
         for (ZynViewport* view : views->GetViewportList()) {
@@ -268,7 +270,7 @@ void TestStyle::wheelZoomsOnSeventhEventWithinPermission()
     wheel(6, true);
     QCOMPARE(camera->GetParallelScale(), 10.0);
     wheel(1, true);
-    QVERIFY(std::abs(camera->GetParallelScale() - 10.0 / 1.1) < 1e-9);
+    TARVEK_COMPARE_NEAR(camera->GetParallelScale(), 10.0 / 1.1, 1e-9);
 
     // Only zooming out allowed: seven forward events do nothing, the sixth backward one zooms.
     scene.style->SetZoomLimitState(1);
@@ -278,7 +280,7 @@ void TestStyle::wheelZoomsOnSeventhEventWithinPermission()
     wheel(5, false);
     QCOMPARE(camera->GetParallelScale(), scale);
     wheel(1, false);
-    QVERIFY(std::abs(camera->GetParallelScale() - scale * 1.1) < 1e-9);
+    TARVEK_COMPARE_NEAR(camera->GetParallelScale(), scale * 1.1, 1e-9);
 }
 
 void TestStyle::parallelZoomKeepsPointerPoint()
@@ -308,7 +310,7 @@ void TestStyle::parallelZoomKeepsPointerPoint()
                 std::abs(after[i] - before[i]) < 1e-6, qPrintable(QString::number(after[i] - before[i])));
     }
     QCOMPARE(levels.count(), 3);
-    QVERIFY(std::abs(levels.last().at(1).toDouble() - 10.0 / (1.5 * 1.5 * 0.4)) < 1e-9);
+    TARVEK_COMPARE_NEAR(levels.last().at(1).toDouble(), 10.0 / (1.5 * 1.5 * 0.4), 1e-9);
 
     // The grid spacing follows the parallel scale within 0.01..6.
     scene.style->Dolly(1000.0);
@@ -339,7 +341,7 @@ void TestStyle::zoomAfterCameraMovedElsewhereStaysThere()
     worldAt(before);
     for (int i = 0; i < 7; ++i)
         scene.event(310, 70, &vtkRenderWindowInteractor::MouseWheelForwardEvent);
-    QVERIFY(std::abs(camera->GetParallelScale() - 5.0 / 1.1) < 1e-9);
+    TARVEK_COMPARE_NEAR(camera->GetParallelScale(), 5.0 / 1.1, 1e-9);
     worldAt(after);
     for (int i = 0; i < 2; ++i)
         QVERIFY2(std::abs(after[i] - before[i]) < 1e-6, qPrintable(QString::number(after[i] - before[i])));

@@ -22,6 +22,7 @@
 #include "view3d/windows/ZynCanvasWindows.h"
 #include "view3d/windows/ZynHomePageViewPorts.h"
 #include "view3d/windows/ZynModelSpaceView.h"
+#include "view3d/windows/tests/CanvasWindowFixture.h"
 
 #include <QVTKOpenGLNativeWidget.h>
 #include <vtkActor.h>
@@ -61,7 +62,7 @@ public:
 } // namespace
 Q_DECLARE_METATYPE(std::vector<Chain>)
 
-class TestTrim : public QObject
+class TestTrim : public QObject, private CanvasWindowFixture
 {
     Q_OBJECT
 private slots:
@@ -87,7 +88,6 @@ private:
     bool shown(vtkProp* actor) const { return view()->GetRenderer()->HasViewProp(actor); }
     QString tapeText() const;
 
-    std::unique_ptr<QMainWindow> m_main;
     std::unique_ptr<FakeMessageHandler> m_messages;
 };
 
@@ -102,11 +102,8 @@ void TestTrim::init()
 {
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
     m_messages = std::make_unique<FakeMessageHandler>();
-    m_main = std::make_unique<QMainWindow>();
-    m_main->resize(500, 400);
-    ZynCanvasWindows::CreateInstance(m_main.get());
-    m_main->setCentralWidget(canvas()->GetViewportPanel());
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    OpenCanvasWindow(QSize(500, 400));
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     m_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
     canvas()->SetActiveProject(project());
@@ -115,9 +112,8 @@ void TestTrim::init()
 void TestTrim::cleanup()
 {
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, int(ZYN_METERS));
-    ZynCanvasManager::DeleteInstance();
+    CloseCanvasWindow();
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
-    m_main.reset();
     m_messages.reset();
 }
 

@@ -16,6 +16,7 @@
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
 #include "model/project/tests/RectangleFixture.h"
+#include "tests/support/NearCompare.h"
 #include "tests/support/ScriptedMessageHandler.h"
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDoubleSpinBox.h"
@@ -64,12 +65,9 @@ void toggle(QAbstractButton* button)
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
 }
 
-bool near(const Box& a, const Box& b)
+tarvek::test::NearResult near(const Box& a, const Box& b)
 {
-    for (int i = 0; i < 6; ++i)
-        if (qAbs(a[i] - b[i]) > 1e-6)
-            return false;
-    return true;
+    return tarvek::test::nearEach(a.data(), b.data(), 6, 1e-6, tarvek::test::NearBound::AtMost);
 }
 
 } // namespace
@@ -264,8 +262,8 @@ void TestImportDialogs::invalidLimitsChangeNothing()
     QCOMPARE(m_messages->messages[0].title, QString());
     QCOMPARE(m_messages->messages[0].timeout, -1);
     QCOMPARE(spy.count(), 0);
-    QVERIFY(near(limits(), limitsBefore));
-    QVERIFY(near(gridBox(), gridBefore));
+    TARVEK_VERIFY_NEAR(near(limits(), limitsBefore));
+    TARVEK_VERIFY_NEAR(near(gridBox(), gridBefore));
     QCOMPARE(project()->GetGridSettings()->resolutionType, 0);
     QCOMPARE(ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DXF_DISTANCE), int(ZYN_METERS));
     QVERIFY(dialog.isVisible());
@@ -292,8 +290,8 @@ void TestImportDialogs::importStoresLimitsGridUnitAndResolution()
     QCOMPARE(args.at(1).toBool(), true);
     QCOMPARE(args.at(2).toBool(), false);
     QCOMPARE(args.at(3).toBool(), false);
-    QVERIFY(near(limits(), { -10, 20, -5, 5, 0, 12 }));
-    QVERIFY(near(gridBox(), { -10, 20, -5, 5, 0, 12 }));
+    TARVEK_VERIFY_NEAR(near(limits(), { -10, 20, -5, 5, 0, 12 }));
+    TARVEK_VERIFY_NEAR(near(gridBox(), { -10, 20, -5, 5, 0, 12 }));
     QCOMPARE(project()->GetGridSettings()->resolutionType, 1);
     QCOMPARE(ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DXF_DISTANCE), int(ZYN_FEET));
     QCOMPARE(project()->GetSettings()->dxfUnits, int(ZYN_FEET));
@@ -363,8 +361,8 @@ void TestImportDialogs::drawingLimitsSkipTheChecks()
     QVERIFY(m_messages->messages.empty());
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(2).toBool(), true);
-    QVERIFY(near(limits(), limitsBefore));
-    QVERIFY(near(gridBox(), gridBefore));
+    TARVEK_VERIFY_NEAR(near(limits(), limitsBefore));
+    TARVEK_VERIFY_NEAR(near(gridBox(), gridBefore));
 
     // Shown again with the box still checked: the fields stay disabled.
     dialog.hide();
@@ -384,14 +382,14 @@ void TestImportDialogs::feetProjectShowsFeet()
     dialog.show();
     QCOMPARE(dialog.findChild<QLabel*>("XMinUnit")->text(), QStringLiteral("ft"));
     QCOMPARE(dialog.findChild<QLabel*>("ZMaxUnit")->text(), QStringLiteral("ft"));
-    QVERIFY(qAbs(field(dialog, 0)->value() + 10.0) < 1e-9);
+    TARVEK_COMPARE_NEAR(field(dialog, 0)->value(), -10.0, 1e-9);
 
     // Entered in feet, stored in metres.
     setFields(dialog, { -10, 10, -10, 10, 0, 10 });
     click(dialog, "importButton");
     QVERIFY(m_messages->messages.empty());
-    QVERIFY(near(limits(), { -3.048, 3.048, -3.048, 3.048, 0, 3.048 }));
-    QVERIFY(near(gridBox(), { -3.048, 3.048, -3.048, 3.048, 0, 3.048 }));
+    TARVEK_VERIFY_NEAR(near(limits(), { -3.048, 3.048, -3.048, 3.048, 0, 3.048 }));
+    TARVEK_VERIFY_NEAR(near(gridBox(), { -3.048, 3.048, -3.048, 3.048, 0, 3.048 }));
     dialog.hide();
 }
 
@@ -444,9 +442,9 @@ void TestImportDialogs::objectsOutsideKeepTheOldLimits()
                     "Model View and ")
                 + kind + QStringLiteral(" limits.\n") + kind + QStringLiteral(" clipping may occur") });
         QCOMPARE(m_messages->messages[0].type, ZYN_MESSAGE_WARNING);
-        QVERIFY(near(limits(), kept));
-        QVERIFY(near(fields(dialog), kept));
-        QVERIFY(near(gridBox(), kept));
+        TARVEK_VERIFY_NEAR(near(limits(), kept));
+        TARVEK_VERIFY_NEAR(near(fields(dialog), kept));
+        TARVEK_VERIFY_NEAR(near(gridBox(), kept));
         QCOMPARE(spy.count(), 1);
         dialog.hide();
     }
@@ -482,7 +480,7 @@ void TestImportDialogs::withoutProjectNothingHappens()
     dialog.SetSketchUpMode(true);
     dialog.show();
     QCOMPARE(dialog.findChild<QComboBox*>("distanceUnitValue")->count(), 5);
-    QVERIFY(near(fields(dialog), { 1, 2, 3, 4, 5, 6 }));
+    TARVEK_VERIFY_NEAR(near(fields(dialog), { 1, 2, 3, 4, 5, 6 }));
     QSignalSpy spy(&dialog, &ZynImportGraphics::ImportClicked);
     click(dialog, "importButton");
     QTest::keyClick(&dialog, Qt::Key_Return);

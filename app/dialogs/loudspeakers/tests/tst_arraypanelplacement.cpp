@@ -18,6 +18,8 @@
 #include "ui_ZynGroundStackedLSObjectSettings.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -119,7 +121,7 @@ void TestArrayPanelPlacement::positionInFeetMovesElements()
     const QString id = system->GetGUID();
     QCOMPARE(Bracket(bracket), QStringList({ id + " begin", id + " end" }));
     QCOMPARE(settings.count(), 1);
-    QVERIFY(qAbs(panel.GetCurrentArray()->GetAnchor()->GetX() - 3.048) < 1e-9);
+    TARVEK_COMPARE_NEAR(panel.GetCurrentArray()->GetAnchor()->GetX(), 3.048, 1e-9);
     const QList<QVector3D> after = system->ElementPositions();
     QCOMPARE(after.size(), before.size());
     for (int i = 0; i < after.size(); ++i)
@@ -225,7 +227,7 @@ void TestArrayPanelPlacement::systemPushedOutsideStaysBegun()
     QCOMPARE(panel.GetCurrentArray()->GetAnchor()->GetY(), 0.0);
     double now[3];
     system->GetPosition(now);
-    QVERIFY(qAbs(now[1] - position[1]) < 1e-6);
+    TARVEK_COMPARE_NEAR(now[1], position[1], 1e-6);
 }
 
 // A reference point exactly on the limit passes the point test.
@@ -350,13 +352,13 @@ void TestArrayPanelPlacement::referencePoint()
     QVERIFY(qAbs(rearPoint[0] - frontPoint[0]) + qAbs(rearPoint[1] - frontPoint[1]) > 0.05);
     auto* x = panel->findChild<ZynDoubleSpinBox*>("xRefPos");
     auto* y = panel->findChild<ZynDoubleSpinBox*>("yRefPos");
-    QVERIFY(qAbs(x->value() - rearPoint[0]) < 0.01);
-    QVERIFY(qAbs(y->value() - rearPoint[1]) < 0.01);
+    TARVEK_COMPARE_NEAR(x->value(), rearPoint[0], 0.01);
+    TARVEK_COMPARE_NEAR(y->value(), rearPoint[1], 0.01);
     // The system stays where it is.
     double now[6];
     system->GetTransformedOutput()->GetBounds(now);
     for (int i = 0; i < 6; ++i)
-        QVERIFY(qAbs(now[i] - bounds[i]) < 1e-6);
+        TARVEK_COMPARE_NEAR(now[i], bounds[i], 1e-6);
     QCOMPARE(bracket->count(), 0);
     auto* array = system->GetLoudSpeakerArray();
     if (flown)

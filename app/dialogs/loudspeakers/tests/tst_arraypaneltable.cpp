@@ -15,6 +15,8 @@
 #include "ui_ZynGroundStackedLSObjectSettings.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -324,11 +326,10 @@ void TestArrayPanelTable::groundStackedRearReferenceKeepsItsPlace()
     QCOMPARE(ElementModels(*array), QStringList({ "240-KRV", "240-KRV", "240-KRV" }));
     QCOMPARE(array->GetAnchor()->GetAnchorPoint(), 11);
     for (int axis = 0; axis < 3; ++axis)
-        QVERIFY(qAbs((axis == 0          ? array->GetAnchor()->GetX()
-                             : axis == 1 ? array->GetAnchor()->GetY()
-                                         : array->GetAnchor()->GetZ())
-                    - before[axis])
-            < 1e-4);
+        TARVEK_COMPARE_NEAR((axis == 0          ? array->GetAnchor()->GetX()
+                                    : axis == 1 ? array->GetAnchor()->GetY()
+                                                : array->GetAnchor()->GetZ()),
+            before[axis], 1e-4);
     QVERIFY2(m_messages->messages.empty(), qPrintable(m_messages->texts().join('|')));
     VERIFY_IN_STEP(panel);
     Q_UNUSED(position)

@@ -210,7 +210,8 @@ void TestArrayTool::gridRunIsOnePasteStep()
     }
     QCOMPARE(cells, (QSet<QPair<int, int>> { { 0, 0 }, { 1, 0 }, { 2, 0 }, { 0, 1 }, { 1, 1 }, { 2, 1 } }));
     QCOMPARE(project()->GetActionExecution()->GetHistory().GetUndoCount(), 1);
-    QCOMPARE(project()->GetActionExecution()->GetHistory().GetUndoList().first()->GetType(), 2);
+    QCOMPARE(project()->GetActionExecution()->GetHistory().GetUndoList().first()->GetType(),
+        int(ZYN_ACTION_PASTE));
     QCOMPARE(project()->GetPickedObjectIds(), QList<QString> { m_cuboid->GetGUID() });
 }
 
@@ -250,7 +251,8 @@ void TestArrayTool::polarRunWithRotation()
     QVERIFY(m_dialog->isHidden());
     QCOMPARE(layerObjects().size(), 4);
     QCOMPARE(project()->GetActionExecution()->GetHistory().GetUndoCount(), 1);
-    QCOMPARE(project()->GetActionExecution()->GetHistory().GetUndoList().first()->GetType(), 2);
+    QCOMPARE(project()->GetActionExecution()->GetHistory().GetUndoList().first()->GetType(),
+        int(ZYN_ACTION_PASTE));
 
     // Back to the grid: its values were kept, and so were the polar ones.
     m_dialog->show();

@@ -15,6 +15,8 @@
 #include "processors/model/ZynOutputChannelSettings.h"
 #include "ui_ZynGradientLSObjectSettings.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -604,8 +606,8 @@ void TestGradientPanel::referencePointStaysOnModelChange()
     QVERIFY((point(ZynGradientLSObjectSettings::kRearPoint) - back).length() < 1e-4f);
     const ZynSystemLoudSpeakerAnchor* anchor = system->GetLoudSpeakerArray()->GetAnchor();
     QVERIFY((QVector3D(anchor->GetX(), anchor->GetY(), anchor->GetZ()) - before).length() < 1e-4f);
-    QVERIFY(std::abs(panel.GetForm()->xRefPos->value() - double(before.x())) < 1e-3);
-    QVERIFY(std::abs(panel.GetForm()->zRefPos->value() - double(before.z())) < 1e-3);
+    TARVEK_COMPARE_NEAR(panel.GetForm()->xRefPos->value(), double(before.x()), 1e-3);
+    TARVEK_COMPARE_NEAR(panel.GetForm()->zRefPos->value(), double(before.z()), 1e-3);
 }
 
 QTEST_MAIN(TestGradientPanel)

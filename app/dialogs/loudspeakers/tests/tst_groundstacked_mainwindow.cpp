@@ -24,6 +24,8 @@
 #include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -215,9 +217,9 @@ void TestGroundStackedMainWindow::pickedSystemShowsItsPanelAndPreview()
 
         // Side views look along the toe angle plus or minus 90 degrees.
         QTest::mouseClick(panel->GetForm()->leftSideView, Qt::LeftButton);
-        QVERIFY(std::abs(CameraAngle(renderer) - 120.0) < 1e-6);
+        TARVEK_COMPARE_NEAR(CameraAngle(renderer), 120.0, 1e-6);
         QTest::mouseClick(panel->GetForm()->rightSideView, Qt::LeftButton);
-        QVERIFY(std::abs(CameraAngle(renderer) + 60.0) < 1e-6);
+        TARVEK_COMPARE_NEAR(CameraAngle(renderer), -60.0, 1e-6);
 
         // Clearing removes the copy's actors and keeps the copy.
         panel->ClearPreview();
@@ -272,8 +274,8 @@ void TestGroundStackedMainWindow::panelEditsAreUndoableAndFollowRenames()
         panel->GetForm()->xRefPos->setValue(anchorX + 2.5);
         double moved[3];
         system->GetPosition(moved);
-        QVERIFY(qAbs(moved[0] - before[0] - 2.5) < 1e-4);
-        QVERIFY(qAbs(array->GetAnchor()->GetX() - anchorX - 2.5) < 1e-4);
+        TARVEK_COMPARE_NEAR(moved[0] - before[0], 2.5, 1e-4);
+        TARVEK_COMPARE_NEAR(array->GetAnchor()->GetX() - anchorX, 2.5, 1e-4);
 
         double movedBounds[6];
         system->GetTransformedOutput()->GetBounds(movedBounds);
@@ -288,20 +290,20 @@ void TestGroundStackedMainWindow::panelEditsAreUndoableAndFollowRenames()
         system->GetTransformedOutput()->GetBounds(undoneBounds);
         QVERIFY2(qAbs(undoneBounds[0] - movedBounds[0] + 2.5) < 1e-3,
             qPrintable(QString::number(undoneBounds[0])));
-        QVERIFY(qAbs(undone[0] - before[0]) < 1e-4);
-        QVERIFY(qAbs(array->GetAnchor()->GetX() - anchorX) < 1e-4);
-        QVERIFY(qAbs(panel->GetForm()->xRefPos->value() - anchorX) < 1e-4);
+        TARVEK_COMPARE_NEAR(undone[0], before[0], 1e-4);
+        TARVEK_COMPARE_NEAR(array->GetAnchor()->GetX(), anchorX, 1e-4);
+        TARVEK_COMPARE_NEAR(panel->GetForm()->xRefPos->value(), anchorX, 1e-4);
         QVERIFY(redo->isEnabled());
         redo->trigger();
         system->GetPosition(moved);
-        QVERIFY(qAbs(moved[0] - before[0] - 2.5) < 1e-4);
-        QVERIFY(qAbs(array->GetAnchor()->GetX() - anchorX - 2.5) < 1e-4);
+        TARVEK_COMPARE_NEAR(moved[0] - before[0], 2.5, 1e-4);
+        TARVEK_COMPARE_NEAR(array->GetAnchor()->GetX() - anchorX, 2.5, 1e-4);
         // Undo and Redo end the tool and clear the selection: the row is
         // picked again and the Object Settings page raised.
         PickInventoryRow(window, *project, 0);
         window.objectSettingsShortcut();
         QVERIFY(panel->isVisible() && panel->GetCurrentArray() == array);
-        QVERIFY(qAbs(panel->GetForm()->xRefPos->value() - anchorX - 2.5) < 1e-4);
+        TARVEK_COMPARE_NEAR(panel->GetForm()->xRefPos->value() - anchorX, 2.5, 1e-4);
 
         // Renamed in the panel, then moved to another layer.
         QLineEdit* name = panel->GetForm()->insertObjectName;

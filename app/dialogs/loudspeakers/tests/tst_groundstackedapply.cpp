@@ -24,6 +24,9 @@
 #include "view3d/windows/ZynHomePageViewPorts.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
+#include "tests/support/NearCompare.h"
+#include "view3d/windows/tests/CanvasWindowFixture.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -41,7 +44,7 @@ namespace {
 const QString kFrame = QStringLiteral("HARL-TAMSIN (Ground Stack)");
 }
 
-class TestGroundStackedApply : public QObject
+class TestGroundStackedApply : public QObject, private CanvasWindowFixture
 {
     Q_OBJECT
 private slots:
@@ -89,7 +92,6 @@ private:
         return count;
     }
 
-    std::unique_ptr<QMainWindow> m_main;
     std::unique_ptr<PanelProject> m_project;
     std::unique_ptr<FakeInsertHost> m_host;
     QList<ZynInsertPreviewSupport::AddCall> m_calls;
@@ -102,9 +104,7 @@ void TestGroundStackedApply::initTestCase()
 
 void TestGroundStackedApply::init()
 {
-    m_main = std::make_unique<QMainWindow>();
-    ZynCanvasWindows::CreateInstance(m_main.get());
-    m_main->setCentralWidget(ZynCanvasWindows::Instance()->GetViewportPanel());
+    OpenCanvasWindow();
     m_project = std::make_unique<PanelProject>();
     ZynCanvasManager::GetInstance()->SetActiveProject(project());
     ZynGroundStackedLSInsert::ResetStateForTesting();
@@ -122,8 +122,7 @@ void TestGroundStackedApply::cleanup()
     m_host.reset();
     // The views go first: the rewritten systems' actors (and their axes
     // indicators) are still in them.
-    ZynCanvasManager::DeleteInstance();
-    m_main.reset();
+    CloseCanvasWindow();
     m_project.reset();
     ZynGroundStackedLSInsert::ResetStateForTesting();
 }
@@ -335,9 +334,9 @@ void TestGroundStackedApply::rearReferencePoint()
     chooseBottom("420-SUBRA");
     const ZynSystemLoudSpeakerAnchor* anchor = preview->GetLoudSpeakerArray()->GetAnchor();
     QCOMPARE(preview->GetLoudSpeakerArray()->GetAnchor()->GetAnchorPoint(), 11);
-    QVERIFY(std::abs(x->value() - anchor->GetX()) < 1e-6);
-    QVERIFY(std::abs(y->value() - anchor->GetY()) < 1e-6);
-    QVERIFY(std::abs(z->value() - anchor->GetZ()) < 1e-6);
+    TARVEK_COMPARE_NEAR(x->value(), anchor->GetX(), 1e-6);
+    TARVEK_COMPARE_NEAR(y->value(), anchor->GetY(), 1e-6);
+    TARVEK_COMPARE_NEAR(z->value(), anchor->GetZ(), 1e-6);
 
     // The absolute centre of gravity with the rear point.
     const ZynInsertRiggingStatus& status = ZynGroundStackedLSInsert::GetRiggingStatus();
@@ -431,9 +430,9 @@ void TestGroundStackedApply::laterApplyKeepsTypedAngles()
     child<ZynDoubleSpinBox>(page, "tiltAngle")->setValue(4.0);
     child<ZynDoubleSpinBox>(page, "toeAngle")->setValue(12.0);
     page->onApply();
-    QVERIFY(std::abs(anchor->GetTilt() - 4.0) < 1e-4);
-    QVERIFY(std::abs(anchor->GetToe() - 12.0) < 1e-4);
-    QVERIFY(std::abs(array->GetSystemObject()->GetProperties()->GetRotationZ() - 12.0) < 1e-4);
+    TARVEK_COMPARE_NEAR(anchor->GetTilt(), 4.0, 1e-4);
+    TARVEK_COMPARE_NEAR(anchor->GetToe(), 12.0, 1e-4);
+    TARVEK_COMPARE_NEAR(array->GetSystemObject()->GetProperties()->GetRotationZ(), 12.0, 1e-4);
     for (int axis = 0; axis < 3; ++axis) {
         const double now[3] = { anchor->GetX(), anchor->GetY(), anchor->GetZ() };
         QVERIFY2(std::abs(now[axis] - at[axis]) < 1e-4, qPrintable(QString::number(now[axis] - at[axis])));

@@ -16,6 +16,9 @@
 #include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
+#include "tests/support/NearCompare.h"
+#include "view3d/windows/tests/CanvasWindowFixture.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -60,7 +63,7 @@ bool SameBounds(const double a[6], const double b[6])
 }
 } // namespace
 
-class TestGroundStackedPreview : public QObject
+class TestGroundStackedPreview : public QObject, private CanvasWindowFixture
 {
     Q_OBJECT
 private slots:
@@ -96,7 +99,6 @@ private:
         return page->GetInsertWidget()->findChild<T*>(QLatin1String(name));
     }
 
-    std::unique_ptr<QMainWindow> m_main;
     std::unique_ptr<PanelProject> m_project;
 };
 
@@ -107,9 +109,7 @@ void TestGroundStackedPreview::initTestCase()
 
 void TestGroundStackedPreview::init()
 {
-    m_main = std::make_unique<QMainWindow>();
-    ZynCanvasWindows::CreateInstance(m_main.get());
-    m_main->setCentralWidget(ZynCanvasWindows::Instance()->GetViewportPanel());
+    OpenCanvasWindow();
     m_project = std::make_unique<PanelProject>();
     ZynCanvasManager::GetInstance()->SetActiveProject(project());
 }
@@ -117,8 +117,7 @@ void TestGroundStackedPreview::init()
 void TestGroundStackedPreview::cleanup()
 {
     m_project.reset();
-    ZynCanvasManager::DeleteInstance();
-    m_main.reset();
+    CloseCanvasWindow();
 }
 
 // The first ShowPreview builds the preview system and draws it; a second
@@ -146,9 +145,9 @@ void TestGroundStackedPreview::previewBuiltOnceAndSideViews()
 
     child<ZynDoubleSpinBox>(page, "toeAngle")->setValue(30.0);
     child<QPushButton>(page, "leftSideView")->click();
-    QVERIFY(std::abs(CameraAngle(renderer) - 120.0) < 1e-6);
+    TARVEK_COMPARE_NEAR(CameraAngle(renderer), 120.0, 1e-6);
     child<QPushButton>(page, "rightSideView")->click();
-    QVERIFY(std::abs(CameraAngle(renderer) + 60.0) < 1e-6);
+    TARVEK_COMPARE_NEAR(CameraAngle(renderer), -60.0, 1e-6);
     page->ResetPreviewCamera();
 }
 
@@ -266,8 +265,9 @@ void TestGroundStackedPreview::previewFollowsTheChosenLayer()
     auto* body = ZynActor::SafeDownCast(preview->GetActorList(0).first());
     QVERIFY(body && body->GetFollowsLayerColour());
     const double* colour = body->GetProperty()->GetColor();
-    QVERIFY(std::abs(colour[0] - 0.25) < 1e-9 && std::abs(colour[1] - 0.5) < 1e-9
-        && std::abs(colour[2] - 0.75) < 1e-9);
+    TARVEK_COMPARE_NEAR(colour[0], 0.25, 1e-9);
+    TARVEK_COMPARE_NEAR(colour[1], 0.5, 1e-9);
+    TARVEK_COMPARE_NEAR(colour[2], 0.75, 1e-9);
     page->RemovePreviewObject();
 }
 

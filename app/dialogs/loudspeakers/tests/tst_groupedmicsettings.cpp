@@ -17,6 +17,8 @@
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -167,7 +169,7 @@ void TestGroupedMicSettings::position()
     QCOMPARE(panel.GetCurrentGroup(), assembly);
     QCOMPARE(Child<QLineEdit>(panel, "microphoneLbl")->text(), assembly->GetName());
     auto* x = Child<ZynDoubleSpinBox>(panel, "xValue");
-    QVERIFY(qAbs(x->value() - assembly->GetProperties()->GetX()) < 0.01);
+    TARVEK_COMPARE_NEAR(x->value(), assembly->GetProperties()->GetX(), 0.01);
     // Forwards the brackets as the main window does.
     connect(&panel, &Panel::microphonePropertiesChangedFromObjectSettings, this,
         [project](const QString& id, bool begin) {
@@ -190,7 +192,7 @@ void TestGroupedMicSettings::position()
     QCOMPARE(updated.first().first().value<ZynObject*>(), static_cast<ZynObject*>(assembly));
     QCOMPARE(assembly->GetProperties()->GetX(), 10.0f);
     QCOMPARE(history().GetUndoCount(), steps + 1);
-    QCOMPARE(history().GetUndoList().first()->GetType(), 3);
+    QCOMPARE(history().GetUndoList().first()->GetType(), int(ZYN_ACTION_TRANSFORM));
     // Not a prediction microphone group: no settings change.
     QCOMPARE(prediction.count(), 0);
 
@@ -216,7 +218,7 @@ void TestGroupedMicSettings::positionRefusals()
     QCOMPARE(
         m_project->messages.texts(), QStringList { "Insert position is outside Model View Axis Limits" });
     QCOMPARE(brackets.count(), 0);
-    QVERIFY(qAbs(z->value() - z0) < 0.01);
+    TARVEK_COMPARE_NEAR(z->value(), z0, 0.01);
 
     // Inside, but the group is carried outside: begin only, old z, no entry.
     m_project->messages.messages.clear();
@@ -225,7 +227,7 @@ void TestGroupedMicSettings::positionRefusals()
         m_project->messages.texts(), QStringList { "Insert position is outside Model View Axis Limits" });
     QCOMPARE(brackets.count(), 1);
     QCOMPARE(brackets.first(), QVariantList({ assembly->GetGUID(), true }));
-    QVERIFY(qAbs(z->value() - z0) < 0.01);
+    TARVEK_COMPARE_NEAR(z->value(), z0, 0.01);
     QCOMPARE(assembly->GetProperties()->GetZ(), z0);
     QCOMPARE(history().GetUndoCount(), steps);
 }

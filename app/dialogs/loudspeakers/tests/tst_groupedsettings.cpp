@@ -22,6 +22,8 @@
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -578,8 +580,8 @@ void TestGroupedSettings::groupPosition()
     QCOMPARE(brackets.at(1), QVariantList({ id, false }));
     QCOMPARE(changed.count(), 1);
     QCOMPARE(history().GetUndoCount(), steps + 1);
-    QCOMPARE(history().GetUndoList().first()->GetType(), 3);
-    QVERIFY(qAbs(assembly->GetProperties()->GetX() - (x0 + 2.0)) < 1e-4);
+    QCOMPARE(history().GetUndoList().first()->GetType(), int(ZYN_ACTION_TRANSFORM));
+    TARVEK_COMPARE_NEAR(assembly->GetProperties()->GetX(), x0 + 2.0, 1e-4);
     // Every element source moved by the same offset.
     const QList<QVector3D> moved = a->ElementPositions();
     QCOMPARE(moved.size(), sources.size());
@@ -594,7 +596,7 @@ void TestGroupedSettings::groupPosition()
     QCOMPARE(
         m_project->messages.texts(), QStringList { "Insert position is outside Model View Axis Limits" });
     QCOMPARE(m_project->messages.messages.back().title, QString());
-    QVERIFY(qAbs(x->value() - (x0 + 2.0)) < 0.01);
+    TARVEK_COMPARE_NEAR(x->value(), x0 + 2.0, 0.01);
     QVERIFY(x->hasFocus());
     QCOMPARE(brackets.count(), 0);
 
@@ -605,8 +607,8 @@ void TestGroupedSettings::groupPosition()
         m_project->messages.texts(), QStringList { "Insert position is outside Model View Axis Limits" });
     QCOMPARE(brackets.count(), 1);
     QCOMPARE(brackets.first(), QVariantList({ id, true }));
-    QVERIFY(qAbs(x->value() - (x0 + 2.0)) < 0.01);
-    QVERIFY(qAbs(assembly->GetProperties()->GetX() - (x0 + 2.0)) < 1e-4);
+    TARVEK_COMPARE_NEAR(x->value(), x0 + 2.0, 0.01);
+    TARVEK_COMPARE_NEAR(assembly->GetProperties()->GetX(), x0 + 2.0, 1e-4);
     QCOMPARE(history().GetUndoCount(), steps + 1);
 }
 
@@ -652,7 +654,7 @@ void TestGroupedSettings::positionInFeet()
     const double z = assembly->GetProperties()->GetZ();
     QVERIFY(qAbs(Child<ZynDoubleSpinBox>(panel, "zRefPos")->value() - z / 0.3048) < 0.01);
     Type(Child<ZynDoubleSpinBox>(panel, "yRefPos"), "10");
-    QVERIFY(qAbs(assembly->GetProperties()->GetY() - 3.048) < 1e-3);
+    TARVEK_COMPARE_NEAR(assembly->GetProperties()->GetY(), 3.048, 1e-3);
 }
 
 void TestGroupedSettings::rename()

@@ -20,6 +20,8 @@
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -320,12 +322,12 @@ void TestMultipleSettings::heightInFeet()
 
     Type(z, "10");
     for (ZynSystemObject* system : { a, b }) {
-        QVERIFY(std::abs(system->GetProperties()->GetZ() - 3.048f) < 1e-5f);
-        QVERIFY(std::abs(system->GetLoudSpeakerArray()->GetAnchor()->GetZ() - 3.048) < 1e-9);
+        TARVEK_COMPARE_NEAR(system->GetProperties()->GetZ(), 3.048f, 1e-5f);
+        TARVEK_COMPARE_NEAR(system->GetLoudSpeakerArray()->GetAnchor()->GetZ(), 3.048, 1e-9);
     }
     // The acoustic centres moved with the systems.
     QCOMPARE(a->ElementPositions().size(), 2);
-    QVERIFY(std::abs(a->ElementPositions().first().z() - (before + 2.048f)) < 1e-3f);
+    TARVEK_COMPARE_NEAR(a->ElementPositions().first().z(), before + 2.048f, 1e-3f);
 
     // Back to metres: the common height is shown again in the new unit.
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);

@@ -15,6 +15,8 @@
 
 #include "ui_ZynNPointSourceLSObjectSettings.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
@@ -251,7 +253,7 @@ void TestNPointSourceSettings::positionEdits()
     QCOMPARE(after.size(), before.size());
     for (int i = 0; i < after.size(); ++i) {
         QVERIFY2(qAbs(after[i].x() - before[i].x() - 2.048f) < 1e-3f, qPrintable(QString::number(i)));
-        QVERIFY(qAbs(after[i].y() - before[i].y()) < 1e-3f);
+        TARVEK_COMPARE_NEAR(after[i].y(), before[i].y(), 1e-3f);
     }
     QCOMPARE(f.project.project.messages.messages.size(), size_t(1));
 }

@@ -14,6 +14,8 @@
 #include "model/project/tests/SystemFixture.h"
 #include "widgets/ZynCustomComboBox.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -224,8 +226,8 @@ void TestPointSourceSettings::positionEdits()
     const QList<QVector3D> after = p.system->ElementPositions();
     QCOMPARE(after.size(), before.size());
     for (int i = 0; i < after.size(); ++i) {
-        QVERIFY(qAbs(after[i].x() - before[i].x() - 1.0f) < 1e-3f);
-        QVERIFY(qAbs(after[i].z() - before[i].z()) < 1e-3f);
+        TARVEK_COMPARE_NEAR(after[i].x() - before[i].x(), 1.0f, 1e-3f);
+        TARVEK_COMPARE_NEAR(after[i].z(), before[i].z(), 1e-3f);
     }
 
     // A roll that turns the array partly out of the limits: the bracket

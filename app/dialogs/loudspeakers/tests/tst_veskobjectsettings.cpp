@@ -14,6 +14,8 @@
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -212,8 +214,8 @@ void TestVeskObjectSettings::acceptedPositionEdit()
     const QList<QVector3D> after = f->object->ElementPositions();
     QCOMPARE(after.size(), before.size());
     for (int i = 0; i < after.size(); ++i) {
-        QVERIFY(std::abs(after[i].x() - before[i].x() - 0.5f) < 1e-4f);
-        QVERIFY(std::abs(after[i].y() - before[i].y()) < 1e-4f);
+        TARVEK_COMPARE_NEAR(after[i].x() - before[i].x(), 0.5f, 1e-4f);
+        TARVEK_COMPARE_NEAR(after[i].y(), before[i].y(), 1e-4f);
     }
     QVERIFY(f->messages().messages.empty());
 }

@@ -10,6 +10,8 @@
 #include "view3d/windows/ZynHomePageViewPorts.h"
 #include "view3d/windows/ZynModelSpaceView.h"
 
+#include "view3d/windows/tests/CanvasWindowFixture.h"
+
 #include <QApplication>
 #include <QMainWindow>
 #include <QPointer>
@@ -41,7 +43,7 @@ int ActorCount(ZynModelSpaceView* view)
 
 } // namespace
 
-class TestVeskObjectSettingsView : public QObject
+class TestVeskObjectSettingsView : public QObject, private CanvasWindowFixture
 {
     Q_OBJECT
 private slots:
@@ -52,7 +54,6 @@ private slots:
     void previewTakenByAnotherPanel();
 
 private:
-    std::unique_ptr<QMainWindow> m_main;
     std::unique_ptr<VeskSettingsFixture> f;
 };
 
@@ -64,10 +65,7 @@ void TestVeskObjectSettingsView::initTestCase()
 
 void TestVeskObjectSettingsView::init()
 {
-    m_main = std::make_unique<QMainWindow>();
-    m_main->resize(1200, 800);
-    ZynCanvasWindows::CreateInstance(m_main.get());
-    m_main->setCentralWidget(ZynCanvasWindows::Instance()->GetViewportPanel());
+    OpenCanvasWindow(QSize(1200, 800));
     f = std::make_unique<VeskSettingsFixture>();
     ZynCanvasManager::GetInstance()->SetActiveProject(f->project());
     QVERIFY(f->array);
@@ -77,8 +75,7 @@ void TestVeskObjectSettingsView::init()
 void TestVeskObjectSettingsView::cleanup()
 {
     f.reset();
-    ZynCanvasManager::DeleteInstance();
-    m_main.reset();
+    CloseCanvasWindow();
 }
 
 void TestVeskObjectSettingsView::previewCopy()

@@ -15,6 +15,8 @@
 #include "view3d/windows/ZynHomePageViewPorts.h"
 #include "view3d/windows/ZynModelSpaceView.h"
 
+#include "view3d/windows/tests/CanvasWindowFixture.h"
+
 #include <QApplication>
 #include <QMainWindow>
 #include <QSurfaceFormat>
@@ -54,7 +56,7 @@ QVector<double> CameraPosition(ZynModelSpaceView* view)
 
 } // namespace
 
-class TestBeamPreview : public QObject
+class TestBeamPreview : public QObject, private CanvasWindowFixture
 {
     Q_OBJECT
 private slots:
@@ -66,7 +68,6 @@ private slots:
     void deletedLoudspeakerLeavesThePreview();
 
 private:
-    std::unique_ptr<QMainWindow> m_main;
     std::unique_ptr<VeskPageFixture> m_page;
     std::unique_ptr<ZynBeamPreview> m_preview;
     ZynSystemLoudSpeakerArray* m_array = nullptr;
@@ -82,10 +83,7 @@ void TestBeamPreview::initTestCase()
 
 void TestBeamPreview::init()
 {
-    m_main = std::make_unique<QMainWindow>();
-    m_main->resize(1200, 800);
-    ZynCanvasWindows::CreateInstance(m_main.get());
-    m_main->setCentralWidget(ZynCanvasWindows::Instance()->GetViewportPanel());
+    OpenCanvasWindow(QSize(1200, 800));
     m_main->show();
     m_page = std::make_unique<VeskPageFixture>();
     ZynCanvasManager::GetInstance()->SetActiveProject(m_page->project());
@@ -103,8 +101,7 @@ void TestBeamPreview::cleanup()
 {
     m_preview.reset();
     m_page.reset();
-    ZynCanvasManager::DeleteInstance();
-    m_main.reset();
+    CloseCanvasWindow();
 }
 
 void TestBeamPreview::createTwiceShowsOneCopy()

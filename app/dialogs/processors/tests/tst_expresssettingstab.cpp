@@ -5,6 +5,7 @@
 #include "dialogs/loudspeakers/tests/ElementTableDriver.h"
 #include "dialogs/loudspeakers/tests/MultipleSettingsFixture.h"
 #include "dialogs/processors/ZynExpressSettingsTab.h"
+#include "tests/support/NearCompare.h"
 #include "tests/support/ScriptedMessageHandler.h"
 
 #include "common/ZynUnitManager.h"
@@ -308,12 +309,12 @@ void TestExpressSettingsTab::feet()
     QCOMPARE(m_form.label_116->text(), QString("Position (ft)"));
     m_tab->SetMultipleLoudspeakers({ a, b });
     QVERIFY(m_form.ZPos->isEnabled());
-    QVERIFY(qAbs(m_form.ZPos->value() - 3.0 / 0.3048) < 0.01);
+    TARVEK_COMPARE_NEAR(m_form.ZPos->value(), 3.0 / 0.3048, 0.01);
 
     // A typed height in feet is stored in metres.
     Type(m_form.ZPos, "20");
-    QVERIFY(qAbs(Z(a) - 20 * 0.3048) < 1e-3);
-    QVERIFY(qAbs(Z(b) - 20 * 0.3048) < 1e-3);
+    TARVEK_COMPARE_NEAR(Z(a), 20 * 0.3048, 1e-3);
+    TARVEK_COMPARE_NEAR(Z(b), 20 * 0.3048, 1e-3);
 }
 
 void TestExpressSettingsTab::groups()

@@ -3,6 +3,8 @@
 // spacings and the row rules.
 #include "dialogs/processors/ZynLowMidAllPassComputation.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QtTest>
 
 using namespace ZynLowMidAllPass;
@@ -11,9 +13,9 @@ namespace {
 
 constexpr float kTolerance = 0.2f;
 
-bool near(float actual, float expected)
+tarvek::test::NearResult near(float actual, float expected)
 {
-    return std::fabs(actual - expected) <= kTolerance;
+    return tarvek::test::nearTo(actual, expected, kTolerance, tarvek::test::NearBound::AtMost);
 }
 
 ZynLowMidRowValues row(

@@ -19,6 +19,8 @@
 
 #include "ui_ZynProcessorSettings.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -417,7 +419,7 @@ void TestProcessorChannel::delayUnits()
     const QStringList lines = scene.TakeLines();
     QVERIFY(lines.size() >= 3);
     QVERIFY(lines[0].contains("/delay_type="));
-    QVERIFY(qAbs(valueOf(lines[1]) - 853.0f) <= 1.0f);
+    TARVEK_COMPARE_NEAR_AT_MOST(valueOf(lines[1]), 853.0f, 1.0f);
     QVERIFY(qAbs(valueOf(lastLineWith(lines, "/delay=")) - 960.0f) <= 1.0f);
 
     ui->call_CS_DelayTime->setCurrentText("samples (96kHz)");

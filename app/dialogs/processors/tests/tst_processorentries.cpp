@@ -6,6 +6,8 @@
 
 #include "ui_ZynProcessorSettings.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -209,7 +211,7 @@ void TestProcessorEntries::refreshReadsThePanelRecord()
     QCOMPARE(ui->settingBtn->isChecked(), settingsChecked);
     QCOMPARE(ui->settingBtn->text(), settingsText);
     QCOMPARE(ui->call_CS_AtmosCorrectionMeters->value(), 10.0);
-    QVERIFY(qAbs(ui->call_CS_AtmosCorrectionFeet->value() - 32.81) < 0.006);
+    TARVEK_COMPARE_NEAR(ui->call_CS_AtmosCorrectionFeet->value(), 32.81, 0.006);
     QCOMPARE(ui->call_CS_Gain->value(), -3.5);
     QCOMPARE(gainChanged.count(), 0);
     QVERIFY(ui->call_CS_LowPassBypassed->isChecked());

@@ -21,6 +21,8 @@
 #include "ui_ZynArrayCorrectionTab.h"
 #include "ui_ZynProcessorSettings.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -531,7 +533,7 @@ void TestProcessorLayout::channelSettingsRecordAndShowOutput()
     QCOMPARE(first->GetLabel(), QString("Front"));
     QCOMPARE(first->GetGain(), -2.5f);
     QVERIFY(first->GetMuted());
-    QVERIFY(qAbs(first->GetAtmosCorrectionDistance() - 3.048f) < 1e-5f);
+    TARVEK_COMPARE_NEAR(first->GetAtmosCorrectionDistance(), 3.048f, 1e-5f);
     QVERIFY(first->GetLowPassEnabled());
     QCOMPARE(scene.Device("A")->GetOutputMap()->GetSelectedOutput(), 3);
     QCOMPARE(scene.access.shownOutput(), 3);

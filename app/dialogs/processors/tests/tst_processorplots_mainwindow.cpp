@@ -15,6 +15,8 @@
 #include "ui_ZynProcessorSettings.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -148,7 +150,7 @@ void TestProcessorPlotsMainWindow::handlesStayAfterADrag()
     QCoreApplication::processEvents();
 
     QVERIFY2(std::abs(frequency->value() - 1460.0) < 20.0, qPrintable(QString::number(frequency->value())));
-    QVERIFY(std::abs(ui->gainValue6->value() - 6.0) < 0.25);
+    TARVEK_COMPARE_NEAR(ui->gainValue6->value(), 6.0, 0.25);
     // Every handle is still drawn, band 6 where it was let go.
     QCOMPARE(plot->GetLastRenderMode(), QStringLiteral("PARAMETRIC"));
     QCOMPARE(plot->parametricHandles.size(), 10);

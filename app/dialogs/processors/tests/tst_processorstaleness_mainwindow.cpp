@@ -57,6 +57,8 @@
 #include "widgets/ZynDoubleSpinBox.h"
 #include "widgets/ZynTableView.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -831,8 +833,8 @@ void TestProcessorStaleness::overviewShowsTheUnitItHolds()
 
     QVERIFY(clickTab(ui->deviceConfigTabWidget, "Device Overview"));
     QCOMPARE(m_access->delayUnitLabels()[15]->text(), QString("ft"));
-    QVERIFY(std::abs(m_access->delaySpinBoxes()[15]->value() - Settings(15)->GetDelay()) < 0.005);
-    QVERIFY(std::abs(Settings(15)->GetDelay() - 11.26f) < 0.01f);
+    TARVEK_COMPARE_NEAR(m_access->delaySpinBoxes()[15]->value(), Settings(15)->GetDelay(), 0.005);
+    TARVEK_COMPARE_NEAR(Settings(15)->GetDelay(), 11.26f, 0.01f);
 }
 
 // A paste or a reset from an overview row changes the row's unit while the
@@ -878,7 +880,7 @@ void TestProcessorStaleness::overviewRowShowsUnitAfterPasteOrReset()
     }
     QVERIFY(clickTab(ui->deviceConfigTabWidget, "Device Overview"));
     QCOMPARE(m_access->delayUnitLabels()[kPatched]->text(), QString(paste ? "ft" : "ms"));
-    QVERIFY(std::abs(m_access->delaySpinBoxes()[kPatched]->value() - Settings(kPatched)->GetDelay()) < 0.005);
+    TARVEK_COMPARE_NEAR(m_access->delaySpinBoxes()[kPatched]->value(), Settings(kPatched)->GetDelay(), 0.005);
     // The Channel Settings controls show the output too.
     ShowOutput(kPatched);
     QCOMPARE(ui->call_CS_DelayTime->currentText(), Settings(kPatched)->GetDelayUnit());

@@ -24,6 +24,7 @@
 #include "panels/models/ZynSpeakerExportModel.h"
 #include "tests/support/LoudSpeakerFixture.h"
 #include "tests/support/ScriptedMessageHandler.h"
+#include "tests/support/UnitDefaults.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/windows/ZynModelSpaceView.h"
 
@@ -135,6 +136,7 @@ void TestSystemReport::initTestCase()
 
 void TestSystemReport::init()
 {
+    tarvek::test::resetUnits();
     m_messages->messages.clear();
     ZynFileChooser::SetHandlerForTesting({});
     if (dialog())

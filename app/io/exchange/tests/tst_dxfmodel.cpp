@@ -14,6 +14,8 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -111,7 +113,7 @@ void TestDxfModel::init()
 {
     m_messages = new Messages;
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DXF_DISTANCE, ZYN_METERS);
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-300, 300, -300, 300, -50, 150);
 }
 
@@ -148,8 +150,10 @@ void TestDxfModel::sectionAndPlanView()
     project->SetImportPlaneFlag(false);
     rebuild(model.get());
     kindBounds(model.get(), "0", ZynDxfKind::Line, b);
-    QVERIFY(std::fabs(b[3]) < 1e-6 && std::fabs(b[2]) < 1e-6);
-    QVERIFY(std::fabs(b[4]) < 1e-6 && std::fabs(b[5] - 1.0) < 1e-6);
+    TARVEK_COMPARE_NEAR(b[3], 0, 1e-6);
+    TARVEK_COMPARE_NEAR(b[2], 0, 1e-6);
+    TARVEK_COMPARE_NEAR(b[4], 0, 1e-6);
+    TARVEK_COMPARE_NEAR(b[5], 1.0, 1e-6);
 }
 
 void TestDxfModel::actorsPerLayerAndKind()
@@ -538,7 +542,7 @@ void TestDxfModel::entityActorsArePicked()
         QVERIFY(picker->Pick(at.first, at.second, 0, renderer));
         QCOMPARE(picker->GetActor(), model->GetEntityActors()[line].Get());
         QCOMPARE(picker->GetCellId(), vtkIdType(0));
-        QVERIFY(std::fabs(picker->GetPickPosition()[1] - 3.0 * line) < 1e-3);
+        TARVEK_COMPARE_NEAR(picker->GetPickPosition()[1], 3.0 * line, 1e-3);
     }
     const auto between = displayOf(0.5, 1.5);
     QVERIFY(!picker->Pick(between.first, between.second, 0, renderer));

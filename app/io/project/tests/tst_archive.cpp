@@ -11,6 +11,7 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectPropertiesRecord.h"
+#include "tests/support/NearCompare.h"
 #include "tests/support/ProjectTestFakes.h"
 
 #include <quazip.h>
@@ -312,7 +313,7 @@ void TestProjectArchive::saveWritesFlatArchive()
             // Zip entries carry owner, group and other bits; Qt's "user" bits are not stored.
             const QFile::Permissions userBits = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
             QCOMPARE(info.getPermissions() & ~userBits, source.permissions() & ~userBits);
-            QVERIFY(qAbs(info.dateTime.secsTo(source.lastModified())) <= 2);
+            TARVEK_COMPARE_NEAR_AT_MOST(info.dateTime.secsTo(source.lastModified()), 0, 2);
         }
     }
     QCOMPARE(names,
@@ -538,7 +539,7 @@ void TestProjectArchive::unreadableArchiveOpensNothing()
 
     FakeMessageHandler messages;
     ZynProjectManager* manager = ZynProjectManager::GetInstance();
-    QCOMPARE(manager->CreateProject(QString()), 13);
+    QCOMPARE(manager->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynProject* project = manager->GetActiveProject();
     ZynReplacementNameCallback callback;
     QList<int> progress;
@@ -666,7 +667,7 @@ void TestProjectArchive::refusedArchiveWritesNothing()
     ZynProjectArchive::setFreeSpaceForTesting(freeSpace);
     FakeMessageHandler messages;
     ZynProjectManager* manager = ZynProjectManager::GetInstance();
-    QCOMPARE(manager->CreateProject(QString()), 13);
+    QCOMPARE(manager->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynProject* project = manager->GetActiveProject();
     ZynReplacementNameCallback callback;
     manager->OpenProject(project, path, callback, {});
@@ -731,7 +732,7 @@ void TestProjectArchive::damagedPartOpensWithoutPath()
 
     FakeMessageHandler messages;
     ZynProjectManager* manager = ZynProjectManager::GetInstance();
-    QCOMPARE(manager->CreateProject(QString()), 13);
+    QCOMPARE(manager->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynProject* project = manager->GetActiveProject();
     project->GetProperties()->venue = QStringLiteral("default venue");
     ZynReplacementNameCallback callback;

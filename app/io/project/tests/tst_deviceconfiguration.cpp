@@ -279,7 +279,8 @@ void TestDeviceConfigurationFile::initTestCase()
     QVERIFY(ZynUISettings::GetInstance());
     QVERIFY(m_dir.isValid());
     // Outputs recombine their responses with the settings of the active project.
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QStringLiteral("Active")), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QStringLiteral("Active")),
+        int(ZynProjectManager::Created));
     QVERIFY(ZynProjectManager::GetInstance()->GetActiveProject());
 }
 

@@ -23,6 +23,7 @@
 #include "model/scene/ZynObjectAssembly.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "model/systems/ZynArrayElementList.h"
+#include "tests/support/NearCompare.h"
 #include "tests/support/ProjectTestFakes.h"
 #include "view3d/ZynCanvasManager.h"
 
@@ -294,8 +295,8 @@ void TestGeometryPart::lengthsInTheSaveUnit()
     QVERIFY(ZynProjectArchive().OpenTarvekFile(project(), QString(), m_dir.filePath("feet.tarvek"), {}));
     ZynObject* back = byName(QStringLiteral("Stage"));
     QVERIFY(back);
-    QVERIFY(qAbs(back->GetProperties()->x - 1.0f) < 1e-4f);
-    QVERIFY(qAbs(back->GetProperties()->width - 3.048f) < 1e-4f);
+    TARVEK_COMPARE_NEAR(back->GetProperties()->x, 1.0f, 1e-4f);
+    TARVEK_COMPARE_NEAR(back->GetProperties()->width, 3.048f, 1e-4f);
     QCOMPARE(back->GetGUID(), cuboid->GetGUID());
 
     // Six significant digits in metres.
@@ -469,7 +470,7 @@ void TestGeometryPart::modifiedObjectsAndShapeFiles()
         QVERIFY(back);
         QCOMPARE(back->GetGUID() == guid, !import);
         QVERIFY(back->HasOccShape());
-        QVERIFY(qAbs(volumeOf(back->GetOccShape()) - volumeOf(fused)) < 1e-6 * volumeOf(fused));
+        TARVEK_COMPARE_NEAR(volumeOf(back->GetOccShape()), volumeOf(fused), 1e-6 * volumeOf(fused));
         const QList<ZynModifiedObjectParameters> history = back->GetModifiedObjectParameters();
         QCOMPARE(history.size(), 1);
         QCOMPARE(history[0].modifierType, int(ZYN_MODIFIER_UNION));
@@ -491,13 +492,13 @@ void TestGeometryPart::modifiedObjectsAndShapeFiles()
     QVERIFY(reopen(path, loadData(0.001)));
     ZynObject* wall = byName(QStringLiteral("Wall-1"));
     QVERIFY(wall && wall->HasOccShape());
-    QVERIFY(qAbs(volumeOf(wall->GetOccShape()) - volumeOf(fused)) < 1e-6 * volumeOf(fused));
+    TARVEK_COMPARE_NEAR(volumeOf(wall->GetOccShape()), volumeOf(fused), 1e-6 * volumeOf(fused));
     // Imported beside it, the object is renamed "Wall-1(1)": the file is
     // still the one of the name as stored.
     ZynGeometryXMLParser().ReadXMLData(project(), path, loadData(0.001, true));
     ZynObject* imported = byName(QStringLiteral("Wall-1(1)"));
     QVERIFY(imported && imported->HasOccShape());
-    QVERIFY(qAbs(volumeOf(imported->GetOccShape()) - volumeOf(fused)) < 1e-6 * volumeOf(fused));
+    TARVEK_COMPARE_NEAR(volumeOf(imported->GetOccShape()), volumeOf(fused), 1e-6 * volumeOf(fused));
     QVERIFY(m_messages->messages.empty());
 }
 
@@ -833,7 +834,8 @@ void TestGeometryPart::freeDrawOutlines()
     QCOMPARE(back->GetMultilevelVisualAidPoints(), QList<double>({ 0, 2.5, 5 }));
     const QList<double> values = back->GetFreeDrawPoints();
     QCOMPARE(values.size(), 9);
-    QVERIFY(qAbs(values[3] - 3.048) < 1e-5 && qAbs(values[7] - 3.048) < 1e-5);
+    TARVEK_COMPARE_NEAR(values[3], 3.048, 1e-5);
+    TARVEK_COMPARE_NEAR(values[7], 3.048, 1e-5);
 
     // A turned and scaled outline comes back where it was, and stays there
     // when it is placed again from its properties.
@@ -937,7 +939,7 @@ void TestGeometryPart::guidsThatAreNotGuids()
     QVERIFY(shell);
     QCOMPARE(shell->GetGUID(), upper);
     QVERIFY(shell->HasOccShape());
-    QVERIFY(qAbs(volumeOf(shell->GetOccShape()) - 6.0) < 1e-6);
+    TARVEK_COMPARE_NEAR(volumeOf(shell->GetOccShape()), 6.0, 1e-6);
 
     // The next save writes every side file inside the working folder.
     const QString next = m_dir.filePath(QStringLiteral("hostile-next/deeper"));

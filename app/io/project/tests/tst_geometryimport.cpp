@@ -11,6 +11,7 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/scene/ZynObject.h"
+#include "tests/support/NearCompare.h"
 #include "tests/support/ProjectTestFakes.h"
 #include "view3d/ZynCanvasManager.h"
 
@@ -165,7 +166,7 @@ void TestGeometryImport::limitsAndLayers()
     QCOMPARE(limitWarningShown(), warning);
     // The other project's unit is only looked up: the open project keeps its own.
     QCOMPARE(ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), int(ZYN_METERS));
-    QVERIFY(qAbs(m_load.distanceFactor - 0.3048) < 1e-9);
+    TARVEK_COMPARE_NEAR(m_load.distanceFactor, 0.3048, 1e-9);
     QCOMPARE(m_load.xMax, limit.toDouble());
     QVERIFY(m_load.importMark);
     QCOMPARE(m_load.layerSpecs.size(), 1); // drawing layers are not carried

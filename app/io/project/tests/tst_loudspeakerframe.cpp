@@ -11,6 +11,7 @@
 #include "model/systems/ZynArrayKindData.h"
 #include "model/systems/ZynSystemObject.h"
 #include "tests/support/LoudSpeakerFixture.h"
+#include "tests/support/NearCompare.h"
 #include "tests/support/ProjectTestFakes.h"
 
 #include <QDomDocument>
@@ -429,9 +430,9 @@ void TestLoudspeakerFrame::writerRearOffset()
             double reference[3] = { 0.25, 0.0, 0.1 };
             double world[3];
             placed->TransformPoint(reference, world);
-            QVERIFY(qAbs(x - world[0]) < 1e-5);
-            QVERIFY(qAbs(y - (world[1] + 0.5)) < 1e-5);
-            QVERIFY(qAbs(z - world[2]) < 1e-5);
+            TARVEK_COMPARE_NEAR(x, world[0], 1e-5);
+            TARVEK_COMPARE_NEAR(y, world[1] + 0.5, 1e-5);
+            TARVEK_COMPARE_NEAR(z, world[2], 1e-5);
         }
     }
 }

@@ -34,7 +34,9 @@
 #include "processors/model/ZynOutputChannelSettings.h"
 #include "processors/model/ZynOutputControlRanges.h"
 #include "tests/support/LoudSpeakerFixture.h"
+#include "tests/support/NearCompare.h"
 #include "tests/support/ProjectTestFakes.h"
+#include "tests/support/UnitDefaults.h"
 
 #include "ZipFixtures.h"
 
@@ -203,6 +205,7 @@ class TestLoudspeakerRoundTrip : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void init();
     void everyKindSurvivesSaveAndOpen();
     void secondSystemOfOneNameSkipped();
     void groupedSystemsAreWritten();
@@ -260,6 +263,11 @@ void TestLoudspeakerRoundTrip::cleanupTestCase()
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, int(ZYN_METERS));
 }
 
+void TestLoudspeakerRoundTrip::init()
+{
+    tarvek::test::resetUnits();
+}
+
 double TestLoudspeakerRoundTrip::predict(ZynProject* project)
 {
     project->SetMicrophonesForPrediction({ QStringLiteral("Mic 1") });
@@ -289,7 +297,7 @@ void TestLoudspeakerRoundTrip::everyKindSurvivesSaveAndOpen()
 {
     FakeMessageHandler messages;
     ZynProjectManager* manager = ZynProjectManager::GetInstance();
-    QCOMPARE(manager->CreateProject(QString()), 13);
+    QCOMPARE(manager->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynProject* source = manager->GetActiveProject();
     QCOMPARE(source->CreateDefaultLayer(), 0);
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
@@ -329,7 +337,7 @@ void TestLoudspeakerRoundTrip::everyKindSurvivesSaveAndOpen()
     QVERIFY(ZynProjectArchive().SaveTarvekFile(source, QStringLiteral("round.tarvek"), m_dir.path()));
 
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, int(ZYN_METERS));
-    QCOMPARE(manager->CreateProject(QString()), 13);
+    QCOMPARE(manager->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynProject* opened = manager->GetActiveProject();
     QVERIFY(opened != source);
     // The layers come from project.xml.
@@ -347,8 +355,8 @@ void TestLoudspeakerRoundTrip::everyKindSurvivesSaveAndOpen()
         QVERIFY2(std::abs(heightsAfter.value(it.key()) - it.value()) < 1e-4, qPrintable(it.key()));
     const ZynMicrophone* microphone = opened->GetMicrophoneMap().value(QStringLiteral("Mic 1"));
     QVERIFY(microphone);
-    QVERIFY(std::abs(microphone->x - 12.0) < 1e-4);
-    QVERIFY(std::abs(microphone->z - 1.5) < 1e-4);
+    TARVEK_COMPARE_NEAR(microphone->x, 12.0, 1e-4);
+    TARVEK_COMPARE_NEAR(microphone->z, 1.5, 1e-4);
     QVERIFY(messages.messages.empty());
 
     const double levelAfter = predict(opened);
@@ -359,7 +367,7 @@ void TestLoudspeakerRoundTrip::everyKindSurvivesSaveAndOpen()
 ZynProject* TestLoudspeakerRoundTrip::projectWith(const QByteArray& part, const QByteArray& microphones)
 {
     ZynProjectManager* manager = ZynProjectManager::GetInstance();
-    if (manager->CreateProject(QString()) != 13)
+    if (manager->CreateProject(QString()) != int(ZynProjectManager::Created))
         return nullptr;
     ZynProject* project = manager->GetActiveProject();
     if (project->CreateDefaultLayer() != 0)
@@ -436,7 +444,7 @@ void TestLoudspeakerRoundTrip::groupedSystemsAreWritten()
     QVERIFY(writer.WriteXMLData(*source, speakers));
     QVERIFY(ZynMicrophoneXMLParser().WriteXMLData(*source, microphones));
 
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynProject* opened = ZynProjectManager::GetInstance()->GetActiveProject();
     QCOMPARE(opened->CreateDefaultLayer(), 0);
     ZynProjectLoadData load;
@@ -727,7 +735,7 @@ void TestLoudspeakerRoundTrip::longNamesCutWithOneWarning()
     const QString path = m_dir.filePath(QStringLiteral("long-names.tarvek"));
     makeZip(path, entries);
 
-    QCOMPARE(manager->CreateProject(QString()), 13);
+    QCOMPARE(manager->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynProject* opened = manager->GetActiveProject();
     messages.messages.clear();
     QVERIFY(ZynProjectArchive().OpenTarvekFile(opened, QString(), path, {}));

@@ -73,7 +73,7 @@ void TestMicrophones::initTestCase()
 void TestMicrophones::init()
 {
     m_messages = std::make_unique<FakeMessageHandler>();
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     m_project = ZynProjectManager::GetInstance()->GetActiveProject();
     QVERIFY(m_project);
     QCOMPARE(m_project->CreateDefaultLayer(), 0);

@@ -17,6 +17,7 @@
 #include "model/project/ZynViewport.h"
 #include "model/systems/ZynMicrophone.h"
 #include "prediction/ZynSplPredictionData.h"
+#include "tests/support/NearCompare.h"
 #include "tests/support/ProjectTestFakes.h"
 
 #include <QDomDocument>
@@ -192,14 +193,19 @@ void TestProjectSettingsFile::roundTrip()
     QCOMPARE(rg->showGrid, false);
     QCOMPARE(rg->showAxis, false);
     QCOMPARE(rg->showGridScale, true);
-    QVERIFY(qAbs(rg->xOrigin - -120.5) < 1e-4 && qAbs(rg->xExtent - 240.25) < 1e-4);
-    QVERIFY(qAbs(rg->yOrigin - -80.0) < 1e-4 && qAbs(rg->yExtent - 100.0) < 1e-4);
-    QVERIFY(qAbs(rg->zOrigin - -5.0) < 1e-4 && qAbs(rg->zExtent - 30.0) < 1e-4);
+    TARVEK_COMPARE_NEAR(rg->xOrigin, -120.5, 1e-4);
+    TARVEK_COMPARE_NEAR(rg->xExtent, 240.25, 1e-4);
+    TARVEK_COMPARE_NEAR(rg->yOrigin, -80.0, 1e-4);
+    TARVEK_COMPARE_NEAR(rg->yExtent, 100.0, 1e-4);
+    TARVEK_COMPARE_NEAR(rg->zOrigin, -5.0, 1e-4);
+    TARVEK_COMPARE_NEAR(rg->zExtent, 30.0, 1e-4);
     QCOMPARE(rg->gridOpacity, 0.25f);
     QCOMPARE(rg->resolutionType, 2);
     QCOMPARE(rg->AutoGrid, 1);
-    QVERIFY(qAbs(load.xMax - 119.75) < 1e-4 && qAbs(limit(1) - 119.75) < 1e-4);
-    QVERIFY(qAbs(load.zMin - -5.0) < 1e-4 && qAbs(limit(4) - -5.0) < 1e-4);
+    TARVEK_COMPARE_NEAR(load.xMax, 119.75, 1e-4);
+    TARVEK_COMPARE_NEAR(limit(1), 119.75, 1e-4);
+    TARVEK_COMPARE_NEAR(load.zMin, -5.0, 1e-4);
+    TARVEK_COMPARE_NEAR(limit(4), -5.0, 1e-4);
     const ZynProjectPropertiesRecord* rp = read.GetProperties();
     QCOMPARE(rp->projectTitle, p->projectTitle);
     QCOMPARE(rp->venue, p->venue);
@@ -253,11 +259,11 @@ void TestProjectSettingsFile::feetLimits()
     setUnits("Meters", "Celcius", "Millibars", "Kilograms");
     const ZynProjectLoadData load = ZynProjectXMLParser(QString()).ReadXMLData(&read, path());
     QCOMPARE(ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), int(ZYN_FEET));
-    QVERIFY(qAbs(read.GetGridSettings()->xOrigin - -300.0) < 1e-3);
-    QVERIFY(qAbs(read.GetGridSettings()->xExtent - 600.0) < 1e-3);
-    QVERIFY(qAbs(load.xMin - -300.0) < 1e-3);
-    QVERIFY(qAbs(limit(0) - -300.0) < 1e-3);
-    QVERIFY(qAbs(limit(5) - 150.0) < 1e-3);
+    TARVEK_COMPARE_NEAR(read.GetGridSettings()->xOrigin, -300.0, 1e-3);
+    TARVEK_COMPARE_NEAR(read.GetGridSettings()->xExtent, 600.0, 1e-3);
+    TARVEK_COMPARE_NEAR(load.xMin, -300.0, 1e-3);
+    TARVEK_COMPARE_NEAR(limit(0), -300.0, 1e-3);
+    TARVEK_COMPARE_NEAR(limit(5), 150.0, 1e-3);
 }
 
 void TestProjectSettingsFile::readRules_data()

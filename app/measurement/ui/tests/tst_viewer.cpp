@@ -11,6 +11,9 @@
 #include "processors/model/ZynOutputChannelSettings.h"
 #include "ui_ZynMeasurementViewer.h"
 
+#include "measurement/ui/tests/MeasurementViewerFixture.h"
+#include "tests/support/NearCompare.h"
+
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -42,7 +45,7 @@ QList<int> hiddenColumns(const QTableView* view)
 
 } // namespace
 
-class TestViewer : public QObject
+class TestViewer : public QObject, private MeasurementViewerFixture
 {
     Q_OBJECT
 
@@ -64,21 +67,17 @@ private slots:
 
 private:
     ZynProject* createProject();
-    std::unique_ptr<ZynMeasurementViewer> m_viewer;
-    Ui_ZynMeasurementViewer* m_form = nullptr;
 };
 
 void TestViewer::init()
 {
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
-    m_viewer = std::make_unique<ZynMeasurementViewer>();
-    m_form = m_viewer->GetForm();
+    OpenViewer();
 }
 
 void TestViewer::cleanup()
 {
-    m_viewer.reset();
-    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+    CloseViewer();
 }
 
 ZynProject* TestViewer::createProject()
@@ -190,9 +189,9 @@ void TestViewer::stateAfterConstruction()
     // The x values of every curve, unrounded.
     const QVector<float>& f = m_viewer->GetFrequencies();
     QCOMPARE(f.size(), 512);
-    QVERIFY(qAbs(f[0] - 12.4016f) < 1e-3f);
+    TARVEK_COMPARE_NEAR(f[0], 12.4016f, 1e-3f);
     QCOMPARE(f[256], 500.0f);
-    QVERIFY(qAbs(f[511] - 19869.7f) < 0.05f);
+    TARVEK_COMPARE_NEAR(f[511], 19869.7f, 0.05f);
 }
 
 void TestViewer::traceColumnsFollowTabAndMode()

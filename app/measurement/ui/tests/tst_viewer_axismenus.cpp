@@ -7,6 +7,8 @@
 #include "model/project/ZynProjectManager.h"
 #include "ui_ZynMeasurementViewer.h"
 
+#include "measurement/ui/tests/MeasurementViewerFixture.h"
+
 #include <QActionGroup>
 #include <QMenu>
 #include <QtTest>
@@ -75,7 +77,7 @@ char* toString(const Window& window)
 
 } // namespace
 
-class TestViewerAxisMenus : public QObject
+class TestViewerAxisMenus : public QObject, private MeasurementViewerFixture
 {
     Q_OBJECT
 
@@ -99,30 +101,19 @@ private slots:
     void restoreKeepsTheStoredChoices();
 
 private:
-    ZynProject* m_project = nullptr;
-    ZynMeasurementViewerSettings* m_settings = nullptr;
-    std::unique_ptr<ZynMeasurementViewer> m_viewer;
-    Ui_ZynMeasurementViewer* m_form = nullptr;
 };
 
 void TestViewerAxisMenus::init()
 {
-    ZynProjectManager* manager = ZynProjectManager::GetInstance();
-    manager->CloseAllProjects(false);
-    QCOMPARE(manager->CreateProject(QStringLiteral("Axes")), int(ZynProjectManager::Created));
-    m_project = manager->GetActiveProject();
-    m_viewer = std::make_unique<ZynMeasurementViewer>();
-    m_form = m_viewer->GetForm();
-    m_viewer->SetMeasurementViewerData(m_project->GetMeasurementViewerData());
-    m_settings = m_project->GetMeasurementViewerData()->GetSettings();
+    QVERIFY(NewViewerProject(QStringLiteral("Axes")));
+    OpenViewer();
     // As a restore does: every plot drawn once for its content.
     m_viewer->RefreshGraphs();
 }
 
 void TestViewerAxisMenus::cleanup()
 {
-    m_viewer.reset();
-    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+    CloseViewer();
 }
 
 void TestViewerAxisMenus::menuLooks()

@@ -10,6 +10,9 @@
 #include "model/project/ZynProjectSettings.h"
 #include "ui_ZynMeasurementViewer.h"
 
+#include "measurement/ui/tests/MeasurementViewerFixture.h"
+#include "tests/support/NearCompare.h"
+
 #include <QtTest>
 
 #include <algorithm>
@@ -48,7 +51,7 @@ float maximumOf(const QVector<float>& values)
 
 } // namespace
 
-class TestViewerDrawing : public QObject
+class TestViewerDrawing : public QObject, private MeasurementViewerFixture
 {
     Q_OBJECT
 
@@ -72,30 +75,18 @@ private:
     ZynMeasurementTrace* addTrace(const QString& name, float level);
     // Rows into the project and, through the rebuild, into the viewer.
     void configure(const QMap<int, ZynConfiguredTrace>& rows);
-
-    ZynProject* m_project = nullptr;
-    ZynMeasurementViewerSettings* m_settings = nullptr;
-    std::unique_ptr<ZynMeasurementViewer> m_viewer;
-    Ui_ZynMeasurementViewer* m_form = nullptr;
 };
 
 void TestViewerDrawing::init()
 {
-    ZynProjectManager* manager = ZynProjectManager::GetInstance();
-    manager->CloseAllProjects(false);
-    QCOMPARE(manager->CreateProject(QStringLiteral("Drawing")), int(ZynProjectManager::Created));
-    m_project = manager->GetActiveProject();
+    QVERIFY(NewViewerProject(QStringLiteral("Drawing")));
     m_project->GetSettings()->enableWindowCentering = false;
-    m_viewer = std::make_unique<ZynMeasurementViewer>();
-    m_form = m_viewer->GetForm();
-    m_viewer->SetMeasurementViewerData(m_project->GetMeasurementViewerData());
-    m_settings = m_project->GetMeasurementViewerData()->GetSettings();
+    OpenViewer();
 }
 
 void TestViewerDrawing::cleanup()
 {
-    m_viewer.reset();
-    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+    CloseViewer();
 }
 
 ZynMeasurementTrace* TestViewerDrawing::addTrace(const QString& name, float level)
@@ -316,11 +307,12 @@ void TestViewerDrawing::storedTracesFollowTheSmoothing()
 
     m_viewer->DisplayTraces(plot, "Result Amplitude");
     const QVector<float> raw = plot->GetTrace("Result Amplitude1")->yData;
-    QVERIFY(std::abs(raw[100] - 60.0f) < 0.01f && std::abs(raw[101] - 80.0f) < 0.01f);
+    TARVEK_COMPARE_NEAR(raw[100], 60.0f, 0.01f);
+    TARVEK_COMPARE_NEAR(raw[101], 80.0f, 0.01f);
     m_settings->SetSmoothing("1/3 Octave Smoothing");
     m_viewer->DisplayTraces(plot, "Result Amplitude");
     const QVector<float> smoothed = plot->GetTrace("Result Amplitude1")->yData;
-    QVERIFY(std::abs(smoothed[101] - smoothed[100]) < 1.0f);
+    TARVEK_COMPARE_NEAR(smoothed[101], smoothed[100], 1.0f);
     // The live trace is drawn as held.
     QCOMPARE(plot->GetTrace("Result Amplitude0")->yData, held);
 }

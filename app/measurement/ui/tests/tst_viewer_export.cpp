@@ -9,6 +9,9 @@
 #include "model/project/ZynProjectManager.h"
 #include "ui_ZynMeasurementViewer.h"
 
+#include "measurement/ui/tests/MeasurementViewerFixture.h"
+#include "tests/support/NearCompare.h"
+
 #include <QImage>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -28,7 +31,7 @@ QString tempFile(const QString& name)
 
 } // namespace
 
-class TestViewerExport : public QObject
+class TestViewerExport : public QObject, private MeasurementViewerFixture
 {
     Q_OBJECT
 
@@ -45,21 +48,13 @@ private slots:
     void refusedAndFailed();
 
 private:
-    ZynProject* m_project = nullptr;
-    std::unique_ptr<ZynMeasurementViewer> m_viewer;
-    Ui_ZynMeasurementViewer* m_form = nullptr;
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
 void TestViewerExport::init()
 {
-    ZynProjectManager* manager = ZynProjectManager::GetInstance();
-    manager->CloseAllProjects(false);
-    QCOMPARE(manager->CreateProject(QStringLiteral("Export")), int(ZynProjectManager::Created));
-    m_project = manager->GetActiveProject();
-    m_viewer = std::make_unique<ZynMeasurementViewer>();
-    m_form = m_viewer->GetForm();
-    m_viewer->SetMeasurementViewerData(m_project->GetMeasurementViewerData());
+    QVERIFY(NewViewerProject(QStringLiteral("Export")));
+    OpenViewer();
     m_viewer->RefreshGraphs();
     m_viewer->resize(1200, 800);
     m_viewer->show();
@@ -71,9 +66,8 @@ void TestViewerExport::init()
 
 void TestViewerExport::cleanup()
 {
-    m_viewer.reset();
+    CloseViewer();
     m_dir.reset();
-    ZynProjectManager::GetInstance()->CloseAllProjects(false);
 }
 
 void TestViewerExport::previews()
@@ -139,8 +133,8 @@ void TestViewerExport::pdfPage()
     QVERIFY(box.hasMatch());
     const double points
         = ZynCommonUtils::pixelToPointMultiplier(QPrinter(QPrinter::ScreenResolution).resolution());
-    QVERIFY(std::fabs(box.captured(1).toDouble() - m_form->widgetResult->width() * points) < 1.0);
-    QVERIFY(std::fabs(box.captured(2).toDouble() - m_form->widgetResult->height() * points) < 1.0);
+    TARVEK_COMPARE_NEAR(box.captured(1).toDouble(), m_form->widgetResult->width() * points, 1.0);
+    TARVEK_COMPARE_NEAR(box.captured(2).toDouble(), m_form->widgetResult->height() * points, 1.0);
     // The plot's own drawing rectangle is back.
     QCOMPARE(m_form->widgetPhase->GetPlotRect(), m_form->widgetPhase->rect());
 }

@@ -11,6 +11,8 @@
 #include "prediction/ZynPredictionDataManager.h"
 #include "ui_ZynMeasurementViewer.h"
 
+#include "measurement/ui/tests/MeasurementViewerFixture.h"
+
 #include <QSignalSpy>
 #include <QTextDocument>
 #include <QtTest>
@@ -47,7 +49,7 @@ ZynSourceHeadroomEntry entry(const QString& system, double excess)
 
 } // namespace
 
-class TestViewerHeadroom : public QObject
+class TestViewerHeadroom : public QObject, private MeasurementViewerFixture
 {
     Q_OBJECT
 
@@ -68,31 +70,19 @@ private:
     void configure(const QMap<int, ZynConfiguredTrace>& rows);
     // Leaves the viewer's working span at `span` through a drawing.
     void useSpan(int span);
-
-    ZynProject* m_project = nullptr;
-    ZynHeadroomSettings* m_headroom = nullptr;
-    std::unique_ptr<ZynMeasurementViewer> m_viewer;
-    Ui_ZynMeasurementViewer* m_form = nullptr;
 };
 
 void TestViewerHeadroom::init()
 {
-    ZynProjectManager* manager = ZynProjectManager::GetInstance();
-    manager->CloseAllProjects(false);
-    QCOMPARE(manager->CreateProject(QStringLiteral("Headroom")), int(ZynProjectManager::Created));
-    m_project = manager->GetActiveProject();
+    QVERIFY(NewViewerProject(QStringLiteral("Headroom")));
     m_project->GetSettings()->applicationMode = 0;
-    m_viewer = std::make_unique<ZynMeasurementViewer>();
-    m_form = m_viewer->GetForm();
-    m_viewer->SetMeasurementViewerData(m_project->GetMeasurementViewerData());
-    m_headroom = m_project->GetMeasurementViewerData()->GetHeadroom();
+    OpenViewer();
 }
 
 void TestViewerHeadroom::cleanup()
 {
-    m_viewer.reset();
+    CloseViewer();
     ZynPredictionDataManager::GetInstance()->ClearPredictedResponses();
-    ZynProjectManager::GetInstance()->CloseAllProjects(false);
 }
 
 ZynHeadroomTrace* TestViewerHeadroom::addHeadroomTrace(

@@ -6,6 +6,7 @@
 #include "measurement/ZynHeadroomSettings.h"
 #include "measurement/ZynMeasurementViewerData.h"
 #include "measurement/ui/ZynMeasurementViewer.h"
+#include "measurement/ui/tests/MeasurementViewerFixture.h"
 #include "measurement/ui/tests/ViewerPredictions.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
@@ -47,7 +48,7 @@ QStringList items(const QComboBox* combo)
 
 } // namespace
 
-class TestViewerLiveTraces : public QObject
+class TestViewerLiveTraces : public QObject, private MeasurementViewerFixture
 {
     Q_OBJECT
 
@@ -73,37 +74,24 @@ private:
     void choose(const QString& name);
     QString cell(int row, int column) const;
 
-    ZynProject* m_project = nullptr;
-    ZynMeasurementViewerSettings* m_settings = nullptr;
-    ZynHeadroomSettings* m_headroom = nullptr;
     ZynDeviceConfigurationSettings* m_amp = nullptr;
     std::unique_ptr<ScriptedMessageHandler> m_messages;
-    std::unique_ptr<ZynMeasurementViewer> m_viewer;
-    Ui_ZynMeasurementViewer* m_form = nullptr;
 };
 
 void TestViewerLiveTraces::init()
 {
     m_messages = std::make_unique<ScriptedMessageHandler>();
-    ZynProjectManager* manager = ZynProjectManager::GetInstance();
-    manager->CloseAllProjects(false);
-    QCOMPARE(manager->CreateProject(QStringLiteral("Live")), int(ZynProjectManager::Created));
-    m_project = manager->GetActiveProject();
+    QVERIFY(NewViewerProject(QStringLiteral("Live")));
     m_project->GetSettings()->enableWindowCentering = false;
     m_amp = m_project->AddSignalProcessor("ALDREN 408", "Amp");
     QVERIFY(m_amp);
     ZynPredictionDataManager::GetInstance()->ClearPredictedResponses();
-    m_viewer = std::make_unique<ZynMeasurementViewer>();
-    m_form = m_viewer->GetForm();
-    m_viewer->SetMeasurementViewerData(m_project->GetMeasurementViewerData());
-    m_settings = m_project->GetMeasurementViewerData()->GetSettings();
-    m_headroom = m_project->GetMeasurementViewerData()->GetHeadroom();
+    OpenViewer();
 }
 
 void TestViewerLiveTraces::cleanup()
 {
-    m_viewer.reset();
-    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+    CloseViewer();
     ZynPredictionDataManager::GetInstance()->ClearPredictedResponses();
     m_messages.reset();
 }

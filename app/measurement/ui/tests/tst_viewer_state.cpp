@@ -6,6 +6,7 @@
 #include "measurement/ZynHeadroomSettings.h"
 #include "measurement/ZynMeasurementViewerData.h"
 #include "measurement/ui/ZynMeasurementViewer.h"
+#include "measurement/ui/tests/MeasurementViewerFixture.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
@@ -16,7 +17,7 @@
 #include <QAction>
 #include <QtTest>
 
-class TestViewerState : public QObject
+class TestViewerState : public QObject, private MeasurementViewerFixture
 {
     Q_OBJECT
 
@@ -38,34 +39,21 @@ private slots:
     void environmentLabels();
 
 private:
-    ZynProject* m_project = nullptr;
-    ZynMeasurementViewerData* m_data = nullptr;
-    ZynMeasurementViewerSettings* m_settings = nullptr;
     std::unique_ptr<ScriptedMessageHandler> m_messages;
-    std::unique_ptr<ZynMeasurementViewer> m_viewer;
-    Ui_ZynMeasurementViewer* m_form = nullptr;
 };
 
 void TestViewerState::init()
 {
     m_messages = std::make_unique<ScriptedMessageHandler>();
-    ZynProjectManager* manager = ZynProjectManager::GetInstance();
-    manager->CloseAllProjects(false);
-    QCOMPARE(manager->CreateProject(QStringLiteral("State")), int(ZynProjectManager::Created));
-    m_project = manager->GetActiveProject();
-    m_data = m_project->GetMeasurementViewerData();
-    m_settings = m_data->GetSettings();
-    m_viewer = std::make_unique<ZynMeasurementViewer>();
-    m_form = m_viewer->GetForm();
-    m_viewer->SetMeasurementViewerData(m_data);
+    QVERIFY(NewViewerProject(QStringLiteral("State")));
+    OpenViewer();
     // Past the turn of the binding: the record is restored as it stands.
     QCoreApplication::processEvents();
 }
 
 void TestViewerState::cleanup()
 {
-    m_viewer.reset();
-    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+    CloseViewer();
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_TEMPERATURE, ZYN_CELSIUS);
     m_messages.reset();
 }

@@ -6,6 +6,7 @@
 #include "measurement/ZynHeadroomSettings.h"
 #include "measurement/ZynMeasurementViewerData.h"
 #include "measurement/ui/ZynMeasurementViewer.h"
+#include "measurement/ui/tests/MeasurementViewerFixture.h"
 #include "measurement/ui/tests/ViewerPredictions.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
@@ -23,7 +24,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-class TestViewerStoredTraces : public QObject
+class TestViewerStoredTraces : public QObject, private MeasurementViewerFixture
 {
     Q_OBJECT
 
@@ -51,31 +52,19 @@ private:
     QStringList storedNames() const;
     QLineEdit* popupEdit() const { return ZynRename::GetInstance()->findChild<QLineEdit*>("renameTextEdit"); }
 
-    ZynProject* m_project = nullptr;
-    ZynMeasurementViewerSettings* m_settings = nullptr;
-    ZynHeadroomSettings* m_headroom = nullptr;
     std::unique_ptr<ScriptedMessageHandler> m_messages;
-    std::unique_ptr<ZynMeasurementViewer> m_viewer;
-    Ui_ZynMeasurementViewer* m_form = nullptr;
 };
 
 void TestViewerStoredTraces::init()
 {
     m_messages = std::make_unique<ScriptedMessageHandler>();
-    ZynProjectManager* manager = ZynProjectManager::GetInstance();
-    manager->CloseAllProjects(false);
-    QCOMPARE(manager->CreateProject(QStringLiteral("Stored")), int(ZynProjectManager::Created));
-    m_project = manager->GetActiveProject();
+    QVERIFY(NewViewerProject(QStringLiteral("Stored")));
     m_project->GetSettings()->enableWindowCentering = false;
     QVERIFY(m_project->AddSignalProcessor("ALDREN 408", "Amp"));
     ZynPredictionDataManager::GetInstance()->ClearPredictedResponses();
     ZynPredictionDataManager::GetInstance()->SetPredictedResponseForTesting("Mic 1", flatResponse(0.0));
 
-    m_viewer = std::make_unique<ZynMeasurementViewer>();
-    m_form = m_viewer->GetForm();
-    m_viewer->SetMeasurementViewerData(m_project->GetMeasurementViewerData());
-    m_settings = m_project->GetMeasurementViewerData()->GetSettings();
-    m_headroom = m_project->GetMeasurementViewerData()->GetHeadroom();
+    OpenViewer();
     // Row 0 of a new project is the live trace; give it a microphone and a prediction.
     m_viewer->AddMicrophoneOption("Mic 1");
     m_viewer->EnsureLiveTrace(0);
@@ -93,8 +82,7 @@ void TestViewerStoredTraces::init()
 void TestViewerStoredTraces::cleanup()
 {
     ZynRename::GetInstance()->hide();
-    m_viewer.reset();
-    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+    CloseViewer();
     ZynPredictionDataManager::GetInstance()->ClearPredictedResponses();
     m_messages.reset();
 }

@@ -9,6 +9,8 @@
 #include "model/project/ZynProjectManager.h"
 #include "ui_ZynMeasurementViewer.h"
 
+#include "measurement/ui/tests/MeasurementViewerFixture.h"
+
 #include <QMenu>
 #include <QPointer>
 #include <QSignalSpy>
@@ -57,7 +59,7 @@ void compareTicks(const QVector<float>& actual, const QVector<float>& expected)
 
 } // namespace
 
-class TestViewerZoom : public QObject
+class TestViewerZoom : public QObject, private MeasurementViewerFixture
 {
     Q_OBJECT
 
@@ -89,30 +91,18 @@ private slots:
 private:
     // Content, vertical span and amplitude window of one frequency plot.
     void setUp(ZynPlot* plot, QComboBox* combo, const QString& content, int span, int bottom, int top);
-
-    ZynProject* m_project = nullptr;
-    ZynMeasurementViewerSettings* m_settings = nullptr;
-    std::unique_ptr<ZynMeasurementViewer> m_viewer;
-    Ui_ZynMeasurementViewer* m_form = nullptr;
 };
 
 void TestViewerZoom::init()
 {
-    ZynProjectManager* manager = ZynProjectManager::GetInstance();
-    manager->CloseAllProjects(false);
-    QCOMPARE(manager->CreateProject(QStringLiteral("Zoom")), int(ZynProjectManager::Created));
-    m_project = manager->GetActiveProject();
-    m_viewer = std::make_unique<ZynMeasurementViewer>();
-    m_form = m_viewer->GetForm();
-    m_viewer->SetMeasurementViewerData(m_project->GetMeasurementViewerData());
-    m_settings = m_project->GetMeasurementViewerData()->GetSettings();
+    QVERIFY(NewViewerProject(QStringLiteral("Zoom")));
+    OpenViewer();
     m_viewer->RefreshGraphs();
 }
 
 void TestViewerZoom::cleanup()
 {
-    m_viewer.reset();
-    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+    CloseViewer();
 }
 
 void TestViewerZoom::setUp(

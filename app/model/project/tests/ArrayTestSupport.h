@@ -8,6 +8,8 @@
 #include "model/systems/ZynSpeakerPhysicalData.h"
 #include "model/systems/ZynSystemObject.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <vtkMatrix4x4.h>
 #include <vtkNew.h>
 #include <vtkPolyData.h>
@@ -19,16 +21,12 @@
 #include <cmath>
 #include <memory>
 
-inline bool Near(const double* a, const double* b, int n = 3, double tolerance = 1e-6)
+inline tarvek::test::NearResult Near(const double* a, const double* b, int n = 3, double tolerance = 1e-6)
 {
-    for (int k = 0; k < n; ++k) {
-        if (std::abs(a[k] - b[k]) > tolerance)
-            return false;
-    }
-    return true;
+    return tarvek::test::nearEach(a, b, n, tolerance, tarvek::test::NearBound::AtMost);
 }
 
-inline bool Same(const ZynPoint3& a, const ZynPoint3& b)
+inline tarvek::test::NearResult Same(const ZynPoint3& a, const ZynPoint3& b)
 {
     return Near(a.data(), b.data());
 }
@@ -40,7 +38,7 @@ inline ZynPoint3 Place(vtkTransform* t, const ZynPoint3& p)
     return out;
 }
 
-inline bool SameMatrix(vtkTransform* a, vtkTransform* b)
+inline tarvek::test::NearResult SameMatrix(vtkTransform* a, vtkTransform* b)
 {
     double x[16], y[16];
     vtkMatrix4x4::DeepCopy(x, a->GetMatrix());

@@ -43,7 +43,7 @@ protected:
     {
         m_messages = std::make_unique<FakeMessageHandler>();
         m_canvas = std::make_unique<RecordingCanvas>();
-        QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+        QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
         ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
     }
 

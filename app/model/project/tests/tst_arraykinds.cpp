@@ -4,6 +4,7 @@
 // cluster plates and a base without rigging constraints.
 #include "ArrayTestSupport.h"
 #include "tests/support/LoudSpeakerFixture.h"
+#include "tests/support/NearCompare.h"
 
 #include "common/ZynMachineKey.h"
 #include "model/project/ZynModelViewAxisLimits.h"
@@ -184,7 +185,7 @@ void TestArrayKinds::initTestCase()
 
 void TestArrayKinds::init()
 {
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
     m_system = nullptr;
 }
@@ -284,7 +285,8 @@ void TestArrayKinds::groundStackBasePoint()
     if (frame)
         point[2] = -300.0;
     const ZynPoint3 origin {};
-    QVERIFY(Near(Place(inserted()->ElementPlacements().at(0).transform, point).data(), origin.data()));
+    TARVEK_VERIFY_NEAR(
+        Near(Place(inserted()->ElementPlacements().at(0).transform, point).data(), origin.data()));
     const ZynArrayElementList& list = *inserted()->GetArrayElements();
     ZynArrayElement e0, e1;
     QVERIFY(list.GetElement(0, e0) && list.GetElement(1, e1));
@@ -321,7 +323,7 @@ void TestArrayKinds::groundStackLinkPoints()
     QVERIFY(insert(GroundStacked, models, { 0.0, s1 }));
     QVERIFY(inserted());
     const ZynArrayElementList& list = *inserted()->GetArrayElements();
-    QVERIFY(Same(Point5(list, 0), m_points.value(handOn)));
+    TARVEK_VERIFY_NEAR(Same(Point5(list, 0), m_points.value(handOn)));
 
     const QList<ZynElementPlacement>& placements = inserted()->ElementPlacements();
     vtkNew<vtkTransform> expected;
@@ -330,7 +332,7 @@ void TestArrayKinds::groundStackLinkPoints()
     expected->RotateY(-s1);
     const ZynPoint3 q = m_points.value(pivot);
     expected->Translate(-q[0], -q[1], -q[2]);
-    QVERIFY(SameMatrix(expected, placements.at(1).transform));
+    TARVEK_VERIFY_NEAR(SameMatrix(expected, placements.at(1).transform));
 }
 
 void TestArrayKinds::gradientTurns_data()
@@ -358,14 +360,14 @@ void TestArrayKinds::gradientTurns()
     QVERIFY(inserted());
     const ZynArrayElementList& list = *inserted()->GetArrayElements();
     QCOMPARE(list.GetElementCount(), count);
-    QVERIFY(Same(Point5(list, 0), m_points.value("GRP-B-AP1")));
+    TARVEK_VERIFY_NEAR(Same(Point5(list, 0), m_points.value("GRP-B-AP1")));
 
     const double* c = ZynSpeakerDataStore::GetInstance()->GetModel("420-SUBRA")->centre;
-    QVERIFY(std::abs(c[0] + 400.0) < 1e-9);
+    TARVEK_COMPARE_NEAR(c[0], -400.0, 1e-9);
     const double h[3] = { (c[0] - 260.0) / 2.0, c[1] / 2.0, c[2] / 2.0 };
     const QList<ZynElementPlacement>& placements = inserted()->ElementPlacements();
     for (int i = 1; i < count; ++i) {
-        QVERIFY(Same(Point5(list, i), m_points.value("LRP-FCB")));
+        TARVEK_VERIFY_NEAR(Same(Point5(list, i), m_points.value("LRP-FCB")));
         vtkNew<vtkTransform> expected;
         expected->DeepCopy(placements.at(i - 1).transform);
         expected->Translate(Point5(list, i - 1).data());
@@ -404,7 +406,7 @@ void TestArrayKinds::pointSourceOrder()
     QCOMPARE(list.GetReferenceIndex(), reference);
     // The reference element hands on at a rear corner when the next angle is
     // not negative, and at "LAP-RRT" when no element follows.
-    QVERIFY(Same(Point5(list, 0), m_points.value("LAP-RRT")));
+    TARVEK_VERIFY_NEAR(Same(Point5(list, 0), m_points.value("LAP-RRT")));
     QCOMPARE(inserted()->ElementPlacements().at(0).rearPoint[0], -1000.0);
 }
 
@@ -427,7 +429,7 @@ void TestArrayKinds::pointSourceChain()
         const char* handOn;
     } links[] = { { 1, "LAP-FLT", 0, "LAP-FRT" }, { 2, "LAP-RLT", 1, "LAP-RRT" } };
     for (const auto& link : links) {
-        QVERIFY(Same(Point5(list, link.from), m_points.value(link.handOn)));
+        TARVEK_VERIFY_NEAR(Same(Point5(list, link.from), m_points.value(link.handOn)));
         const ZynPoint3 a = Place(placements.at(link.at).transform, m_points.value(link.pivot));
         const ZynPoint3 b = Place(placements.at(link.from).transform, m_points.value(link.handOn));
         QVERIFY2(Near(a.data(), b.data()), link.pivot);
@@ -440,8 +442,8 @@ void TestArrayKinds::pointSourceChain()
     expected->RotateZ(-4.0);
     const ZynPoint3 q = m_points.value("LAP-FRT");
     expected->Translate(-q[0], -q[1], -q[2]);
-    QVERIFY(SameMatrix(expected, placements.at(3).transform));
-    QVERIFY(Same(Point5(list, 0), m_points.value("LAP-FRT")));
+    TARVEK_VERIFY_NEAR(SameMatrix(expected, placements.at(3).transform));
+    TARVEK_VERIFY_NEAR(Same(Point5(list, 0), m_points.value("LAP-FRT")));
     ZynArrayElement element;
     QVERIFY(list.GetElement(3, element));
     QCOMPARE(element.GetVector1()[0], m_points.value("LAP-FRT")[0]);
@@ -465,8 +467,8 @@ void TestArrayKinds::nPointSourcePlates()
     QCOMPARE(project()->GetRiggingPointLists().last().size(), models.size());
     // The first pass of a plate hands on below its cluster point by the plate offset.
     const ZynPoint3 rl2 = m_points.value("CRP-RL2");
-    QVERIFY(Same(Point5(list, 1), rl2));
-    QVERIFY(Same(Point5(list, 2), m_points.value("CRP-RR2")));
+    TARVEK_VERIFY_NEAR(Same(Point5(list, 1), rl2));
+    TARVEK_VERIFY_NEAR(Same(Point5(list, 2), m_points.value("CRP-RR2")));
     // The loudspeaker after the plate hangs from the plate's second cluster
     // point and turns by minus half the plate's angle.
     const ZynPoint3 rr2 = m_points.value("CRP-RR2");
@@ -478,7 +480,7 @@ void TestArrayKinds::nPointSourcePlates()
     expected->Translate(rr2.data());
     expected->RotateZ(-5.0);
     expected->Translate(-q[0], -q[1], q[2]);
-    QVERIFY(SameMatrix(expected, inserted()->ElementPlacements().at(2).transform));
+    TARVEK_VERIFY_NEAR(SameMatrix(expected, inserted()->ElementPlacements().at(2).transform));
 }
 
 void TestArrayKinds::nPointSourceTopFrame()
@@ -486,15 +488,17 @@ void TestArrayKinds::nPointSourceTopFrame()
     QVERIFY(insert(NPointSource, { "Box", "Box" }, { 0, 0 }));
     QVERIFY(inserted());
     const ZynPoint3 origin {};
-    QVERIFY(Near(Place(inserted()->ElementPlacements().at(0).transform, origin).data(), origin.data()));
+    TARVEK_VERIFY_NEAR(
+        Near(Place(inserted()->ElementPlacements().at(0).transform, origin).data(), origin.data()));
     QVERIFY(inserted()->ElementPlacements().at(0).elementCentreLine);
 
     QVERIFY(insert(NPointSource, { "Top Frame", "Box" }, { 0, 0 }));
     QVERIFY(inserted());
     const ZynPoint3 lowered { 0, 0, -0.0142 };
-    QVERIFY(Near(Place(inserted()->ElementPlacements().at(0).transform, origin).data(), lowered.data()));
+    TARVEK_VERIFY_NEAR(
+        Near(Place(inserted()->ElementPlacements().at(0).transform, origin).data(), lowered.data()));
     QVERIFY(!inserted()->ElementPlacements().at(0).elementCentreLine);
-    QVERIFY(Same(Point5(*inserted()->GetArrayElements(), 0), m_points.value("CRP-RL1")));
+    TARVEK_VERIFY_NEAR(Same(Point5(*inserted()->GetArrayElements(), 0), m_points.value("CRP-RL1")));
 }
 
 void TestArrayKinds::referenceOutsideTheList_data()
@@ -554,7 +558,7 @@ void TestArrayKinds::firstEntryOfMinusOne()
     for (int i = 0; i < zero->ElementPlacements().size(); ++i) {
         QCOMPARE(
             minusOne->ElementPlacements().at(i).elementIndex, zero->ElementPlacements().at(i).elementIndex);
-        QVERIFY(SameMatrix(
+        TARVEK_VERIFY_NEAR(SameMatrix(
             minusOne->ElementPlacements().at(i).transform, zero->ElementPlacements().at(i).transform));
     }
 }

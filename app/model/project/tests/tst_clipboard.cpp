@@ -133,7 +133,7 @@ void TestClipboard::cutClearsTheMapsItMust()
     QVERIFY(m_canvas->calls.filter("removeMaps:").size() == 1);
     QVERIFY(!m_canvas->calls.contains("clearMaps:1"));
     QCOMPARE(traces.count(), 0);
-    QCOMPARE(history().GetUndoList().first()->GetType(), 0);
+    QCOMPARE(history().GetUndoList().first()->GetType(), int(ZYN_ACTION_DELETE));
 
     m_canvas->calls.clear();
     ZynSystemObject* system = addFlown("Fly", 0);
@@ -241,7 +241,7 @@ void TestClipboard::duplicateScalesThePosition()
         QStringLiteral("Objects outside of the Model View Axis Limits will not be created"));
     QCOMPARE(m_messages->messages.front().title, QStringLiteral("Object out of bounds"));
     QCOMPARE(history().GetUndoCount(), 1);
-    QCOMPARE(history().GetUndoList().first()->GetType(), 2);
+    QCOMPARE(history().GetUndoList().first()->GetType(), int(ZYN_ACTION_PASTE));
     QCOMPARE(int(history().GetUndoList().first()->GetObjectOperands().size()), 2);
 }
 
@@ -262,7 +262,7 @@ void TestClipboard::pastedLoudspeakerIsOneActionAndGetsAName()
     const double target[3] = { 5.0, 0.0, 10.0 };
     project()->PasteObjects(target, false);
     QCOMPARE(history().GetUndoCount(), 1);
-    QCOMPARE(history().GetUndoList().first()->GetType(), 2);
+    QCOMPARE(history().GetUndoList().first()->GetType(), int(ZYN_ACTION_PASTE));
     auto* pasted = dynamic_cast<ZynSystemObject*>(newestObject(before));
     QVERIFY(pasted);
     QCOMPARE(objectCount(), before.size() + 1);
@@ -296,7 +296,7 @@ void TestClipboard::pasteAfterTheSourceProjectClosed()
     project()->CopyPickedObjects();
     ZynProjectManager* manager = ZynProjectManager::GetInstance();
     const QString source = project()->GetProjectName();
-    QCOMPARE(manager->CreateProject(QString()), 13);
+    QCOMPARE(manager->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynProject* target = project();
     // Closing acts on the active project: the source.
     QVERIFY(manager->SetActiveProject(1));

@@ -3,6 +3,7 @@
 // auto-splay candidates and surface targets.
 #include "RectangleFixture.h"
 #include "tests/support/LoudSpeakerFixture.h"
+#include "tests/support/NearCompare.h"
 #include "tests/support/ProjectTestFakes.h"
 
 #include "common/ZynMachineKey.h"
@@ -67,7 +68,7 @@ void TestConversion::initTestCase()
 void TestConversion::init()
 {
     m_messages = new FakeMessageHandler;
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
 }
 
@@ -292,9 +293,11 @@ void TestConversion::surfaceTargets()
     QCOMPARE(targets.size(), 2);
     QCOMPARE(targets.at(0).surfaceName, "High - " + high->GetFaceName(0));
     QCOMPARE(targets.at(1).surfaceName, "Low - " + low->GetFaceName(0));
-    QVERIFY(std::abs(targets.at(0).startV - 5.0) < 1e-6 && std::abs(targets.at(1).startV - 3.0) < 1e-6);
+    TARVEK_COMPARE_NEAR(targets.at(0).startV, 5.0, 1e-6);
+    TARVEK_COMPARE_NEAR(targets.at(1).startV, 3.0, 1e-6);
     // The far end first; the limits and factor of a new target.
-    QVERIFY(std::abs(targets.at(0).startX - 15.0) < 1e-6 && std::abs(targets.at(0).endX - 5.0) < 1e-6);
+    TARVEK_COMPARE_NEAR(targets.at(0).startX, 15.0, 1e-6);
+    TARVEK_COMPARE_NEAR(targets.at(0).endX, 5.0, 1e-6);
     QCOMPARE(targets.at(0).smallestSplayLimit, -0.5);
     QCOMPARE(targets.at(0).largestSplayLimit, -0.5);
     QCOMPARE(targets.at(0).aimingFactor, 0.0);

@@ -15,6 +15,8 @@
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "model/systems/ZynMicrophone.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QSignalSpy>
 #include <QtTest>
 #include <vtkCubeSource.h>
@@ -112,10 +114,10 @@ void TestEditing::finishRecordsOnlyARealChange()
     QVERIFY(project()->ModifyObject(id, false, true, true, false, false));
     QCOMPARE(history().GetUndoCount(), 1);
     const ZynAction* action = history().GetUndoList().first();
-    QCOMPARE(action->GetType(), 3);
+    QCOMPARE(action->GetType(), int(ZYN_ACTION_TRANSFORM));
     double before[3];
     action->GetObjectOperands().front()->transform->GetOrientation(before);
-    QVERIFY(qAbs(before[2]) < 1e-6);
+    TARVEK_COMPARE_NEAR(before[2], 0, 1e-6);
 
     // apply false and an unknown id change nothing.
     QVERIFY(project()->ModifyObject(id, true, true, false, true, true));
@@ -191,7 +193,7 @@ void TestEditing::freeDrawStepsRecordAdds()
     project()->AddPointToFreeDraw(1.0, 0.0, 0.0, ZYN_FREE_DRAW_ADD_POINT);
     QCOMPARE(history().GetUndoCount(), 1);
     const ZynObjectPropertiesRecord* added = history().GetUndoList().first()->GetObjectOperands().front();
-    QCOMPARE(history().GetUndoList().first()->GetType(), 1);
+    QCOMPARE(history().GetUndoList().first()->GetType(), int(ZYN_ACTION_ADD));
     QCOMPARE(added->id, drawing->GetGUID());
     QVERIFY(!added->freeDrawFinished);
     QVERIFY(added->keepExtraRow);
@@ -243,7 +245,7 @@ void TestEditing::shiftMovesAnchorsAndUndoes()
 
     project()->ShiftAllObjects(1.0, -2.0, 0.5);
     QCOMPARE(history().GetUndoCount(), 1);
-    QCOMPARE(history().GetUndoList().first()->GetType(), 3);
+    QCOMPARE(history().GetUndoList().first()->GetType(), int(ZYN_ACTION_TRANSFORM));
     QCOMPARE(cuboid->GetProperties()->x, 0.0f);
     QCOMPARE(cuboid->GetProperties()->y, 4.0f);
     const ZynSystemLoudSpeakerAnchor* anchor = system->GetLoudSpeakerArray()->GetAnchor();
@@ -273,7 +275,7 @@ void TestEditing::groupingGeometries()
     QCOMPARE(group->GetObjectType(), ZYN_GROUP_OBJECT);
     QVERIFY(group->GetName().startsWith("Grouped Object "));
     QCOMPARE(history().GetUndoCount(), 1);
-    QCOMPARE(history().GetUndoList().first()->GetType(), 1);
+    QCOMPARE(history().GetUndoList().first()->GetType(), int(ZYN_ACTION_ADD));
     QCOMPARE(group->GetLayer()->GetObjectCount(), 1);
 
     // One pick cannot be grouped.
@@ -322,7 +324,7 @@ void TestEditing::ungroupingQueuesSurfaces()
     QVERIFY(layer->GetObject(first->GetGUID()) && layer->GetObject(second->GetGUID()));
     QCOMPARE(queued.count(), 2);
     QCOMPARE(history().GetUndoCount(), 1);
-    QCOMPARE(history().GetUndoList().first()->GetType(), 13);
+    QCOMPARE(history().GetUndoList().first()->GetType(), int(ZYN_ACTION_UNGROUP));
 }
 
 void TestEditing::alignChangesOnlyThatAxis()
@@ -341,7 +343,7 @@ void TestEditing::alignChangesOnlyThatAxis()
     QCOMPARE(third->GetProperties()->x, -4.0f);
     QCOMPARE(third->GetProperties()->z, 9.0f);
     QCOMPARE(history().GetUndoCount(), 1);
-    QCOMPARE(history().GetUndoList().first()->GetType(), 3);
+    QCOMPARE(history().GetUndoList().first()->GetType(), int(ZYN_ACTION_TRANSFORM));
     QCOMPARE(int(history().GetUndoList().first()->GetObjectOperands().size()), 3);
 }
 
@@ -363,7 +365,7 @@ void TestEditing::mirrorOutsideTheLimitsWarns()
     project()->MirrorPickedObjects(cuboid->GetGUID(), 0, false);
     QCOMPARE(layer->GetObjectCount(), 2);
     QCOMPARE(history().GetUndoCount(), 1);
-    QCOMPARE(history().GetUndoList().first()->GetType(), 2);
+    QCOMPARE(history().GetUndoList().first()->GetType(), int(ZYN_ACTION_PASTE));
 }
 
 void TestEditing::modifierAndExtrusionCodes()

@@ -128,7 +128,7 @@ void TestInsertion::initTestCase()
 void TestInsertion::init()
 {
     m_messages = new QuestionHandler;
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
     auto execution = std::make_unique<RecordingExecution>();
     m_execution = execution.get();

@@ -2,6 +2,7 @@
 // rectangle cuts the other prediction faces, and the nearest solid face on
 // a line.
 #include "RectangleFixture.h"
+#include "tests/support/NearCompare.h"
 #include "tests/support/ProjectTestFakes.h"
 
 #include "common/ZynMachineKey.h"
@@ -47,7 +48,7 @@ void TestIntersections::init()
 {
     m_messages = new FakeMessageHandler;
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-300, 300, -300, 300, -50, 150);
 }
 
@@ -79,8 +80,10 @@ void TestIntersections::linesOnlyWithOtherVisiblePredictionFaces()
     QVERIFY(lines->GetNumberOfPoints() >= 2);
     double bounds[6];
     lines->GetBounds(bounds);
-    QVERIFY(std::abs(bounds[2]) < 1e-6 && std::abs(bounds[3]) < 1e-6);
-    QVERIFY(std::abs(bounds[4]) < 1e-6 && std::abs(bounds[5]) < 1e-6);
+    TARVEK_COMPARE_NEAR(bounds[2], 0, 1e-6);
+    TARVEK_COMPARE_NEAR(bounds[3], 0, 1e-6);
+    TARVEK_COMPARE_NEAR(bounds[4], 0, 1e-6);
+    TARVEK_COMPARE_NEAR(bounds[5], 0, 1e-6);
     QVERIFY(bounds[1] - bounds[0] > 9.9);
 
     // Its own face never counts, nor a hidden object, nor a face that is no prediction face.
@@ -109,12 +112,12 @@ void TestIntersections::nearestSolidFace()
     near->SetFaceThroughState(0, 0, true, &show);
     far->SetFaceThroughState(0, 0, true, &show);
     QVERIFY(project()->GetNearestIntersection(start, end, distance, face));
-    QVERIFY(std::abs(distance - 3.0) < 1e-6);
+    TARVEK_COMPARE_NEAR(distance, 3.0, 1e-6);
     QCOMPARE(face, near->GetFaceName(0));
 
     near->SetFaceThroughState(0, 1, true, &show);
     QVERIFY(project()->GetNearestIntersection(start, end, distance, face));
-    QVERIFY(std::abs(distance - 7.0) < 1e-6);
+    TARVEK_COMPARE_NEAR(distance, 7.0, 1e-6);
     far->SetPickable(false);
     QVERIFY(!project()->GetNearestIntersection(start, end, distance, face));
 }

@@ -101,7 +101,7 @@ void TestLayers::initTestCase()
 
 void TestLayers::init()
 {
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     project = ZynProjectManager::GetInstance()->GetActiveProject();
     layers = project->GetLayerManager();
 }

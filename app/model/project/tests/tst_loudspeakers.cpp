@@ -2,6 +2,7 @@
 // a flown array under a frame, the link-point rules, refusals and the source
 // positions handed to the prediction.
 #include "tests/support/LoudSpeakerFixture.h"
+#include "tests/support/NearCompare.h"
 
 #include "common/ZynMachineKey.h"
 #include "model/project/ZynFlownLinkRules.h"
@@ -73,13 +74,9 @@ private:
 
 namespace {
 
-bool near(const double* a, const double* b, int n = 3)
+tarvek::test::NearResult near(const double* a, const double* b, int n = 3)
 {
-    for (int k = 0; k < n; ++k) {
-        if (std::abs(a[k] - b[k]) > 1e-6)
-            return false;
-    }
-    return true;
+    return tarvek::test::nearEach(a, b, n, 1e-6, tarvek::test::NearBound::AtMost);
 }
 
 void apply(vtkTransform* t, const ZynPoint3& p, double out[3])
@@ -109,7 +106,7 @@ void TestLoudSpeakers::initTestCase()
 
 void TestLoudSpeakers::init()
 {
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
     m_array = nullptr;
 }
@@ -193,7 +190,7 @@ void TestLoudSpeakers::oneElementSystem()
                     bounds[2 * k + 1] = std::max(bounds[2 * k + 1], q[k]);
                 }
             }
-    QVERIFY(near(box, bounds, 6));
+    TARVEK_VERIFY_NEAR(near(box, bounds, 6));
     const double* position = call->GetArrayElements()->GetPosition();
     QCOMPARE(position[0] == 1.0 && call->GetArrayElements()->GetRotation()[2] == 30.0, placed);
     QCOMPARE(call->GetArrayElements()->GetElementCount(), 1);
@@ -213,7 +210,7 @@ void TestLoudSpeakers::flownArrayUnderFrame()
     QCOMPARE(call->ElementPlacements().size(), 3);
 
     const ZynArrayElementList& list = *call->GetArrayElements();
-    QVERIFY(near(point5(list, 0).data(), m_points["GRP-B-AP1"].data()));
+    TARVEK_VERIFY_NEAR(near(point5(list, 0).data(), m_points["GRP-B-AP1"].data()));
     // Frame: list placed; element 1 pivots on the upper point at -10, element 2 on the lower at -10.5.
     QCOMPARE(list.GetPosition()[2], 3.0);
     const ZynPoint3 pivots[3] = { {}, m_points["LRP-FC-RP1"], m_points["LRP-FC-RP2"] };
@@ -223,12 +220,12 @@ void TestLoudSpeakers::flownArrayUnderFrame()
         apply(call->ElementPlacements().at(i - 1).transform, point5(list, i - 1), hangPoint);
         QVERIFY2(near(hung, hangPoint), qPrintable(QString::number(i)));
     }
-    QVERIFY(near(point5(list, 1).data(), m_points["LRP-FCB"].data()));
+    TARVEK_VERIFY_NEAR(near(point5(list, 1).data(), m_points["LRP-FCB"].data()));
     QCOMPARE(element(list, 2).GetAngle(), -10.5);
 
     const ZynPoint3 rct = m_points["LRP-RCT"], rcb = m_points["LRP-RCB"];
     const double rear[3] = { (rct[0] + rcb[0]) / 2, (rct[1] + rcb[1]) / 2, (rct[2] + rcb[2]) / 2 };
-    QVERIFY(near(call->ElementPlacements().at(1).rearPoint, rear));
+    TARVEK_VERIFY_NEAR(near(call->ElementPlacements().at(1).rearPoint, rear));
     QVERIFY(call->ElementPlacements().at(0).isFrame);
     QVERIFY(!call->ElementPlacements().at(1).isFrame);
 
@@ -242,7 +239,7 @@ void TestLoudSpeakers::flownArrayUnderFrame()
     double bounds[6];
     call->GetOutputData()->GetBounds(bounds);
     for (double b : bounds)
-        QVERIFY(std::abs(b) < 5.0);
+        TARVEK_COMPARE_NEAR(b, 0, 5.0);
     QVERIFY(bounds[1] - bounds[0] > 0.5);
 }
 
@@ -374,7 +371,7 @@ void TestLoudSpeakers::frameWithoutPhysicalDataInserts()
     double hung[3];
     apply(call->ElementPlacements().at(1).transform, m_points["LRP-FC-RP1"], hung);
     const double origin[3] = { 0, 0, 0 };
-    QVERIFY(near(hung, origin));
+    TARVEK_VERIFY_NEAR(near(hung, origin));
     QCOMPARE(call->GetArrayElements()->GetPosition()[0], 0.0);
     QCOMPARE(project()->GetRiggingPointLists().last().first(), QVector3D(0, 0, 0));
 }
@@ -483,7 +480,7 @@ void TestLoudSpeakers::rearwardFrameMeshTurn()
     QVERIFY(inserted());
     inserted()->GetOutputData()->GetBounds(box);
     const double plain[6] = { -1.0, 0.0, -0.2, 0.2, -0.1, 0.1 };
-    QVERIFY(near(box, plain, 6));
+    TARVEK_VERIFY_NEAR(near(box, plain, 6));
 }
 
 void TestLoudSpeakers::rearAnchorOffset()
@@ -510,14 +507,14 @@ void TestLoudSpeakers::rearAnchorOffset()
     // Not in the project: neutral values.
     fly.GetRearAnchorOffset(offset, depth);
     const double zero[3] = { 0, 0, 0 };
-    QVERIFY(near(offset, zero));
+    TARVEK_VERIFY_NEAR(near(offset, zero));
     QCOMPARE(depth, 0.0);
 
     auto front = makeArray(ZYN_ANCHOR_CRDM);
     project()->InsertFlownArray(front.get());
     QVERIFY(!fly.IsAnchoredAtRear());
     fly.GetRearAnchorOffset(offset, depth);
-    QVERIFY(near(offset, zero));
+    TARVEK_VERIFY_NEAR(near(offset, zero));
 
     auto rear = makeArray(ZYN_ANCHOR_REAR_OF_LOUDSPEAKER);
     project()->InsertFlownArray(rear.get());
@@ -528,7 +525,7 @@ void TestLoudSpeakers::rearAnchorOffset()
     double reference[3];
     fly.GetReferencePosition(reference);
     const double expected[3] = { reference[0] - 1.0 + 10 - 1, reference[1] + 20 - 2, reference[2] + 30 - 3 };
-    QVERIFY(near(offset, expected));
+    TARVEK_VERIFY_NEAR(near(offset, expected));
 }
 
 QTEST_MAIN(TestLoudSpeakers)

@@ -102,7 +102,7 @@ void TestObjectArrays::rectangularLimits()
     QVERIFY(result);
     QCOMPARE(copiesOf(cuboid).size(), 49);
     QCOMPARE(history().GetUndoCount(), 1);
-    QCOMPARE(history().GetUndoList().first()->GetType(), 2);
+    QCOMPARE(history().GetUndoList().first()->GetType(), int(ZYN_ACTION_PASTE));
     QCOMPARE(int(history().GetUndoList().first()->GetObjectOperands().size()), 49);
 
     project()->CreateRectangleArray(6, 6, 3, 2.0f, 2.0f, 2.0f, result, false);

@@ -74,7 +74,7 @@ void TestPicking::initTestCase()
 void TestPicking::init()
 {
     m_messages = new FakeMessageHandler;
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
 }
 
@@ -230,7 +230,7 @@ void TestPicking::systemGoesWithItsSectionPlane()
     QCOMPARE(project()->GetInventoryType("Fly"), ZYN_INVENTORY_NONE);
     QCOMPARE(history().GetUndoCount(), before + 1);
     const ZynAction* action = history().GetUndoList().front();
-    QCOMPARE(action->GetType(), 0);
+    QCOMPARE(action->GetType(), int(ZYN_ACTION_DELETE));
     QCOMPARE(int(action->GetObjectOperands().size()), 1);
     // Every link to the deleted plane is gone.
     QVERIFY(static_cast<ZynSystemObject*>(other)->GetSectionPlane().isEmpty());

@@ -89,7 +89,7 @@ void TestPredictionStatus::initTestCase()
 void TestPredictionStatus::init()
 {
     m_messages = new FakeMessageHandler;
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
     QCOMPARE(project()->CreateDefaultLayer(), 0);
 }

@@ -16,6 +16,8 @@
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 #include "prediction/ZynSplPredictionData.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QDir>
 #include <QtTest>
 
@@ -123,9 +125,9 @@ void TestProject::environmentInDisplayUnits()
     QFETCH(double, alt800);
     QFETCH(double, alt2200);
     QFETCH(float, degrees);
-    QVERIFY(qAbs(project.GetSettings()->alt800Value - alt800) < 1e-3);
-    QVERIFY(qAbs(project.GetSettings()->alt2200Value - alt2200) < 1e-3);
-    QVERIFY(qAbs(project.GetSettings()->temperature - degrees) < 1e-4);
+    TARVEK_COMPARE_NEAR(project.GetSettings()->alt800Value, alt800, 1e-3);
+    TARVEK_COMPARE_NEAR(project.GetSettings()->alt2200Value, alt2200, 1e-3);
+    TARVEK_COMPARE_NEAR(project.GetSettings()->temperature, degrees, 1e-4);
     QCOMPARE(project.GetSettings()->distanceUnit, distance);
 }
 
@@ -174,8 +176,8 @@ void TestProject::managerRefusesSixthProject()
     ZynProjectManager* manager = ZynProjectManager::GetInstance();
     QVERIFY(!manager->GetActiveProject());
     for (int i = 0; i < 5; ++i)
-        QCOMPARE(manager->CreateProject(QString()), 13);
-    QCOMPARE(manager->CreateProject(QString()), 14);
+        QCOMPARE(manager->CreateProject(QString()), int(ZynProjectManager::Created));
+    QCOMPARE(manager->CreateProject(QString()), int(ZynProjectManager::Refused));
     ZynProject* active = manager->GetActiveProject();
     QVERIFY(active);
     QCOMPARE(active->GetClipboard(), manager->GetActiveProject()->GetClipboard());

@@ -56,9 +56,9 @@ void TestProjectManager::sixthProjectIsRefused()
 {
     FakeMessageHandler messages;
     for (int i = 0; i < 5; ++i)
-        QCOMPARE(manager()->CreateProject(QString()), 13);
+        QCOMPARE(manager()->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynProject* active = manager()->GetActiveProject();
-    QCOMPARE(manager()->CreateProject(QStringLiteral("six")), 14);
+    QCOMPARE(manager()->CreateProject(QStringLiteral("six")), int(ZynProjectManager::Refused));
     QCOMPARE(manager()->GetProjectCount(), 5);
     QCOMPARE(manager()->GetActiveProjectIndex(), 5);
     QCOMPARE(manager()->GetActiveProject(), active);
@@ -73,9 +73,9 @@ void TestProjectManager::sixthProjectIsRefused()
 void TestProjectManager::namesAndActivation()
 {
     QSignalSpy changed(manager(), &ZynProjectManager::activeProjectChanged);
-    QCOMPARE(manager()->CreateProject(QStringLiteral("Stage")), 13);
-    QCOMPARE(manager()->CreateProject(QStringLiteral("Arena")), 13);
-    QCOMPARE(manager()->CreateProject(QString()), 13);
+    QCOMPARE(manager()->CreateProject(QStringLiteral("Stage")), int(ZynProjectManager::Created));
+    QCOMPARE(manager()->CreateProject(QStringLiteral("Arena")), int(ZynProjectManager::Created));
+    QCOMPARE(manager()->CreateProject(QString()), int(ZynProjectManager::Created));
     QCOMPARE(manager()->GetActiveProject()->GetProjectName(), QStringLiteral("Project 3"));
     QCOMPARE(manager()->GetActiveProjectIndex(), 3);
 
@@ -98,7 +98,7 @@ void TestProjectManager::closingTheOnlyProject()
 {
     QFETCH(bool, createEmpty);
     QFETCH(int, code);
-    QCOMPARE(manager()->CreateProject(QStringLiteral("Only")), 13);
+    QCOMPARE(manager()->CreateProject(QStringLiteral("Only")), int(ZynProjectManager::Created));
     BreadcrumbRecorder crumbs;
     QCOMPARE(manager()->CloseProject(QStringLiteral("Only"), createEmpty), code);
     if (createEmpty) {
@@ -120,7 +120,7 @@ void TestProjectManager::closingOneOfThree()
         manager()->CreateProject(QString());
     ZynProject* first = manager()->GetProject(0);
     QVERIFY(manager()->SetActiveProject(2));
-    QCOMPARE(manager()->CloseProject(QStringLiteral("Project 2"), true), 15);
+    QCOMPARE(manager()->CloseProject(QStringLiteral("Project 2"), true), int(ZynProjectManager::Closed));
     QCOMPARE(manager()->GetProjectCount(), 2);
     QCOMPARE(manager()->GetActiveProject(), first);
     QCOMPARE(manager()->GetProject(1)->GetProjectName(), QStringLiteral("Project 3"));
@@ -130,9 +130,9 @@ void TestProjectManager::strayProjectLeavesNoActiveProject()
 {
     QTemporaryDir dir;
     auto stray = std::make_unique<ZynProject>(nullptr);
-    QCOMPARE(manager()->CreateProject(QString()), 13);
+    QCOMPARE(manager()->CreateProject(QString()), int(ZynProjectManager::Created));
     QVERIFY(!manager()->GetActiveProject());
-    QCOMPARE(manager()->CloseProject(QStringLiteral("x"), false), 15);
+    QCOMPARE(manager()->CloseProject(QStringLiteral("x"), false), int(ZynProjectManager::Closed));
     QCOMPARE(manager()->GetProjectCount(), 1);
     manager()->SaveProject(dir.filePath(QStringLiteral("x")), false, false);
     manager()->ExportQuenorFile(dir.filePath(QStringLiteral("x.zip")));

@@ -4,6 +4,7 @@
 #include "SystemFixture.h"
 #include "UndoTestFakes.h"
 #include "tests/support/LoudSpeakerFixture.h"
+#include "tests/support/NearCompare.h"
 #include "tests/support/ProjectTestFakes.h"
 
 #include "common/ZynMachineKey.h"
@@ -70,7 +71,7 @@ void TestRecording::initTestCase()
 void TestRecording::init()
 {
     m_messages = std::make_unique<FakeMessageHandler>();
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
     QCOMPARE(project()->CreateDefaultLayer(), 0);
 }
@@ -214,7 +215,7 @@ void TestRecording::transformOfUnknownIdRecordsNothing()
     QCOMPARE(history().GetUndoCount(), 1);
     const ZynObjectPropertiesRecord* operand = history().GetUndoList().first()->GetObjectOperands().front();
     QCOMPARE(operand->transform->GetPosition()[1], 2.0);
-    QVERIFY(qAbs(operand->rotation[2] - 30.0) < 1e-9);
+    TARVEK_COMPARE_NEAR(operand->rotation[2], 30.0, 1e-9);
 }
 
 void TestRecording::transformNamesTheSystemKind_data()
@@ -360,7 +361,7 @@ void TestRecording::rearReferencedAnchorMovesToTheFront()
     // Reference (0, 0, 0) moved by the depth of 500 mm, then placed at x + 1.
     const ZynSystemLoudSpeakerAnchor* copied
         = record.GetArrayCopy(ZynObjectPropertiesRecord::FlownCopy)->GetAnchor();
-    QVERIFY(qAbs(copied->GetX() - 1.5) < 1e-9);
+    TARVEK_COMPARE_NEAR(copied->GetX(), 1.5, 1e-9);
     QCOMPARE(array->GetAnchor()->GetX(), 1.0);
     QVERIFY(!record.GetArrayCopy(ZynObjectPropertiesRecord::GroundStackedCopy));
 }

@@ -103,7 +103,7 @@ void TestRecreation::init()
 {
     m_messages = new FakeMessageHandler;
     m_canvas = new RecordingCanvas;
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
     if (!layer())
         QCOMPARE(project()->CreateDefaultLayer(), 0);

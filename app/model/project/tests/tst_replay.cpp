@@ -10,6 +10,8 @@
 #include "model/project/ZynObjectPropertiesRecord.h"
 #include "model/scene/ZynSectionPlane.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QVector3D>
 #include <QtTest>
 
@@ -111,7 +113,8 @@ void TestReplay::undoAndRedoRestoreEveryStep_data()
             QVERIFY(object);
             double centre[3];
             Centre(object, centre);
-            QVERIFY(qAbs(centre[0] - 5) < 1e-6 && qAbs(centre[1] - 2) < 1e-6);
+            TARVEK_COMPARE_NEAR(centre[0], 5, 1e-6);
+            TARVEK_COMPARE_NEAR(centre[1], 2, 1e-6);
             t.Step();
             t.Move(object, 4, 1.5);
             t.Step();

@@ -1,6 +1,7 @@
 // Section planes of loudspeaker systems: size and place from the limits,
 // naming, refusal, and following a system or a group of systems.
 #include "ArrayTestSupport.h"
+#include "tests/support/NearCompare.h"
 #include "tests/support/ProjectTestFakes.h"
 
 #include "common/ZynMachineKey.h"
@@ -33,15 +34,12 @@ QVector<double> worldBounds(ZynObject* object)
     return { b[0], b[1], b[2], b[3], b[4], b[5] };
 }
 
-bool near(const QVector<double>& actual, const QVector<double>& expected, double tolerance = 1e-3)
+// Over the expected values only: a shorter list checks the leading ones.
+tarvek::test::NearResult near(
+    const QVector<double>& actual, const QVector<double>& expected, double tolerance = 1e-3)
 {
-    for (int i = 0; i < expected.size(); ++i) {
-        if (std::abs(actual[i] - expected[i]) > tolerance) {
-            qWarning() << "actual" << actual << "expected" << expected;
-            return false;
-        }
-    }
-    return true;
+    return tarvek::test::nearEach(actual.constData(), expected.constData(), expected.size(), tolerance,
+        tarvek::test::NearBound::AtMost);
 }
 } // namespace
 
@@ -88,7 +86,7 @@ void TestSectionPlane::init()
 {
     m_messages = new FakeMessageHandler;
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-300, 300, -300, 300, -50, 150);
 }
 
@@ -144,11 +142,11 @@ void TestSectionPlane::planeInFrontOfTheSystem()
     QCOMPARE(plane->GetObjectType(), ZYN_RECTANGLE);
     QVERIFY(plane->IsSectionPlane());
     QVERIFY(plane->HasPredictionFace());
-    QVERIFY(std::abs(plane->GetProperties()->depth - 12.0f) < 1e-4);
-    QVERIFY(std::abs(plane->GetProperties()->width - 2.8f) < 1e-4);
-    QVERIFY(near(worldBounds(plane), { -2, 10, 0, 0, -0.4, 2.4 }));
+    TARVEK_COMPARE_NEAR(plane->GetProperties()->depth, 12.0f, 1e-4);
+    TARVEK_COMPARE_NEAR(plane->GetProperties()->width, 2.8f, 1e-4);
+    TARVEK_VERIFY_NEAR(near(worldBounds(plane), { -2, 10, 0, 0, -0.4, 2.4 }));
     // Its reference is the loudspeaker itself.
-    QVERIFY(near(
+    TARVEK_VERIFY_NEAR(near(
         { plane->GetProperties()->x, plane->GetProperties()->y, plane->GetProperties()->z }, { 0, 0, 2 }));
 }
 
@@ -158,7 +156,7 @@ void TestSectionPlane::clippedAtTheLimit()
     ZynObject* plane = planeOf(system, 2.0);
     QVERIFY(plane);
     QVERIFY(plane->GetProperties()->depth < 12.0f);
-    QVERIFY(near(worldBounds(plane), { 293, 300 }));
+    TARVEK_VERIFY_NEAR(near(worldBounds(plane), { 293, 300 }));
 }
 
 void TestSectionPlane::takenNameGetsACounter()
@@ -202,11 +200,11 @@ void TestSectionPlane::planeTurnsWithItsSystem()
     QVERIFY(plane);
     plane->SetGeometryChanged(false);
     system->SetToeAngle(90.0);
-    QVERIFY(near(worldBounds(plane), { 0, 0, -2, 10, -0.4, 2.4 }));
+    TARVEK_VERIFY_NEAR(near(worldBounds(plane), { 0, 0, -2, 10, -0.4, 2.4 }));
     QVERIFY(plane->IsGeometryChanged());
     // Moving the system up raises the plane by as much.
     system->SetPosition(0, 0, 3);
-    QVERIFY(near(worldBounds(plane), { 0, 0, -2, 10, 0.6, 3.4 }));
+    TARVEK_VERIFY_NEAR(near(worldBounds(plane), { 0, 0, -2, 10, 0.6, 3.4 }));
 }
 
 void TestSectionPlane::groupMovedUpRaisesThePlanes()
@@ -232,7 +230,7 @@ void TestSectionPlane::groupMovedUpRaisesThePlanes()
         QVector<double> raised = before;
         raised[4] += 1.0;
         raised[5] += 1.0;
-        QVERIFY(near(worldBounds(plane), raised));
+        TARVEK_VERIFY_NEAR(near(worldBounds(plane), raised));
     }
 
     // A quarter turn of the group turns each plane about its loudspeaker,
@@ -242,7 +240,7 @@ void TestSectionPlane::groupMovedUpRaisesThePlanes()
     left->GetPosition(local);
     group->GetTransform()->TransformPoint(local, world);
     const QVector<double> turned = worldBounds(leftPlane);
-    QVERIFY(near(turned, { world[0], world[0], world[1] - 2.0, world[1] + 10.0 }));
+    TARVEK_VERIFY_NEAR(near(turned, { world[0], world[0], world[1] - 2.0, world[1] + 10.0 }));
 }
 
 // A system 4 m up at the origin aiming along x: 4 m behind to 20 m in
@@ -265,7 +263,7 @@ void TestSectionPlane::groupPlanesAddedAndRemoved()
     QVERIFY(plane);
     QVERIFY(plane->IsSectionPlane());
     QCOMPARE(plane->GetFacePredictionState(0), 1);
-    QVERIFY(near(worldBounds(plane), { -4, 20, 0, 0, -0.8, 4.8 }));
+    TARVEK_VERIFY_NEAR(near(worldBounds(plane), { -4, 20, 0, 0, -0.8, 4.8 }));
     // Asking again keeps the plane.
     QCOMPARE(project()->AddSectionPlanes(group.get(), { "High" }), QStringList { "High" });
     QCOMPARE(project()->GetObject(high->GetSectionPlane()), plane);

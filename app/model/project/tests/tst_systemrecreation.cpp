@@ -93,7 +93,7 @@ void TestSystemRecreation::initTestCase()
 void TestSystemRecreation::init()
 {
     m_messages = new FakeMessageHandler;
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
     QCOMPARE(project()->CreateDefaultLayer(), 0);
 }

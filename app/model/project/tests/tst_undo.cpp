@@ -102,7 +102,7 @@ void TestUndo::init()
 {
     m_messages = std::make_unique<FakeMessageHandler>();
     m_canvas = std::make_unique<RecordingCanvas>();
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
     auto services = std::make_unique<RecordingServices>(project());
     m_services = services.get();

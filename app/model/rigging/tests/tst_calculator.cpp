@@ -12,6 +12,9 @@
 #include "common/ZynUISettings.h"
 #include "common/ZynUnitManager.h"
 
+#include "tests/support/NearCompare.h"
+#include "tests/support/UnitDefaults.h"
+
 #include <QtTest>
 
 #include <vtkCubeSource.h>
@@ -163,6 +166,18 @@ ZynPoint3 Key(const ZynSpeakerPhysicalData& d, const QString& key)
     return points.at(key);
 }
 
+// The forward grid of the flown cases, "VRAK-QUILL-Forward", of `weight`
+// kilograms: its rear pick-up 1000 mm behind the front one at `front`.
+ZynSpeakerPhysicalData ForwardGrid(double weight = 0, const ZynPoint3& front = {})
+{
+    ZynSpeakerPhysicalData grid;
+    grid.name = "VRAK-QUILL-Forward";
+    grid.Weight = weight;
+    grid.GRP_FLM = front;
+    grid.GRP_RLM = { front[0] - 1000, front[1], front[2] };
+    return grid;
+}
+
 } // namespace
 
 class TestRiggingCalculator : public QObject
@@ -177,6 +192,8 @@ private slots:
         ZynRigConstraintsRegistry::Initialize();
         QVERIFY(ZynRigConstraintsRegistry::GetRigConstraints("Box"));
     }
+
+    void init() { tarvek::test::resetUnits(); }
 
     void hingeTable()
     {
@@ -394,10 +411,7 @@ private slots:
         QFETCH(int, status);
         FakeProject project;
         FakeData data;
-        ZynSpeakerPhysicalData grid;
-        grid.name = "VRAK-QUILL-Forward";
-        grid.GRP_RLM = { -1000, 0, 0 };
-        grid.Weight = 0;
+        ZynSpeakerPhysicalData grid = ForwardGrid();
         ZynSpeakerPhysicalData box;
         box.name = "Box";
         box.Weight = 50;
@@ -410,10 +424,10 @@ private slots:
         int st = 0;
         calc.CalculateArrayElements("A", kind, x, y, z, st, rear, front, false, false);
         QCOMPARE(st, status);
-        QVERIFY(qAbs(x - cogX * 0.001) < 1e-9);
+        TARVEK_COMPARE_NEAR(x, cogX * 0.001, 1e-9);
         if (status <= 2) {
-            QVERIFY(qAbs(rear - 25.0) < 1e-9);
-            QVERIFY(qAbs(front - 25.0) < 1e-9);
+            TARVEK_COMPARE_NEAR(rear, 25.0, 1e-9);
+            TARVEK_COMPARE_NEAR(front, 25.0, 1e-9);
         }
         // A first model without physical data: NaN loads, status kept.
         project.arrays["B"] = MakeArray("B", { "Missing", "Box" }, { 0, 0 });
@@ -447,8 +461,8 @@ private slots:
         for (int k = 0; k < 3; ++k)
             QCOMPARE(a[k], b[k]);
         calc.CalculateArrayElements("toed", 0, c[0], c[1], c[2], st, rear, front, false, false);
-        QVERIFY(qAbs(c[0]) < 1e-9);
-        QVERIFY(qAbs(c[1] - a[0]) < 1e-9);
+        TARVEK_COMPARE_NEAR(c[0], 0, 1e-9);
+        TARVEK_COMPARE_NEAR(c[1], a[0], 1e-9);
     }
 
     // A box without rig constraints still hangs from its bottom front edge.
@@ -484,9 +498,7 @@ private slots:
         QFETCH(QList<double>, expected);
         FakeProject project;
         FakeData data;
-        ZynSpeakerPhysicalData grid;
-        grid.name = "VRAK-QUILL-Forward";
-        grid.GRP_RLM = { -1000, 0, 0 };
+        ZynSpeakerPhysicalData grid = ForwardGrid();
         data.data["VRAK-QUILL-Forward"] = grid;
         data.data["Box"] = Distinct("Box", 10);
         ZynRiggingCalculator calc(project, data);
@@ -527,7 +539,7 @@ private slots:
         const double rear = 1000 / (10 * 9.807);
         QVERIFY2(qAbs(s.fosOverallShear[0].x() - rear) < 1e-4,
             qPrintable(QString::number(s.fosOverallShear[0].x())));
-        QVERIFY(qAbs(status.GetValue() - rear) < 1e-4);
+        TARVEK_COMPARE_NEAR(status.GetValue(), rear, 1e-4);
         QCOMPARE(status.GetState(), 1);
         QCOMPARE(PullBackAngleSolver::LinkFactorOfSafety(qQNaN(), 3), 3.0);
         QCOMPARE(PullBackAngleSolver::LinkFactorOfSafety(2, qQNaN()), 2.0);
@@ -560,8 +572,9 @@ private slots:
         calc.CalculateGroundStackInfo(
             anchor, { { base.name, 0, false, "", "" }, { "Box", 0, false, "", "" } }, 0, 0, s);
         QCOMPARE(s.totalWeight, 40.0);
-        QVERIFY(qAbs(s.cogX + 0.5) < 1e-6);
-        QVERIFY(qAbs(s.rearLoad - 20) < 1e-4 && qAbs(s.frontLoad - 20) < 1e-4);
+        TARVEK_COMPARE_NEAR(s.cogX, -0.5, 1e-6);
+        TARVEK_COMPARE_NEAR(s.rearLoad, 20, 1e-4);
+        TARVEK_COMPARE_NEAR(s.frontLoad, 20, 1e-4);
         QCOMPARE(s.loadStatus, 1);
     }
 
@@ -597,7 +610,9 @@ private slots:
         calc.ComputePointSourceElements(pos, level, { "PS", "PS", "PS" }, { 20, 15, -30 }, ez, ey, ex, 1);
         calc.ComputePointSourceElements(pos, level, { "PS", "PS", "PS" }, { -20, 15, -30 }, sz, sy, sx, 1);
         QVERIFY(qAbs(sx - ex) > 1e-3 || qAbs(sy - ey) > 1e-3); // the rule shows in the extents
-        QVERIFY(qAbs(z - ez) < 1e-9 && qAbs(y - ey) < 1e-9 && qAbs(x - ex) < 1e-9);
+        TARVEK_COMPARE_NEAR(z, ez, 1e-9);
+        TARVEK_COMPARE_NEAR(y, ey, 1e-9);
+        TARVEK_COMPARE_NEAR(x, ex, 1e-9);
     }
 
     void elementPoints()
@@ -605,10 +620,7 @@ private slots:
         ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, 2);
         FakeProject project;
         FakeData data;
-        ZynSpeakerPhysicalData grid;
-        grid.name = "VRAK-QUILL-Forward";
-        grid.GRP_FLM = { 10, 0, 5 };
-        grid.GRP_RLM = { -990, 0, 5 };
+        ZynSpeakerPhysicalData grid = ForwardGrid(0, { 10, 0, 5 });
         data.data["VRAK-QUILL-Forward"] = grid;
         ZynRiggingCalculator calc(project, data);
         const double pos[3] = { 0, 0, 2 };
@@ -629,12 +641,16 @@ private slots:
         data.meshes["Box"] = Cube(400, 600, 1000);
         ZynArrayElementPoints one;
         calc.ComputeFlownElements(pos, angles, { "Box" }, { 0 }, one);
-        QVERIFY(qAbs(one.span - 1.0) < 1e-6 && qAbs(one.depth - 0.4) < 1e-6 && qAbs(one.width - 0.6) < 1e-6);
-        QVERIFY(qAbs(one.lowestZ - (-0.5 + 2)) < 1e-6);
+        TARVEK_COMPARE_NEAR(one.span, 1.0, 1e-6);
+        TARVEK_COMPARE_NEAR(one.depth, 0.4, 1e-6);
+        TARVEK_COMPARE_NEAR(one.width, 0.6, 1e-6);
+        TARVEK_COMPARE_NEAR(one.lowestZ, -0.5 + 2, 1e-6);
         ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, 0);
         ZynArrayElementPoints mm;
         calc.ComputeFlownElements(pos, angles, { "Box" }, { 0 }, mm);
-        QVERIFY(qAbs(mm.span - 1000) < 1e-6 && qAbs(mm.depth - 400) < 1e-6 && qAbs(mm.width - 600) < 1e-6);
+        TARVEK_COMPARE_NEAR(mm.span, 1000, 1e-6);
+        TARVEK_COMPARE_NEAR(mm.depth, 400, 1e-6);
+        TARVEK_COMPARE_NEAR(mm.width, 600, 1e-6);
         ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, 2);
 
         ZynArrayElementPoints three;
@@ -649,10 +665,7 @@ private slots:
         ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, 2);
         FakeProject project;
         FakeData data;
-        ZynSpeakerPhysicalData grid;
-        grid.name = "VRAK-QUILL-Forward";
-        grid.GRP_FLM = { 10, 0, 5 };
-        grid.GRP_RLM = { -990, 0, 5 };
+        ZynSpeakerPhysicalData grid = ForwardGrid(0, { 10, 0, 5 });
         data.data["VRAK-QUILL-Forward"] = grid;
         ZynRiggingCalculator calc(project, data);
         const double pos[3] = { 0, 0, 0 };
@@ -666,7 +679,7 @@ private slots:
                 && qAbs(out.topRear.value(0).y() - 1000 * std::sin(r)) < 1e-3,
             qPrintable(QString("%1 %2").arg(out.topRear.value(0).x()).arg(out.topRear.value(0).y())));
         QCOMPARE(out.absoluteAngles.size(), 1);
-        QVERIFY(qAbs(out.absoluteAngles[0] - 15.0) < 1e-9);
+        TARVEK_COMPARE_NEAR(out.absoluteAngles[0], 15.0, 1e-9);
     }
 
     void rearFacingElements()
@@ -697,9 +710,9 @@ private slots:
         // element 0's reference point, z stays.
         calc.ComputeFlownElements(pos, level, { "Plain", "530-SUBRA rear facing" }, { 0, 0 }, mixed);
         const double refX = data.data["Plain"].LRP_FCT[0];
-        QVERIFY(qAbs(mixed.topFront[1].x() + plain.topRear[1].x() + 2 * refX) < 1e-3);
-        QVERIFY(qAbs(mixed.topFront[1].y() - plain.topRear[1].y()) < 1e-3);
-        QVERIFY(qAbs(mixed.bottomRear[1].x() + plain.bottomFront[1].x() + 2 * refX) < 1e-3);
+        TARVEK_COMPARE_NEAR(mixed.topFront[1].x() + plain.topRear[1].x(), -2 * refX, 1e-3);
+        TARVEK_COMPARE_NEAR(mixed.topFront[1].y(), plain.topRear[1].y(), 1e-3);
+        TARVEK_COMPARE_NEAR(mixed.bottomRear[1].x() + plain.bottomFront[1].x(), -2 * refX, 1e-3);
     }
 
     void pointSourcePasses_data()
@@ -739,8 +752,8 @@ private slots:
         double z = -1, y = -1, x = -1;
         calc.ComputePointSourceElements(
             pos, level, { "PS", "PS", "PS" }, { splay, splay, splay }, z, y, x, reference);
-        QVERIFY(qAbs(z - 1.0) < 1e-6);
-        QVERIFY(qAbs(y - 0.6) < 1e-6);
+        TARVEK_COMPARE_NEAR(z, 1.0, 1e-6);
+        TARVEK_COMPARE_NEAR(y, 0.6, 1e-6);
         QVERIFY2(qAbs(x - width) < 1e-6, qPrintable(QString::number(x)));
     }
 
@@ -829,7 +842,7 @@ private slots:
         ZynArraySummary s;
         calc.CalculateFlownInfo(anchor,
             { { "VRAK-QUILL-Rearward", 0, false, "", "" }, { "Heavy", 0, false, "", "" } }, choice, 0, s);
-        QVERIFY(qAbs(s.frontLoad + s.rearLoad - 500) < 1e-3);
+        TARVEK_COMPARE_NEAR(s.frontLoad + s.rearLoad, 500, 1e-3);
         QCOMPARE(s.safetyStatus.GetState(), state);
     }
 
@@ -840,11 +853,8 @@ private slots:
         ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, 2);
         FakeProject project;
         FakeData data;
-        ZynSpeakerPhysicalData grid;
-        grid.name = "VRAK-QUILL-Forward";
-        grid.GRP_RLM = { -1000, 0, 0 };
+        ZynSpeakerPhysicalData grid = ForwardGrid(10);
         grid.GRP_B_AP1 = { 0, 0, -100 };
-        grid.Weight = 10;
         grid.CoG = { -500, 0, -50 };
         ZynSpeakerPhysicalData box;
         box.name = "Box";
@@ -902,13 +912,10 @@ private slots:
     {
         FakeProject project;
         FakeData data;
-        ZynSpeakerPhysicalData grid;
-        grid.name = "VRAK-QUILL-Forward";
-        grid.GRP_RLM = { -1000, 0, 0 };
+        ZynSpeakerPhysicalData grid = ForwardGrid(10);
         grid.GRP_B_AP1 = { 0, 0, -100 };
         grid.GRP_FRM = { 0, 0, -100 };
         grid.GRP_RRM = { -1000, 0, -100 };
-        grid.Weight = 10;
         grid.CoG = { -500, 0, -50 };
         ZynSpeakerPhysicalData box;
         box.name = "Box";
@@ -933,7 +940,7 @@ private slots:
         QCOMPARE(s.fosFrontRear.size(), 2);
         // Element 1 hangs level with its CoG under the joint midpoint: both links carry +V/2.
         const double v = 40 * 9.807;
-        QVERIFY(qAbs(s.fosFrontRear[1].x() - 4448.2216152605 / (v / 2)) < 1e-2);
+        TARVEK_COMPARE_NEAR(s.fosFrontRear[1].x(), 4448.2216152605 / (v / 2), 1e-2);
         QCOMPARE(s.safetyStatus.GetState(), 1);
         QCOMPARE(calc.GetTotalCurrentDrawText230(), 3.0); // the list is added again
 
@@ -958,20 +965,17 @@ private slots:
         const double expected = 4448.2216152605 / (v / 2);
         QVERIFY2(qAbs(chain.fosFrontRear[1].x() - expected) < 1e-3 * expected,
             qPrintable(QString::number(chain.fosFrontRear[1].x())));
-        QVERIFY(qAbs(chain.fosFrontRear[1].y() - expected) < 1e-3 * expected);
+        TARVEK_COMPARE_NEAR(chain.fosFrontRear[1].y(), expected, 1e-3 * expected);
         // The grid's own top link carries the grid and the box.
         const double all = (10 + 40) * 9.807;
-        QVERIFY(qAbs(chain.fosFrontRear[0].x() - 4448.2216152605 / (all / 2)) < 1e-2);
+        TARVEK_COMPARE_NEAR(chain.fosFrontRear[0].x(), 4448.2216152605 / (all / 2), 1e-2);
     }
 
     void quillLimits()
     {
         FakeProject project;
         FakeData data;
-        ZynSpeakerPhysicalData grid;
-        grid.name = "VRAK-QUILL-Forward";
-        grid.GRP_RLM = { -1000, 0, 0 };
-        grid.Weight = 10;
+        ZynSpeakerPhysicalData grid = ForwardGrid(10);
         ZynSpeakerPhysicalData box;
         box.name = "QUILL-M";
         box.LRP_FCB = { 0, 0, -100 };
@@ -1127,7 +1131,7 @@ private slots:
         }
         const QList<double> forces = ComputeFrontLinkForces(r);
         QCOMPARE(forces.size(), 2);
-        QVERIFY(qAbs(forces[1] - 98.07) < 1e-9);
+        TARVEK_COMPARE_NEAR(forces[1], 98.07, 1e-9);
         const auto rundel = GetLinkForceThresholds("RUNDEL-M");
         QCOMPARE(ClassifyLinkForce(forces[1], rundel.first, rundel.second), 0);
         QCOMPARE(ClassifyLinkForce(80, rundel.first, rundel.second), 0);
@@ -1171,7 +1175,7 @@ private slots:
         QCOMPARE(d1, -1.0);
         array->GetAnchor()->SetReferenceIndex(-1);
         calc.GetRiggingTableData(*array, 2, d1, d2, d3, low, w);
-        QVERIFY(qAbs(d1 - 1.0) < 1e-6);
+        TARVEK_COMPARE_NEAR(d1, 1.0, 1e-6);
     }
 };
 

@@ -63,7 +63,8 @@ void TestDemonstrationRigging::initTestCase()
     ZynRigConstraintsRegistry::Initialize();
     QVERIFY(ZynRigConstraintsRegistry::GetRigConstraints(QStringLiteral("VRAK-QUILL-Forward")));
     // The facing of the elements is the active project's question.
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QStringLiteral("Rigging")), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QStringLiteral("Rigging")),
+        int(ZynProjectManager::Created));
 }
 
 void TestDemonstrationRigging::cleanupTestCase()

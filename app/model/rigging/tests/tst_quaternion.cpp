@@ -1,5 +1,7 @@
 #include "model/rigging/ZynQuaternion.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QtTest>
 
 #include <cmath>
@@ -8,14 +10,13 @@ namespace {
 
 const double kDegree = 0.017453292519943295;
 
-bool Near(double a, double b)
-{
-    return std::fabs(a - b) < 1e-12;
-}
+const double kTolerance = 1e-12;
 
-bool Same(const ZynQuaternion& a, const ZynQuaternion& b)
+tarvek::test::NearResult Same(const ZynQuaternion& a, const ZynQuaternion& b)
 {
-    return Near(a.w, b.w) && Near(a.x, b.x) && Near(a.y, b.y) && Near(a.z, b.z);
+    const double actual[4] = { a.w, a.x, a.y, a.z };
+    const double expected[4] = { b.w, b.x, b.y, b.z };
+    return tarvek::test::nearEach(actual, expected, 4, kTolerance);
 }
 
 } // namespace
@@ -56,7 +57,7 @@ void TestQuaternion::fromAxisAngle()
     QFETCH(double, ay);
     QFETCH(double, az);
     QFETCH(ZynQuaternion, expected);
-    QVERIFY(Same(ZynQuaternion::FromAxisAngle(angle, ax, ay, az), expected));
+    TARVEK_VERIFY_NEAR(Same(ZynQuaternion::FromAxisAngle(angle, ax, ay, az), expected));
 }
 
 void TestQuaternion::axisAngle_data()
@@ -82,8 +83,10 @@ void TestQuaternion::axisAngle()
     QFETCH(double, y);
     QFETCH(double, z);
     double axis[3] = { 9, 9, 9 };
-    QVERIFY(Near(ZynQuaternion::GetAxisAngle(q, axis), angle));
-    QVERIFY(Near(axis[0], x) && Near(axis[1], y) && Near(axis[2], z));
+    TARVEK_COMPARE_NEAR(ZynQuaternion::GetAxisAngle(q, axis), angle, kTolerance);
+    TARVEK_COMPARE_NEAR(axis[0], x, kTolerance);
+    TARVEK_COMPARE_NEAR(axis[1], y, kTolerance);
+    TARVEK_COMPARE_NEAR(axis[2], z, kTolerance);
 }
 
 void TestQuaternion::multiply()
@@ -91,15 +94,15 @@ void TestQuaternion::multiply()
     const ZynQuaternion a = ZynQuaternion::FromAxisAngle(0.4, 1, 0, 0);
     const ZynQuaternion b = ZynQuaternion::FromAxisAngle(0.7, 0, 1, 0);
     ZynQuaternion ab, ba, member;
-    QVERIFY(Same(ZynQuaternion::Multiply(a, b, ab), ab));
+    TARVEK_VERIFY_NEAR(Same(ZynQuaternion::Multiply(a, b, ab), ab));
     ZynQuaternion::Multiply(b, a, ba);
     QVERIFY(!Same(ab, ba));
     a.Multiply(b, member);
-    QVERIFY(Same(member, ab));
+    TARVEK_VERIFY_NEAR(Same(member, ab));
     // Hamilton product of the basis: i * j = k.
     ZynQuaternion k;
     ZynQuaternion::Multiply(ZynQuaternion { 0, 1, 0, 0 }, ZynQuaternion { 0, 0, 1, 0 }, k);
-    QVERIFY(Same(k, ZynQuaternion { 0, 0, 0, 1 }));
+    TARVEK_VERIFY_NEAR(Same(k, ZynQuaternion { 0, 0, 0, 1 }));
 
     const ZynQuaternion identity;
     ZynQuaternion left, right;

@@ -2,6 +2,8 @@
 // OpenCASCADE shapes and VTK data sets, volumes, areas and mesh areas.
 #pragma once
 
+#include "tests/support/NearCompare.h"
+
 #include <QVector>
 
 #include <BRepBndLib.hxx>
@@ -42,13 +44,9 @@ inline Bounds boundsOf(vtkDataSet* data)
     return { b[0], b[1], b[2], b[3], b[4], b[5] };
 }
 
-inline bool near(const Bounds& a, const Bounds& b, double tolerance)
+inline tarvek::test::NearResult near(const Bounds& a, const Bounds& b, double tolerance)
 {
-    for (int i = 0; i < 6; ++i) {
-        if (std::fabs(a[i] - b[i]) > tolerance)
-            return false;
-    }
-    return true;
+    return tarvek::test::nearEach(a.data(), b.data(), 6, tolerance, tarvek::test::NearBound::AtMost);
 }
 
 inline Bounds shifted(Bounds bounds, double dx, double dy, double dz)

@@ -4,6 +4,8 @@
 #include "model/scene/ZynCuboid.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QtTest>
 
 #include <BRepBndLib.hxx>
@@ -71,8 +73,8 @@ void TestAlign::alignAlongEachAxis()
     BRepBndLib::Add(moved->GetOccShape(), box);
     double x0, y0, z0, x1, y1, z1;
     box.Get(x0, y0, z0, x1, y1, z1);
-    QVERIFY(std::abs((x0 + x1) / 2 - expected[0]) < 1e-3);
-    QVERIFY(std::abs((y0 + y1) / 2 - expected[1]) < 1e-3);
+    TARVEK_COMPARE_NEAR((x0 + x1) / 2, expected[0], 1e-3);
+    TARVEK_COMPARE_NEAR((y0 + y1) / 2, expected[1], 1e-3);
 }
 
 void TestAlign::referenceInTheListAndEmptyCases()

@@ -10,6 +10,8 @@
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "model/systems/ZynSystemObject.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <BRepBndLib.hxx>
 #include <Bnd_Box.hxx>
 
@@ -257,7 +259,7 @@ void TestAssembly::rotationTurnsTheGroup()
     QCOMPARE(group.GetProperties()->rotZ, 90.0f);
     double orientation[3];
     group.GetTransform()->GetOrientation(orientation);
-    QVERIFY(std::abs(orientation[2] - 90.0) < 1e-6);
+    TARVEK_COMPARE_NEAR(orientation[2], 90.0, 1e-6);
     group.ApplyRotationX(30.0);
     QCOMPARE(group.GetProperties()->rotX, 30.0f);
     QCOMPARE(group.GetProperties()->rotZ, 90.0f);

@@ -4,6 +4,8 @@
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "view3d/ZynPlaneSource.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <BRepBndLib.hxx>
 #include <BRepGProp.hxx>
 #include <Bnd_Box.hxx>
@@ -104,18 +106,18 @@ void TestCuboid::zeroDepthShape()
     cuboid->BuildShape();
     GProp_GProps props;
     BRepGProp::VolumeProperties(cuboid->GetOccShape(), props);
-    QVERIFY(std::abs(props.Mass() - 10 * 2 * 5e-5) < 1e-12);
+    TARVEK_COMPARE_NEAR(props.Mass(), 10 * 2 * 5e-5, 1e-12);
     Bnd_Box box;
     BRepBndLib::Add(cuboid->GetOccShape(), box);
     double x0, y0, z0, x1, y1, z1;
     box.Get(x0, y0, z0, x1, y1, z1);
-    QVERIFY(std::abs((x0 + box.GetGap()) - (-5e-5)) < 1e-9);
+    TARVEK_COMPARE_NEAR((x0 + box.GetGap()), -5e-5, 1e-9);
 }
 
 void TestCuboid::widthChangeScalesTransform()
 {
     auto cuboid = newCuboid();
-    QVERIFY(std::abs(shapeWidth(cuboid->GetOccShape()) - 10) < 1e-9);
+    TARVEK_COMPARE_NEAR(shapeWidth(cuboid->GetOccShape()), 10, 1e-9);
     cuboid->GetProperties()->width = 20.0f;
     QVERIFY(cuboid->MoveToPropertiesPosition(true, false));
     cuboid->BuildShape();
@@ -125,9 +127,10 @@ void TestCuboid::widthChangeScalesTransform()
     QCOMPARE(cuboid->GetConstructionWidth(), 10.0);
     double scale[3];
     cuboid->GetTransform()->GetScale(scale);
-    QVERIFY(
-        std::abs(scale[0] - 1) < 1e-12 && std::abs(scale[1] - 2) < 1e-12 && std::abs(scale[2] - 1) < 1e-12);
-    QVERIFY(std::abs(shapeWidth(cuboid->GetOccShape()) - 20) < 1e-9);
+    TARVEK_COMPARE_NEAR(scale[0], 1, 1e-12);
+    TARVEK_COMPARE_NEAR(scale[1], 2, 1e-12);
+    TARVEK_COMPARE_NEAR(scale[2], 1, 1e-12);
+    TARVEK_COMPARE_NEAR(shapeWidth(cuboid->GetOccShape()), 20, 1e-9);
 }
 
 void TestCuboid::updateAndInput()
@@ -251,13 +254,14 @@ void TestCuboid::faceMeshFollowsShapeRebuild()
     cuboid->SetFacePredictionOffset(5, 0.5);
     double bounds[6];
     cuboid->GetFaceMesh(0.4, 5)->GetBounds(bounds);
-    QVERIFY(std::abs(bounds[4] - 1.5) < 1e-9);
-    QVERIFY(std::abs(bounds[3] - bounds[2] - 20) < 1e-9);
+    TARVEK_COMPARE_NEAR(bounds[4], 1.5, 1e-9);
+    TARVEK_COMPARE_NEAR(bounds[3] - bounds[2], 20, 1e-9);
 
     // Side faces: face 0 lies at x = -depth/2 spanning width x height.
     cuboid->GetFaceMesh(0.4, 0)->GetBounds(bounds);
-    QVERIFY(std::abs(bounds[0] + 2.5) < 1e-9 && std::abs(bounds[1] + 2.5) < 1e-9);
-    QVERIFY(std::abs(bounds[5] - bounds[4] - 2) < 1e-9);
+    TARVEK_COMPARE_NEAR(bounds[0], -2.5, 1e-9);
+    TARVEK_COMPARE_NEAR(bounds[1], -2.5, 1e-9);
+    TARVEK_COMPARE_NEAR(bounds[5] - bounds[4], 2, 1e-9);
 }
 
 void TestCuboid::faceMeshWithoutFaces()

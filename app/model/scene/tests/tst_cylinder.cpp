@@ -3,6 +3,8 @@
 #include "model/scene/ZynCylinder.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <BRepBndLib.hxx>
 #include <Bnd_Box.hxx>
 
@@ -70,7 +72,8 @@ void TestCylinder::referencePointsFollowTheOutline()
     QVERIFY2(
         std::abs(centre[0] - 1) < 0.02 && std::abs(centre[1] - 2) < 0.02 && std::abs(centre[2] - 3) < 1e-9,
         qPrintable(QStringLiteral("(%1, %2, %3)").arg(centre[0]).arg(centre[1]).arg(centre[2])));
-    QVERIFY(std::abs(top[2] - 4) < 1e-9 && std::abs(bottom[2] - 2) < 1e-9);
+    TARVEK_COMPARE_NEAR(top[2], 4, 1e-9);
+    TARVEK_COMPARE_NEAR(bottom[2], 2, 1e-9);
     QVERIFY(top[0] == centre[0] && bottom[1] == centre[1]);
 }
 
@@ -83,15 +86,19 @@ void TestCylinder::faceMeshes()
     QCOMPARE(lateral->GetNumberOfPolys(), vtkIdType(8 * 112 * 2));
     double b[6];
     lateral->GetBounds(b);
-    QVERIFY(std::abs(b[4] + 1) < 1e-9 && std::abs(b[5] - 1) < 1e-9 && std::abs(b[1] - 5) < 1e-9);
+    TARVEK_COMPARE_NEAR(b[4], -1, 1e-9);
+    TARVEK_COMPARE_NEAR(b[5], 1, 1e-9);
+    TARVEK_COMPARE_NEAR(b[1], 5, 1e-9);
 
     for (int face : { 1, 2 }) {
         vtkSmartPointer<vtkPolyData> disc = cylinder->GetFaceMesh(0.4, face);
         QCOMPARE(cylinder->GetFaceLevel(face), 2);
         disc->GetBounds(b);
         const double z = face == 1 ? 1.0 : -1.0;
-        QVERIFY(std::abs(b[4] - z) < 1e-9 && std::abs(b[5] - z) < 1e-9);
-        QVERIFY(std::abs(b[1] - 5) < 1e-6 && std::abs(b[0] + 5) < 1e-6);
+        TARVEK_COMPARE_NEAR(b[4], z, 1e-9);
+        TARVEK_COMPARE_NEAR(b[5], z, 1e-9);
+        TARVEK_COMPARE_NEAR(b[1], 5, 1e-6);
+        TARVEK_COMPARE_NEAR(b[0], -5, 1e-6);
         QVERIFY(disc->GetNumberOfPolys() > 64);
     }
     QVERIFY(!cylinder->GetFaceMesh(0.4, 3));
@@ -105,13 +112,15 @@ void TestCylinder::radiusScalesXAndY()
     cylinder->BuildShape();
     double scale[3];
     cylinder->GetTransform()->GetScale(scale);
-    QVERIFY(
-        std::abs(scale[0] - 2) < 1e-12 && std::abs(scale[1] - 2) < 1e-12 && std::abs(scale[2] - 1) < 1e-12);
+    TARVEK_COMPARE_NEAR(scale[0], 2, 1e-12);
+    TARVEK_COMPARE_NEAR(scale[1], 2, 1e-12);
+    TARVEK_COMPARE_NEAR(scale[2], 1, 1e-12);
     double b[6];
     shapeBounds(cylinder->GetOccShape(), b);
-    QVERIFY(std::abs(b[1] - b[0] - 20) < 1e-6 && std::abs(b[5] - b[4] - 2) < 1e-6);
+    TARVEK_COMPARE_NEAR(b[1] - b[0], 20, 1e-6);
+    TARVEK_COMPARE_NEAR(b[5] - b[4], 2, 1e-6);
     cylinder->GetFaceMesh(1.6, 1)->GetBounds(b);
-    QVERIFY(std::abs(b[1] - b[0] - 20) < 1e-6);
+    TARVEK_COMPARE_NEAR(b[1] - b[0], 20, 1e-6);
 
     cylinder->GetProperties()->radius = 1.0f;
     cylinder->UpdateDimensionsFromScale();
@@ -127,7 +136,8 @@ void TestCylinder::zeroSizes()
     cylinder->BuildShape();
     double b[6];
     shapeBounds(cylinder->GetOccShape(), b);
-    QVERIFY(std::abs(b[1] - b[0] - 1e-4) < 1e-9 && std::abs(b[5] - b[4] - 5e-5) < 1e-9);
+    TARVEK_COMPARE_NEAR(b[1] - b[0], 1e-4, 1e-9);
+    TARVEK_COMPARE_NEAR(b[5] - b[4], 5e-5, 1e-9);
     for (int face = 0; face < 3; ++face) {
         vtkSmartPointer<vtkPolyData> mesh = cylinder->GetFaceMesh(0.4, face);
         QVERIFY(mesh && mesh->GetNumberOfPoints() > 0);
@@ -182,7 +192,8 @@ void TestCylinder::mirroredCopyShowsItsSurfaceInPlace()
     copy->UpdateMapper();
     double shape[6], surface[6];
     shapeBounds(copy->GetOccShape(), shape);
-    QVERIFY(std::abs(shape[2] + 8) < 1e-6 && std::abs(shape[3] - 2) < 1e-6);
+    TARVEK_COMPARE_NEAR(shape[2], -8, 1e-6);
+    TARVEK_COMPARE_NEAR(shape[3], 2, 1e-6);
     copy->GetTransformedOutput(true)->GetBounds(surface);
     for (int i = 0; i < 6; ++i)
         QVERIFY2(std::abs(surface[i] - shape[i]) < 0.02,

@@ -4,6 +4,8 @@
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "view3d/ZynEllipseSource.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepBndLib.hxx>
 #include <Bnd_Box.hxx>
@@ -87,10 +89,12 @@ void TestEllipse::outlineAndCentre()
     out->GetPoint(0, first);
     out->GetPoint(90, centre);
     out->GetPoint(22, turned); // 88 degrees
-    QVERIFY(
-        std::abs(centre[0] - 1) < 1e-9 && std::abs(centre[1] - 2) < 1e-9 && std::abs(centre[2] - 3) < 1e-9);
-    QVERIFY(std::abs(first[0] - centre[0] - 5) < 1e-9 && std::abs(first[1] - centre[1]) < 1e-9);
-    QVERIFY(std::abs(turned[1] - centre[1] - 2.5 * std::sin(88 * M_PI / 180)) < 1e-9);
+    TARVEK_COMPARE_NEAR(centre[0], 1, 1e-9);
+    TARVEK_COMPARE_NEAR(centre[1], 2, 1e-9);
+    TARVEK_COMPARE_NEAR(centre[2], 3, 1e-9);
+    TARVEK_COMPARE_NEAR(first[0] - centre[0], 5, 1e-9);
+    TARVEK_COMPARE_NEAR(first[1], centre[1], 1e-9);
+    TARVEK_COMPARE_NEAR(turned[1] - centre[1], 2.5 * std::sin(88 * M_PI / 180), 1e-9);
 
     // Every build replaces the outline.
     ellipse.CreateGeometry();
@@ -105,8 +109,9 @@ void TestEllipse::majorAxisFollowsTheLongerSide()
         BRepAdaptor_Curve curve(TopoDS::Edge(it.Current()));
         QCOMPARE(curve.GetType(), GeomAbs_Ellipse);
         const gp_Elips e = curve.Ellipse();
-        QVERIFY(std::abs(e.MajorRadius() - 6) < 1e-9 && std::abs(e.MinorRadius() - 2) < 1e-9);
-        QVERIFY(std::abs(std::abs(e.XAxis().Direction().Y()) - 1) < 1e-9);
+        TARVEK_COMPARE_NEAR(e.MajorRadius(), 6, 1e-9);
+        TARVEK_COMPARE_NEAR(e.MinorRadius(), 2, 1e-9);
+        TARVEK_COMPARE_NEAR(std::abs(e.XAxis().Direction().Y()), 1, 1e-9);
     }
     QCOMPARE(edges, 1);
 }
@@ -118,8 +123,9 @@ void TestEllipse::widthScalesXOnly()
     QVERIFY(ellipse->MoveToPropertiesPosition(true, false));
     double scale[3];
     ellipse->GetTransform()->GetScale(scale);
-    QVERIFY(
-        std::abs(scale[0] - 2) < 1e-12 && std::abs(scale[1] - 1) < 1e-12 && std::abs(scale[2] - 1) < 1e-12);
+    TARVEK_COMPARE_NEAR(scale[0], 2, 1e-12);
+    TARVEK_COMPARE_NEAR(scale[1], 1, 1e-12);
+    TARVEK_COMPARE_NEAR(scale[2], 1, 1e-12);
     ellipse->GetProperties()->width = 1.0f;
     ellipse->UpdateDimensionsFromScale();
     QCOMPARE(ellipse->GetProperties()->width, 20.0f);
@@ -134,7 +140,7 @@ void TestEllipse::zeroSizes()
     double b[6];
     shapeBounds(ellipse->GetOccShape(), b);
     QVERIFY2(std::abs(b[3] - b[2] - 1e-4) < 1e-9, qPrintable(QString::number(b[3] - b[2])));
-    QVERIFY(std::abs(b[1] - b[0] - 10) < 1e-9);
+    TARVEK_COMPARE_NEAR(b[1] - b[0], 10, 1e-9);
 
     ellipse->GetProperties()->depth = 5.0f;
     ellipse->GetProperties()->width = 0.0f;

@@ -3,6 +3,8 @@
 #include "model/scene/ZynCuboid.h"
 #include "view3d/ZynActor.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <vtkMapper.h>
 #include <vtkMassProperties.h>
 #include <vtkPolyData.h>
@@ -226,7 +228,7 @@ void TestFaces::predictionFaceActors()
     QCOMPARE(cuboid->GetFacePredictionOffset(5), 0.5);
     ZynActor* actor = cuboid->GetFaceActor(5, false);
     QVERIFY(actor);
-    QCOMPARE(actor->GetActorKind(), 5);
+    QCOMPARE(actor->GetActorKind(), int(ZynActor::FaceActor));
     double colour[3];
     actor->GetProperty()->GetColor(colour);
     QCOMPARE(colour[0], 0.5);
@@ -244,7 +246,7 @@ void TestFaces::predictionFaceActors()
     QCOMPARE(m->GetElement(1, 3), 0.0);
     QCOMPARE(m->GetElement(2, 3), 0.5);
     ZynActor* copy = cuboid->GetFaceActorOfView(5, false, 4);
-    QCOMPARE(copy->GetActorKind(), 5);
+    QCOMPARE(copy->GetActorKind(), int(ZynActor::FaceActor));
     QCOMPARE(copy->GetUserMatrix()->GetElement(2, 3), 0.5);
 
     // A second creation keeps the existing actors.
@@ -297,10 +299,11 @@ void TestFaces::facePolyData()
     vtkNew<vtkPolyData> face;
     cuboid->BuildFacePolyData(0, nullptr, 5, nullptr, face);
     QVERIFY(face->GetNumberOfCells() > 0);
-    QVERIFY(std::abs(totalArea(face) - 50.0) < 1e-9);
+    TARVEK_COMPARE_NEAR(totalArea(face), 50.0, 1e-9);
     double bounds[6];
     face->GetBounds(bounds);
-    QVERIFY(std::abs(bounds[4] - 1) < 1e-9 && std::abs(bounds[5] - 1) < 1e-9);
+    TARVEK_COMPARE_NEAR(bounds[4], 1, 1e-9);
+    TARVEK_COMPARE_NEAR(bounds[5], 1, 1e-9);
 
     // An id beyond the shape's faces gives nothing and throws nothing.
     vtkNew<vtkPolyData> none;
@@ -319,7 +322,7 @@ void TestFaces::facePolyData()
     vtkNew<vtkPolyData> quad;
     plain.BuildFacePolyData(4, points, 0, ids, quad);
     QCOMPARE(quad->GetNumberOfCells(), vtkIdType(2));
-    QVERIFY(std::abs(totalArea(quad) - 6.0) < 1e-12);
+    TARVEK_COMPARE_NEAR(totalArea(quad), 6.0, 1e-12);
 }
 
 void TestFaces::shortSourceVector()

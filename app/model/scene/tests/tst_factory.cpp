@@ -62,7 +62,7 @@ void TestFactory::systemObjectIsNotNamed()
     std::unique_ptr<ZynObject> alone(ZynObjectFactory::CreateObject(ZYN_SYSTEM_OBJECT, {}, {}, true));
     QVERIFY(alone);
     QVERIFY(alone->GetName().isEmpty());
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
     std::unique_ptr<ZynObject> system(
         ZynObjectFactory::CreateObjectForProject(project, ZYN_SYSTEM_OBJECT, true));
@@ -77,7 +77,7 @@ void TestFactory::cuboidIsNamedByTheProject()
     std::unique_ptr<ZynObject> unnamed(ZynObjectFactory::CreateObject(ZYN_CUBOID, {}, {}, true));
     QVERIFY(unnamed);
     QVERIFY(unnamed->GetName().isEmpty());
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
     std::unique_ptr<ZynObject> cuboid(ZynObjectFactory::CreateObjectForProject(project, ZYN_CUBOID, true));
     QVERIFY(cuboid);
@@ -90,7 +90,7 @@ void TestFactory::cuboidIsNamedByTheProject()
 
 void TestFactory::boundUpdateCallbackReachesProject()
 {
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
     ZynAddObjectRequest request;
     request.type = ZYN_CUBOID;
@@ -106,7 +106,7 @@ void TestFactory::boundUpdateCallbackReachesProject()
 
 void TestFactory::removeMeshFiles()
 {
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
     ZynSystemObject object, other;
     const QDir folder(project->GetTemporaryFolder());

@@ -8,6 +8,8 @@
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "model/scene/tests/ShapeMeasures.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QtTest>
 
 #include <BRepTools.hxx>
@@ -265,7 +267,7 @@ void TestFreeDraw::copyAndRestoreKeepPlacement()
     const QList<double> copied = copy.GetFreeDrawPoints();
     QCOMPARE(copied.size(), expected.size());
     for (int i = 0; i < expected.size(); ++i)
-        QVERIFY(qAbs(copied[i] - expected[i]) < 1e-6);
+        TARVEK_COMPARE_NEAR(copied[i], expected[i], 1e-6);
 
     ZynObjectPropertiesRecord record;
     record.id = QStringLiteral("{12345678-1234-1234-1234-123456789abc}");
@@ -286,7 +288,7 @@ void TestFreeDraw::copyAndRestoreKeepPlacement()
     QCOMPARE(restored.GetReferencePointId(), vtkIdType(1));
     const QList<double> back = restored.GetFreeDrawPoints();
     for (int i = 0; i < expected.size(); ++i)
-        QVERIFY(qAbs(back[i] - expected[i]) < 1e-5);
+        TARVEK_COMPARE_NEAR(back[i], expected[i], 1e-5);
 }
 
 void TestFreeDraw::dimension_data()
@@ -356,7 +358,7 @@ void TestFreeDraw::mirroredCopyTakesTheOutline()
     double minimumX = 0.0;
     for (int i = 0; i < 9; i += 3)
         minimumX = std::min(minimumX, points[i]);
-    QVERIFY(qAbs(minimumX + 4.0) < 1e-9);
+    TARVEK_COMPARE_NEAR(minimumX, -4.0, 1e-9);
 }
 
 void TestFreeDraw::representationSwitchesMapper()
@@ -450,7 +452,7 @@ void TestFreeDraw::faceMeshOfAClosedOutline()
     vtkSmartPointer<vtkPolyData> mesh = square.GetFaceMesh(0.4, 0);
     QVERIFY(mesh);
     QVERIFY(mesh->GetNumberOfCells() > 4);
-    QVERIFY(qAbs(shapemeasures::meshArea(mesh) - 4.0) < 1e-6);
+    TARVEK_COMPARE_NEAR(shapemeasures::meshArea(mesh), 4.0, 1e-6);
     QVERIFY(square.IsFaceBuilt(0));
     QCOMPARE(square.GetFaceLevel(0), 2);
     QCOMPARE(square.GetMeshTriangleCount(), 0);
@@ -458,7 +460,8 @@ void TestFreeDraw::faceMeshOfAClosedOutline()
     square.SetPosition(11.0, 1.0, 0.0);
     double bounds[6];
     square.GetFaceMesh(0.4, 0)->GetBounds(bounds);
-    QVERIFY(qAbs(bounds[0] - 10.0) < 1e-9 && qAbs(bounds[1] - 12.0) < 1e-9);
+    TARVEK_COMPARE_NEAR(bounds[0], 10.0, 1e-9);
+    TARVEK_COMPARE_NEAR(bounds[1], 12.0, 1e-9);
 
     ZynFreeDraw bent;
     bent.FinishWithPoints(toPoints({ { 0, 0, 0 }, { 4, 0, 0 }, { 4, 4, 1 }, { 0, 4, 0 } }), true);
@@ -466,7 +469,7 @@ void TestFreeDraw::faceMeshOfAClosedOutline()
     QVERIFY(mesh);
     QCOMPARE(bent.GetMeshTriangleCount(), 2);
     const double triangles = 2.0 * 0.5 * std::sqrt(16.0 * 16.0 + 4.0 * 4.0);
-    QVERIFY(qAbs(shapemeasures::meshArea(mesh) - triangles) < 0.01); // either diagonal
+    TARVEK_COMPARE_NEAR(shapemeasures::meshArea(mesh), triangles, 0.01); // either diagonal
 
     ZynFreeDraw open;
     open.FinishWithPoints(toPoints({ { 0, 0, 0 }, { 2, 0, 0 }, { 2, 2, 0 } }), false);

@@ -9,6 +9,8 @@
 #include "model/scene/ZynGridRuler.h"
 #include "view3d/ZynInteractorStyle.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QtTest>
 
 #include <vtkActor.h>
@@ -231,7 +233,7 @@ void TestGrid::zoomInFlatView()
     QCOMPARE(m_grid->GetSettings()->divisionSize, division);
     QCOMPARE(m_grid->GetSettings()->divisionSizeCopy, division);
     QCOMPARE(m_style->GetZoomLimitState(), 2);
-    QVERIFY(std::abs(m_grid->GetSettings()->divisionPixels - division * 300.0 / scale) < 0.5);
+    TARVEK_COMPARE_NEAR(m_grid->GetSettings()->divisionPixels, division * 300.0 / scale, 0.5);
 }
 
 void TestGrid::finestDivisionStopsZoomingIn()
@@ -350,7 +352,7 @@ void TestGrid::rulerLabelsAreApart()
     // The bottom edge runs from x = -10 to 10 on the ground.
     double start[3];
     ruler.GetBottomLinePoints()->GetPoint(0, start);
-    QVERIFY(std::abs(start[0] + 10.0) < 1e-3);
+    TARVEK_COMPARE_NEAR(start[0], -10.0, 1e-3);
     for (vtkIdType i = 1; i < values->GetNumberOfTuples(); ++i) {
         const double step = std::abs(values->GetValue(i) - values->GetValue(i - 1));
         QVERIFY2(step >= 2.0 - 1e-9, qPrintable(QStringLiteral("labels %1 and %2").arg(i - 1).arg(i)));

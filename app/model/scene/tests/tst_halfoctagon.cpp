@@ -3,6 +3,8 @@
 #include "model/scene/ZynHalfOctagon.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <BRepBndLib.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
@@ -75,8 +77,9 @@ void TestHalfOctagon::defaultDataSetKeepsStoredIds()
     double centre[3];
     vtkPolyData::SafeDownCast(out)->GetCenter(centre);
     const double* last = out->GetPoint(312);
-    QVERIFY(std::abs(last[0] - centre[0]) < 1e-9 && std::abs(last[1] - centre[1]) < 1e-9
-        && std::abs(last[2] - centre[2]) < 1e-9);
+    TARVEK_COMPARE_NEAR(last[0], centre[0], 1e-9);
+    TARVEK_COMPARE_NEAR(last[1], centre[1], 1e-9);
+    TARVEK_COMPARE_NEAR(last[2], centre[2], 1e-9);
     QCOMPARE(octagon.GetReferencePointIds(), QList<int>({ 0, 9, 33, 66, 99, 123, 4, 14, 38, 71, 104, 128 }));
     // The listed ids are corners of the outline.
     for (int id : octagon.GetReferencePointIds())
@@ -94,9 +97,9 @@ void TestHalfOctagon::outlineCorners()
     double b[6];
     shapeBounds(shape, b);
     const double cx = (b[0] + b[1]) / 2, cy = (b[2] + b[3]) / 2;
-    QVERIFY(std::abs(b[1] - b[0] - 5) < 1e-6);
-    QVERIFY(std::abs(b[3] - b[2] - 10) < 1e-6);
-    QVERIFY(std::abs(b[5] - b[4] - 2) < 1e-6);
+    TARVEK_COMPARE_NEAR(b[1] - b[0], 5, 1e-6);
+    TARVEK_COMPARE_NEAR(b[3] - b[2], 10, 1e-6);
+    TARVEK_COMPARE_NEAR(b[5] - b[4], 2, 1e-6);
     for (double y : { 5.0, -5.0 }) {
         QVERIFY(hasVertex(shape, cx - 2.5, cy + y)); // P0, P5
         QVERIFY(hasVertex(shape, cx - 0.428932, cy + y)); // P1, P4
@@ -115,10 +118,10 @@ void TestHalfOctagon::zeroSizes()
     octagon->BuildShape();
     double b[6];
     shapeBounds(octagon->GetOccShape(), b);
-    QVERIFY(std::abs(b[3] - b[2] - 5e-5) < 1e-9);
-    QVERIFY(std::abs(b[5] - b[4] - 5e-5) < 1e-9);
+    TARVEK_COMPARE_NEAR(b[3] - b[2], 5e-5, 1e-9);
+    TARVEK_COMPARE_NEAR(b[5] - b[4], 5e-5, 1e-9);
     // Centred on the centre's height.
-    QVERIFY(std::abs((b[4] + b[5]) / 2 - (before[4] + before[5]) / 2) < 1e-9);
+    TARVEK_COMPARE_NEAR((b[4] + b[5]) / 2, (before[4] + before[5]) / 2, 1e-9);
 }
 
 void TestHalfOctagon::widthScalesXAndY()
@@ -129,13 +132,15 @@ void TestHalfOctagon::widthScalesXAndY()
     octagon->BuildShape();
     double scale[3];
     octagon->GetTransform()->GetScale(scale);
-    QVERIFY(
-        std::abs(scale[0] - 2) < 1e-12 && std::abs(scale[1] - 2) < 1e-12 && std::abs(scale[2] - 1) < 1e-12);
+    TARVEK_COMPARE_NEAR(scale[0], 2, 1e-12);
+    TARVEK_COMPARE_NEAR(scale[1], 2, 1e-12);
+    TARVEK_COMPARE_NEAR(scale[2], 1, 1e-12);
     double b[6];
     shapeBounds(octagon->GetOccShape(), b);
-    QVERIFY(std::abs(b[3] - b[2] - 20) < 1e-6);
+    TARVEK_COMPARE_NEAR(b[3] - b[2], 20, 1e-6);
     octagon->GetFaceMesh(1.6, 7)->GetBounds(b);
-    QVERIFY(std::abs(b[1] - b[0] - 10) < 1e-6 && std::abs(b[3] - b[2] - 20) < 1e-6);
+    TARVEK_COMPARE_NEAR(b[1] - b[0], 10, 1e-6);
+    TARVEK_COMPARE_NEAR(b[3] - b[2], 20, 1e-6);
 
     // The transform's scale reads back into the record.
     octagon->GetProperties()->width = 1.0f;

@@ -10,6 +10,8 @@
 #include "model/scene/ZynShapeUtils.h"
 #include "model/scene/tests/ShapeMeasures.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QtTest>
 
 #include <BRepBndLib.hxx>
@@ -164,7 +166,7 @@ void TestModifiedObject::displayDataAreSetOnce()
 void TestModifiedObject::shapeFollowsTheTransform()
 {
     BoxResult box(0, 0, 0, 2, 4, 6);
-    QVERIFY(near(boxOf(box.GetOccShape()), { 0, 2, 0, 4, 0, 6 }, 1e-6));
+    TARVEK_VERIFY_NEAR(near(boxOf(box.GetOccShape()), { 0, 2, 0, 4, 0, 6 }, 1e-6));
 
     ZynPrimitiveProperties* properties = box.GetProperties();
     properties->depth = properties->width = properties->height = 2.0f;
@@ -172,20 +174,20 @@ void TestModifiedObject::shapeFollowsTheTransform()
     QVERIFY(box.MoveToPropertiesPosition(true, false));
     box.BuildShape();
     const Bounds displayed = boundsOf(box.GetTransformedOutput());
-    QVERIFY(near(displayed, { 9, 13, -2, 6, -3, 9 }, 1e-5));
-    QVERIFY(near(boxOf(box.GetOccShape()), displayed, 1e-5));
-    QVERIFY(qAbs(volumeOf(box.GetOccShape()) - 8 * 48.0) < 1e-6);
+    TARVEK_VERIFY_NEAR(near(displayed, { 9, 13, -2, 6, -3, 9 }, 1e-5));
+    TARVEK_VERIFY_NEAR(near(boxOf(box.GetOccShape()), displayed, 1e-5));
+    TARVEK_COMPARE_NEAR(volumeOf(box.GetOccShape()), 8 * 48.0, 1e-6);
     box.BuildShape();
-    QVERIFY(near(boxOf(box.GetOccShape()), displayed, 1e-5));
-    QVERIFY(qAbs(volumeOf(box.GetOccShape()) - 8 * 48.0) < 1e-6);
-    QVERIFY(near(boxOf(box.GetBaseShape()), { 0, 2, 0, 4, 0, 6 }, 1e-6));
+    TARVEK_VERIFY_NEAR(near(boxOf(box.GetOccShape()), displayed, 1e-5));
+    TARVEK_COMPARE_NEAR(volumeOf(box.GetOccShape()), 8 * 48.0, 1e-6);
+    TARVEK_VERIFY_NEAR(near(boxOf(box.GetBaseShape()), { 0, 2, 0, 4, 0, 6 }, 1e-6));
 
     box.UpdateMapper();
     vtkNew<vtkTransformFilter> shown;
     shown->SetTransform(box.GetTransform());
     shown->SetInputData(box.SurfaceMapper()->GetInput());
     shown->Update();
-    QVERIFY(near(boundsOf(shown->GetOutput()), displayed, 1e-5));
+    TARVEK_VERIFY_NEAR(near(boundsOf(shown->GetOutput()), displayed, 1e-5));
 
     // A shape released (one refused at open) leaves no base to place or copy from.
     box.ReleaseOccShape();
@@ -282,14 +284,14 @@ void TestModifiedObject::linearSweepAndFaceMesh()
     std::unique_ptr<ZynLinearExtrusion> made
         = extrusion<ZynLinearExtrusion>(points({ { 0, 0, 0 }, { 2, 0, 0 }, { 2, 2, 0 } }), linearRecord(3.0));
     QVERIFY(made);
-    QVERIFY(qAbs(areaOf(made->GetOccShape()) - 12.0) < 1e-6);
-    QVERIFY(near(boundsOf(made->GetOutputData()), { 0, 2, 0, 2, 0, 3 }, 1e-6));
+    TARVEK_COMPARE_NEAR(areaOf(made->GetOccShape()), 12.0, 1e-6);
+    TARVEK_VERIFY_NEAR(near(boundsOf(made->GetOutputData()), { 0, 2, 0, 2, 0, 3 }, 1e-6));
     QCOMPARE(made->GetDimension(), 3);
 
     vtkSmartPointer<vtkPolyData> wall = made->GetFaceMesh(0.4, 0);
     QVERIFY(wall);
-    QVERIFY(qAbs(meshArea(wall) - 6.0) < 1e-6);
-    QVERIFY(near(boundsOf(wall), { 0, 2, 0, 0, 0, 3 }, 1e-6));
+    TARVEK_COMPARE_NEAR(meshArea(wall), 6.0, 1e-6);
+    TARVEK_VERIFY_NEAR(near(boundsOf(wall), { 0, 2, 0, 0, 0, 3 }, 1e-6));
     QVERIFY(made->IsFaceBuilt(0));
     QVERIFY(!made->IsFaceBuilt(1));
     QCOMPARE(made->GetFaceLevel(0), 2);
@@ -300,7 +302,7 @@ void TestModifiedObject::linearSweepAndFaceMesh()
     made->GetProperties()->y = 1.0f;
     made->GetProperties()->z = 1.5f;
     QVERIFY(made->MoveToPropertiesPosition(true, false));
-    QVERIFY(near(boundsOf(made->GetFaceMesh(0.4, 0)), { 5, 7, 0, 0, 0, 3 }, 1e-5));
+    TARVEK_VERIFY_NEAR(near(boundsOf(made->GetFaceMesh(0.4, 0)), { 5, 7, 0, 0, 0, 3 }, 1e-5));
 }
 
 // A quarter turn of a 1 m segment about the vertical through the rotation
@@ -314,13 +316,13 @@ void TestModifiedObject::angularSweepIgnoresAxis()
         std::unique_ptr<ZynAngularExtrusion> made
             = extrusion<ZynAngularExtrusion>(points({ { 3, 1, 0 }, { 4, 1, 0 } }), record);
         QVERIFY(made);
-        QVERIFY(qAbs(areaOf(made->GetOccShape()) - expected) < 1e-6);
-        QVERIFY(near(boxOf(made->GetOccShape()), { 1, 4, 1, 4, 0, 0 }, 1e-3));
+        TARVEK_COMPARE_NEAR(areaOf(made->GetOccShape()), expected, 1e-6);
+        TARVEK_VERIFY_NEAR(near(boxOf(made->GetOccShape()), { 1, 4, 1, 4, 0, 0 }, 1e-3));
 
         vtkSmartPointer<vtkPolyData> mesh = made->GetFaceMesh(0.4, 0);
         QVERIFY(mesh);
-        QVERIFY(std::fabs(meshArea(mesh) - expected) < 0.02 * expected);
-        QVERIFY(near(boundsOf(mesh), { 1, 4, 1, 4, 0, 0 }, 1e-6));
+        TARVEK_COMPARE_NEAR(meshArea(mesh), expected, 0.02 * expected);
+        TARVEK_VERIFY_NEAR(near(boundsOf(mesh), { 1, 4, 1, 4, 0, 0 }, 1e-6));
     }
 }
 
@@ -371,7 +373,7 @@ void TestModifiedObject::mirroredAngularExtrusion()
     QCOMPARE(other->GetExtrudeProperties()->angle, -90.0);
     other->GetExtrudeProperties()->GetRotationPoint(point);
     QCOMPARE(point[0], -1.0);
-    QVERIFY(near(boxOf(other->GetOccShape()), { -4, -1, 1, 4, 0, 0 }, 1e-3));
+    TARVEK_VERIFY_NEAR(near(boxOf(other->GetOccShape()), { -4, -1, 1, 4, 0, 0 }, 1e-3));
 }
 
 QTEST_GUILESS_MAIN(TestModifiedObject)

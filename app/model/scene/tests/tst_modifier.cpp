@@ -3,6 +3,7 @@
 // with their refusals, undo records and parameter histories.
 #include "model/project/tests/UndoTestFakes.h"
 #include "model/scene/tests/ShapeMeasures.h"
+#include "tests/support/NearCompare.h"
 #include "tests/support/ProjectTestFakes.h"
 
 #include "common/ZynLogWriter.h"
@@ -116,7 +117,7 @@ void TestModifier::init()
 {
     m_messages = std::make_unique<FakeMessageHandler>();
     m_canvas = std::make_unique<DisplayingCanvas>();
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
     auto services = std::make_unique<RecordingServices>(project());
     m_services = services.get();
@@ -216,9 +217,9 @@ void TestModifier::booleanReplacesTheOperands()
     QCOMPARE(result->GetObjectType(), ZYN_MODIFIED_OBJECT);
     QCOMPARE(result->GetName(), QStringLiteral("Modified 1"));
     QCOMPARE(result->GetLayer(), m_layer);
-    QVERIFY(qAbs(volumeOf(result->GetOccShape()) - volume) < 1e-6);
-    QVERIFY(near(boxOf(result->GetOccShape()), bounds, 1e-6));
-    QVERIFY(near(boundsOf(result->GetTransformedOutput()), bounds, 1e-5));
+    TARVEK_COMPARE_NEAR(volumeOf(result->GetOccShape()), volume, 1e-6);
+    TARVEK_VERIFY_NEAR(near(boxOf(result->GetOccShape()), bounds, 1e-6));
+    TARVEK_VERIFY_NEAR(near(boundsOf(result->GetTransformedOutput()), bounds, 1e-5));
     QVERIFY(result->GetFaceCount() >= 6);
     QCOMPARE(project()->GetPickedObjectIds(), QList<QString>({ result->GetGUID() }));
     QVERIFY(m_canvas->calls.contains(QStringLiteral("remove:") + idA + ',' + idB));
@@ -377,8 +378,8 @@ void TestModifier::subtractionOnClick()
     QCOMPARE(m_layer->GetObjectCount(), 1);
     ZynObject* result = project()->GetPickedObjects().front();
     QCOMPARE(result->GetObjectType(), ZYN_MODIFIED_OBJECT);
-    QVERIFY(qAbs(volumeOf(result->GetOccShape()) - 40.0) < 1e-6);
-    QVERIFY(near(boxOf(result->GetOccShape()), bounds, 1e-6));
+    TARVEK_COMPARE_NEAR(volumeOf(result->GetOccShape()), 40.0, 1e-6);
+    TARVEK_VERIFY_NEAR(near(boxOf(result->GetOccShape()), bounds, 1e-6));
 
     auto* action = dynamic_cast<ZynModifierAction*>(history().GetUndoList().front());
     QVERIFY(action);
@@ -440,8 +441,8 @@ void TestModifier::extrudeClosedDrawing()
     QVERIFY(!before.contains(result->GetGUID()));
     QCOMPARE(m_layer->GetObjectCount(), 1);
     QCOMPARE(result->GetObjectType(), ZYN_MODIFIED_OBJECT);
-    QVERIFY(qAbs(volumeOf(result->GetOccShape()) - 12.0) < 1e-6);
-    QVERIFY(near(boxOf(result->GetOccShape()), { 0, 2, 0, 2, 0, 3 }, 1e-6));
+    TARVEK_COMPARE_NEAR(volumeOf(result->GetOccShape()), 12.0, 1e-6);
+    TARVEK_VERIFY_NEAR(near(boxOf(result->GetOccShape()), { 0, 2, 0, 2, 0, 3 }, 1e-6));
     QCOMPARE(result->GetProperties()->z, 1.5f);
     QCOMPARE(project()->GetPickedObjectIds(), QList<QString>({ result->GetGUID() }));
 
@@ -478,7 +479,7 @@ void TestModifier::extrudeOpenDrawing()
     QCOMPARE(result->GetFaceCount(), 2);
     QCOMPARE(result->GetPrimitiveFaceCount(), 2);
     QVERIFY(result->GetModifiedObjectParameters().isEmpty());
-    QVERIFY(qAbs(areaOf(result->GetOccShape()) - 12.0) < 1e-6);
+    TARVEK_COMPARE_NEAR(areaOf(result->GetOccShape()), 12.0, 1e-6);
     QCOMPARE(result->GetBaseProfile()->GetNumberOfPoints(), vtkIdType(3));
 
     // The undo operand keeps the profile and the record.
@@ -509,10 +510,10 @@ void TestModifier::extrudeRotatedRectangle()
     const ZynPrimitiveProperties* properties = result->GetProperties();
     QCOMPARE(
         QVector<float>({ properties->rotX, properties->rotY, properties->rotZ }), QVector<float>(3, 0.0f));
-    QVERIFY(qAbs(volumeOf(result->GetOccShape()) - 100.0) < 1e-6);
+    TARVEK_COMPARE_NEAR(volumeOf(result->GetOccShape()), 100.0, 1e-6);
     Bounds expected = outline;
     expected[5] = outline[4] + 2.0;
-    QVERIFY(near(boxOf(result->GetOccShape()), expected, 1e-5));
+    TARVEK_VERIFY_NEAR(near(boxOf(result->GetOccShape()), expected, 1e-5));
 }
 
 void TestModifier::extrudeRefusals()
@@ -610,7 +611,8 @@ void TestModifier::offsetCopiesFaceStates()
     QCOMPARE(project()->GetPickedObjectIds(), QList<QString>({ source->GetGUID() }));
     QCOMPARE(QVector<float>({ copy->GetProperties()->x, copy->GetProperties()->y, copy->GetProperties()->z }),
         QVector<float>({ 2.0f, 4.0f, 6.0f }));
-    QVERIFY(near(boxOf(copy->GetOccShape()), shifted(boxOf(source->GetOccShape()), 1, 2, 3), 1e-5));
+    TARVEK_VERIFY_NEAR(
+        near(boxOf(copy->GetOccShape()), shifted(boxOf(source->GetOccShape()), 1, 2, 3), 1e-5));
     QCOMPARE(copy->GetFaceCount(), source->GetFaceCount());
     for (int face = 0; face < source->GetFaceCount(); ++face) {
         QCOMPARE(copy->GetFacePredictionState(face), source->GetFacePredictionState(face));
@@ -643,7 +645,7 @@ void TestModifier::offsetAlongObjectAxes()
     QVERIFY(copy);
     QCOMPARE(QVector<float>({ copy->GetProperties()->x, copy->GetProperties()->y }),
         QVector<float>({ 1.0f, 2.0f }));
-    QVERIFY(near(boxOf(copy->GetOccShape()), boxOf(source->GetOccShape()), 1e-5));
+    TARVEK_VERIFY_NEAR(near(boxOf(copy->GetOccShape()), boxOf(source->GetOccShape()), 1e-5));
 
     // Shown and turned a quarter about z: its x axis is the model's y axis.
     ZynObject* turned = add(ZYN_CUBOID, -20.0);
@@ -657,9 +659,10 @@ void TestModifier::offsetAlongObjectAxes()
     QCOMPARE(project()->ApplyModifiers(4), 0);
     copy = madeSince(before);
     QVERIFY(copy);
-    QVERIFY(qAbs(copy->GetProperties()->x + 20.0f) < 1e-5f);
-    QVERIFY(qAbs(copy->GetProperties()->y - 4.0f) < 1e-5f);
-    QVERIFY(near(boxOf(copy->GetOccShape()), shifted(boxOf(turned->GetOccShape()), 0, 4, 0), 1e-5));
+    TARVEK_COMPARE_NEAR(copy->GetProperties()->x, -20.0f, 1e-5f);
+    TARVEK_COMPARE_NEAR(copy->GetProperties()->y, 4.0f, 1e-5f);
+    TARVEK_VERIFY_NEAR(
+        near(boxOf(copy->GetOccShape()), shifted(boxOf(turned->GetOccShape()), 0, 4, 0), 1e-5));
 }
 
 void TestModifier::offsetBeyondLimits()
@@ -700,14 +703,14 @@ void TestModifier::offsetOfLinearExtrusion()
     QCOMPARE(copy->GetFaceCount(), 2);
     QCOMPARE(copy->GetPrimitiveFaceCount(), 2);
     QCOMPARE(copy->GetBaseProfile()->GetNumberOfPoints(), vtkIdType(3));
-    QVERIFY(qAbs(areaOf(copy->GetOccShape()) - areaOf(source->GetOccShape())) < 1e-6);
+    TARVEK_COMPARE_NEAR(areaOf(copy->GetOccShape()), areaOf(source->GetOccShape()), 1e-6);
     const Bounds expected = shifted(boxOf(source->GetOccShape()), 0, 5, 0);
-    QVERIFY(near(boxOf(copy->GetOccShape()), expected, 1e-5));
-    QVERIFY(near(boundsOf(copy->GetTransformedOutput()), expected, 1e-5));
+    TARVEK_VERIFY_NEAR(near(boxOf(copy->GetOccShape()), expected, 1e-5));
+    TARVEK_VERIFY_NEAR(near(boundsOf(copy->GetTransformedOutput()), expected, 1e-5));
     // Its prediction faces follow it.
     vtkSmartPointer<vtkPolyData> wall = copy->GetFaceMesh(0.4, 0);
     QVERIFY(wall);
-    QVERIFY(near(boundsOf(wall), { 0, 2, 5, 5, 0, 3 }, 1e-5));
+    TARVEK_VERIFY_NEAR(near(boundsOf(wall), { 0, 2, 5, 5, 0, 3 }, 1e-5));
 }
 
 // A modified object moved after it was made: its copy's shape and display
@@ -721,7 +724,7 @@ void TestModifier::offsetOfMovedModifiedObject()
     QVERIFY(source->MoveToPropertiesPosition(true, false));
     source->BuildShape();
     const Bounds moved = boxOf(source->GetOccShape());
-    QVERIFY(near(moved, { 0.5, 7.5, -5, 5, -1, 1 }, 1e-5));
+    TARVEK_VERIFY_NEAR(near(moved, { 0.5, 7.5, -5, 5, -1, 1 }, 1e-5));
 
     ZynOffsetModifierProperties* record = project()->GetOffsetParameters();
     record->useObjectAxes = false;
@@ -734,8 +737,8 @@ void TestModifier::offsetOfMovedModifiedObject()
     QVERIFY(copy);
     QCOMPARE(copy->GetObjectType(), ZYN_MODIFIED_OBJECT);
     const Bounds expected = shifted(moved, 0, 20, 0);
-    QVERIFY(near(boxOf(copy->GetOccShape()), expected, 1e-5));
-    QVERIFY(near(boundsOf(copy->GetTransformedOutput()), expected, 1e-5));
+    TARVEK_VERIFY_NEAR(near(boxOf(copy->GetOccShape()), expected, 1e-5));
+    TARVEK_VERIFY_NEAR(near(boundsOf(copy->GetTransformedOutput()), expected, 1e-5));
 }
 
 QTEST_GUILESS_MAIN(TestModifier)

@@ -4,6 +4,8 @@
 #include "common/ZynUnitManager.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <vtkMatrix4x4.h>
 #include <vtkNew.h>
 #include <vtkTransform.h>
@@ -14,9 +16,10 @@
 
 namespace {
 
-bool near(const double a[3], double x, double y, double z, double tolerance = 1e-6)
+tarvek::test::NearResult near(const double a[3], double x, double y, double z, double tolerance = 1e-6)
 {
-    return qAbs(a[0] - x) < tolerance && qAbs(a[1] - y) < tolerance && qAbs(a[2] - z) < tolerance;
+    const double expected[3] = { x, y, z };
+    return tarvek::test::nearEach(a, expected, 3, tolerance);
 }
 
 bool sameMatrix(vtkMatrix4x4* a, vtkMatrix4x4* b)
@@ -120,7 +123,7 @@ void TestPlacement::scaleFromDimensions()
     QVERIFY(object.MoveToPropertiesPosition(false, false));
     double scale[3];
     object.GetTransform()->GetScale(scale);
-    QVERIFY(near(scale, 1.0, 2.0, 1.0));
+    TARVEK_VERIFY_NEAR(near(scale, 1.0, 2.0, 1.0));
 
     object.GetProperties()->width = 3.0f;
     object.UpdateDimensionsFromScale();
@@ -141,7 +144,7 @@ void TestPlacement::placementPutsReferenceOnPosition()
     QVERIFY(object.MoveToPropertiesPosition(false, false));
     double corner[3] = { -2.5, -5.0, -1.0 }, world[3];
     object.GetTransform()->TransformPoint(corner, world);
-    QVERIFY(near(world, 1.0, 2.0, 3.0));
+    TARVEK_VERIFY_NEAR(near(world, 1.0, 2.0, 3.0));
 }
 
 void TestPlacement::referencePointChangeKeepsPlace()
@@ -157,7 +160,7 @@ void TestPlacement::referencePointChangeKeepsPlace()
     object.SetReferencePointId(0);
     double p[3];
     object.GetPosition(p);
-    QVERIFY(near(p, 1.0 - 2.5, 2.0 - 5.0, 3.0 - 1.0));
+    TARVEK_VERIFY_NEAR(near(p, 1.0 - 2.5, 2.0 - 5.0, 3.0 - 1.0));
     QVERIFY(sameMatrix(before, object.GetTransform()->GetMatrix()));
     QVERIFY(sameMatrix(actorBefore, object.GetMainActor(0)->GetUserMatrix()));
 
@@ -167,7 +170,7 @@ void TestPlacement::referencePointChangeKeepsPlace()
 
     object.ResetReferencePoint();
     object.GetPosition(p);
-    QVERIFY(near(p, 1.0, 2.0, 3.0));
+    TARVEK_VERIFY_NEAR(near(p, 1.0, 2.0, 3.0));
 }
 
 void TestPlacement::limits_data()
@@ -218,12 +221,12 @@ void TestPlacement::updatePropertiesReadsPosition()
     object.ApplyTransform(moved, true);
     double p[3];
     object.GetPosition(p);
-    QVERIFY(near(p, 0.0, 0.0, 0.0));
+    TARVEK_VERIFY_NEAR(near(p, 0.0, 0.0, 0.0));
 
     object.Update({}, false);
     object.ApplyTransform(moved, true);
     object.GetPosition(p);
-    QVERIFY(near(p, 4.0, 5.0, 6.0));
+    TARVEK_VERIFY_NEAR(near(p, 4.0, 5.0, 6.0));
     QCOMPARE(object.GetProperties()->rotZ, 0.0f); // angles are not written back
     QVERIFY(sameMatrix(object.GetMainActor(2)->GetUserMatrix(), moved->GetMatrix()));
 }
@@ -253,9 +256,9 @@ void TestPlacement::dimensionsFromDisplayUnits()
     QFETCH(float, depth);
     QFETCH(float, width);
     QFETCH(float, height);
-    QVERIFY(qAbs(record->depth - depth) < 1e-5);
-    QVERIFY(qAbs(record->width - width) < 1e-5);
-    QVERIFY(qAbs(record->height - height) < 1e-5);
+    TARVEK_COMPARE_NEAR(record->depth, depth, 1e-5);
+    TARVEK_COMPARE_NEAR(record->width, width, 1e-5);
+    TARVEK_COMPARE_NEAR(record->height, height, 1e-5);
 }
 
 void TestPlacement::mirror_data()
@@ -293,7 +296,7 @@ void TestPlacement::mirror()
     QVERIFY(copy->IsMirrored());
     const ZynPrimitiveProperties* record = copy->GetProperties();
     const double p[3] = { record->x, record->y, record->z };
-    QVERIFY(near(p, position.x(), position.y(), position.z(), 1e-5));
+    TARVEK_VERIFY_NEAR(near(p, position.x(), position.y(), position.z(), 1e-5));
     QCOMPARE(record->rotX, angles.x());
     QCOMPARE(record->rotY, angles.y());
     QCOMPARE(record->rotZ, angles.z());

@@ -6,6 +6,8 @@
 #include "model/scene/ZynTrimGeometry.h"
 #include "model/scene/tests/ShapeMeasures.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QtTest>
 
 #include <vtkCellData.h>
@@ -131,14 +133,14 @@ void TestPlanarMesh::quadKeepsTheCellsInside()
     ZynFacePlanes::BuildPlanarFaceMesh(strip, meshSize, mesh);
 
     QVERIFY(mesh->GetNumberOfCells() > 4);
-    QVERIFY(qAbs(shapemeasures::meshArea(mesh) - 20.0) < 1e-6);
+    TARVEK_COMPARE_NEAR(shapemeasures::meshArea(mesh), 20.0, 1e-6);
     QVERIFY(!mesh->GetCellData()->GetArray("ImprintedCells"));
     QCOMPARE(mesh->GetPoints()->GetDataType(), VTK_DOUBLE);
     double normal[3];
     vtkMath::Cross(u.data(), v.data(), normal);
     for (vtkIdType i = 0; i < mesh->GetNumberOfPoints(); ++i) {
         const double* p = mesh->GetPoint(i);
-        QVERIFY(std::fabs(vtkMath::Dot(p, normal)) < 1e-6);
+        TARVEK_COMPARE_NEAR(vtkMath::Dot(p, normal), 0, 1e-6);
         const double along = vtkMath::Dot(p, u.data());
         const double across = vtkMath::Dot(p, v.data());
         QVERIFY(along > -1e-6 && along < 10.0 + 1e-6);

@@ -5,6 +5,8 @@
 #include "model/scene/ZynRectangle.h"
 #include "view3d/ZynPlaneSource.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <BRepBndLib.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
@@ -106,9 +108,11 @@ void TestRectangle::widthScalesY()
     comparePoint(scale, 1, 2, 1);
     double b[6];
     shapeBounds(rectangle->GetOccShape(), b);
-    QVERIFY(std::abs(b[3] - b[2] - 20) < 1e-9 && std::abs(b[1] - b[0] - 5) < 1e-9);
+    TARVEK_COMPARE_NEAR(b[3] - b[2], 20, 1e-9);
+    TARVEK_COMPARE_NEAR(b[1] - b[0], 5, 1e-9);
     rectangle->GetFaceMesh(0.4, 0)->GetBounds(b);
-    QVERIFY(std::abs(b[3] - b[2] - 20) < 1e-9 && std::abs(b[1] - b[0] - 5) < 1e-9);
+    TARVEK_COMPARE_NEAR(b[3] - b[2], 20, 1e-9);
+    TARVEK_COMPARE_NEAR(b[1] - b[0], 5, 1e-9);
 
     rectangle->GetProperties()->width = 1.0f;
     rectangle->UpdateDimensionsFromScale();
@@ -124,7 +128,7 @@ void TestRectangle::zeroSideGivesAThinFace()
     QVERIFY(BRepCheck_Analyzer(rectangle->GetOccShape()).IsValid());
     GProp_GProps props;
     BRepGProp::SurfaceProperties(rectangle->GetOccShape(), props);
-    QVERIFY(std::abs(props.Mass() - 5 * 5e-5) < 1e-12);
+    TARVEK_COMPARE_NEAR(props.Mass(), 5 * 5e-5, 1e-12);
 }
 
 void TestRectangle::outlineActor()
@@ -138,7 +142,7 @@ void TestRectangle::outlineActor()
         QCOMPARE(list.size(), 2);
         auto* outline = ZynActor::SafeDownCast(list[1]);
         QVERIFY(outline);
-        QCOMPARE(outline->GetActorKind(), 6);
+        QCOMPARE(outline->GetActorKind(), int(ZynActor::Outline));
         QVERIFY(!outline->GetHighlight());
         QCOMPARE(outline->GetProperty()->GetLineWidth(), 3.0f);
         QCOMPARE(outline->GetMapper()->GetInputDataObject(0, 0), rectangle->GetIntersectionOutline());
@@ -150,7 +154,7 @@ void TestRectangle::outlineActor()
     rectangle->GetIntersectionOutline()->SetPoints(far);
     double box[6] = { 1e9, -1e9, 1e9, -1e9, 1e9, -1e9 };
     rectangle->ExpandBounds(box);
-    QVERIFY(std::abs(box[3] - box[2] - 10) < 1e-9);
+    TARVEK_COMPARE_NEAR(box[3] - box[2], 10, 1e-9);
 }
 
 void TestRectangle::intersectionOutlineStaysEmpty()
@@ -164,7 +168,7 @@ void TestRectangle::intersectionOutlineStaysEmpty()
     };
 
     // Not predicted, with an active project.
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     stale();
     rectangle->RebuildFacePolyData();
     QCOMPARE(rectangle->GetIntersectionOutline()->GetNumberOfPoints(), vtkIdType(0));
@@ -189,8 +193,10 @@ void TestRectangle::planeFitsRectangle()
     QCOMPARE(plane->GetResolutionLevel(), 0);
     double b[6];
     plane->GetOutput()->GetBounds(b);
-    QVERIFY(std::abs(b[0] + 2.5) < 1e-9 && std::abs(b[1] - 2.5) < 1e-9);
-    QVERIFY(std::abs(b[2] + 5) < 1e-9 && std::abs(b[3] - 5) < 1e-9);
+    TARVEK_COMPARE_NEAR(b[0], -2.5, 1e-9);
+    TARVEK_COMPARE_NEAR(b[1], 2.5, 1e-9);
+    TARVEK_COMPARE_NEAR(b[2], -5, 1e-9);
+    TARVEK_COMPARE_NEAR(b[3], 5, 1e-9);
     QVERIFY(b[4] == 0 && b[5] == 0);
     QCOMPARE(plane->GetXResolution(), 4);
     QCOMPARE(plane->GetYResolution(), 8);

@@ -1,5 +1,7 @@
 #include "model/scene/ZynShapeUtils.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
@@ -220,9 +222,9 @@ void TestShapeUtils::axisAngleToEuler()
     QFETCH(double, ex);
     QFETCH(double, ey);
     QFETCH(double, ez);
-    QVERIFY(qAbs(euler[0] - ex) < 1e-9);
-    QVERIFY(qAbs(euler[1] - ey) < 1e-6);
-    QVERIFY(qAbs(euler[2] - ez) < 1e-9);
+    TARVEK_COMPARE_NEAR(euler[0], ex, 1e-9);
+    TARVEK_COMPARE_NEAR(euler[1], ey, 1e-6);
+    TARVEK_COMPARE_NEAR(euler[2], ez, 1e-9);
     QCOMPARE(z, euler[2]);
 }
 

@@ -4,6 +4,8 @@
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "model/scene/ZynTrapezoid.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <BRepBndLib.hxx>
 #include <Bnd_Box.hxx>
 
@@ -115,7 +117,7 @@ void TestTrapezoid::resizeRebuildsCorners()
     double b[6];
     trapezoid->BuildShape();
     shapeBounds(trapezoid->GetOccShape(), b);
-    QVERIFY(std::abs(b[3] - b[2] - 10) < 1e-6);
+    TARVEK_COMPARE_NEAR(b[3] - b[2], 10, 1e-6);
 }
 
 void TestTrapezoid::zeroSizes()
@@ -125,12 +127,13 @@ void TestTrapezoid::zeroSizes()
     trapezoid->BuildShape();
     double b[6];
     shapeBounds(trapezoid->GetOccShape(), b);
-    QVERIFY(std::abs(b[1] - b[0] - 5e-5) < 1e-9);
-    QVERIFY(std::abs(b[0] + 5e-5) < 1e-9); // the front side moves
+    TARVEK_COMPARE_NEAR(b[1] - b[0], 5e-5, 1e-9);
+    TARVEK_COMPARE_NEAR(b[0], -5e-5, 1e-9); // the front side moves
     trapezoid->GetProperties()->height = 0.0f;
     trapezoid->BuildShape();
     shapeBounds(trapezoid->GetOccShape(), b);
-    QVERIFY(std::abs(b[4] + 2.5e-5) < 1e-9 && std::abs(b[5] - 2.5e-5) < 1e-9);
+    TARVEK_COMPARE_NEAR(b[4], -2.5e-5, 1e-9);
+    TARVEK_COMPARE_NEAR(b[5], 2.5e-5, 1e-9);
 }
 
 void TestTrapezoid::mirrorNamesThePartnerPoint_data()
@@ -164,7 +167,8 @@ void TestTrapezoid::faceResolution()
     QCOMPARE(trapezoid->GetFaceMesh(0.3, 0)->GetNumberOfPolys(), vtkIdType(2 * 8));
     double b[6];
     trapezoid->GetFaceMesh(0.3, 2)->GetBounds(b);
-    QVERIFY(std::abs(b[0] - 0.5) < 1e-9 && std::abs(b[3] - b[2] - 5) < 1e-9);
+    TARVEK_COMPARE_NEAR(b[0], 0.5, 1e-9);
+    TARVEK_COMPARE_NEAR(b[3] - b[2], 5, 1e-9);
 }
 
 void TestTrapezoid::capCoversWideRear()
@@ -186,8 +190,9 @@ void TestTrapezoid::capCoversWideRear()
             qPrintable(QString::number(mass->GetSurfaceArea())));
         double b[6];
         trapezoid->GetFaceMesh(0.4, face)->GetBounds(b);
-        QVERIFY(std::abs(b[2] + 4) < 1e-9 && std::abs(b[3] - 4) < 1e-9);
-        QVERIFY(std::abs(b[4] - (face == 4 ? -0.5 : 0.5)) < 1e-9);
+        TARVEK_COMPARE_NEAR(b[2], -4, 1e-9);
+        TARVEK_COMPARE_NEAR(b[3], 4, 1e-9);
+        TARVEK_COMPARE_NEAR(b[4], face == 4 ? -0.5 : 0.5, 1e-9);
     }
 }
 

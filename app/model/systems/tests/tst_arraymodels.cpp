@@ -5,6 +5,7 @@
 #include "model/project/tests/ArrayTestSupport.h"
 #include "model/project/tests/SystemFixture.h"
 #include "tests/support/LoudSpeakerFixture.h"
+#include "tests/support/NearCompare.h"
 
 #include "common/ZynMachineKey.h"
 #include "model/project/ZynProjectManager.h"
@@ -198,7 +199,7 @@ void TestArrayModels::initTestCase()
 
 void TestArrayModels::init()
 {
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
 }
 
 void TestArrayModels::cleanup()
@@ -251,7 +252,7 @@ void TestArrayModels::groundStackLinks()
     system->BuildArrayModel();
     QVERIFY(system->GetArrayElements());
     QCOMPARE(system->GetArrayElements()->GetElementCount(), 2);
-    QVERIFY(Same(point5(*system, 0), m_points.value(handOn)));
+    TARVEK_VERIFY_NEAR(Same(point5(*system, 0), m_points.value(handOn)));
 
     const QList<ZynElementPlacement>& placements = system->ElementPlacements();
     QCOMPARE(placements.size(), 2);
@@ -261,7 +262,7 @@ void TestArrayModels::groundStackLinks()
     expected->RotateY(s1);
     const ZynPoint3 q = m_points.value(pivot);
     expected->Translate(-q[0], -q[1], -q[2]);
-    QVERIFY(SameMatrix(expected, placements.at(1).transform));
+    TARVEK_VERIFY_NEAR(SameMatrix(expected, placements.at(1).transform));
     QCOMPARE(elementAt(*system, 1).GetAngle(), -s1);
     QCOMPARE(system->GetReferencePoints().size(), 2);
 }
@@ -290,7 +291,8 @@ void TestArrayModels::groundStackBase()
         if (frame)
             point[2] = -300.0;
         const ZynPoint3 origin {};
-        QVERIFY(Near(Place(system->ElementPlacements().at(0).transform, point).data(), origin.data()));
+        TARVEK_VERIFY_NEAR(
+            Near(Place(system->ElementPlacements().at(0).transform, point).data(), origin.data()));
         QCOMPARE(elementAt(*system, 0).IsFrame(), frame);
         QVERIFY(!elementAt(*system, 1).IsFrame());
     }
@@ -314,15 +316,15 @@ void TestArrayModels::groundStackRearFacing()
     expected->RotateY(-4.0);
     const ZynPoint3 q = m_points.value("LRP-FCB");
     expected->Translate(-q[0], -q[1], -q[2]);
-    QVERIFY(SameMatrix(expected, system->ElementPlacements().at(1).transform));
+    TARVEK_VERIFY_NEAR(SameMatrix(expected, system->ElementPlacements().at(1).transform));
     QCOMPARE(elementAt(*system, 1).GetAngle(), 4.0);
     ZynPoint3 mirrored = m_points.value("LRP-RC-RP1");
     mirrored[0] = -1000.0 - mirrored[0];
-    QVERIFY(Same(point1(*system, 1), mirrored));
+    TARVEK_VERIFY_NEAR(Same(point1(*system, 1), mirrored));
 
     auto version2 = make(ZynSystemObject::GroundStacked, { "Box", "970-SUBRA rear facing", "Rear Box" });
     version2->BuildArrayModel();
-    QVERIFY(Same(point1(*version2, 1), m_points.value("LRP-FC-RP1")));
+    TARVEK_VERIFY_NEAR(Same(point1(*version2, 1), m_points.value("LRP-FC-RP1")));
 }
 
 // An empty stack, or a bottom loudspeaker that needs an element above it
@@ -404,7 +406,7 @@ void TestArrayModels::gradientPositions()
     system->BuildArrayModel();
     QVERIFY(system->GetArrayElements());
     QCOMPARE(system->GetArrayElements()->GetElementCount(), pattern.size() + 1);
-    QVERIFY(Same(point5(*system, 0), m_points.value("GRP-B-AP3")));
+    TARVEK_VERIFY_NEAR(Same(point5(*system, 0), m_points.value("GRP-B-AP3")));
     const QList<ZynElementPlacement>& placements = system->ElementPlacements();
     QCOMPARE(placements.size(), pattern.size() + 1);
     QVERIFY(!placements.at(0).elementCentreLine);
@@ -485,7 +487,7 @@ void TestArrayModels::pointSourceOrder()
     QVERIFY(system->GetArrayElements());
     QCOMPARE(placementIndexes(*system), (QList<int> { 1, 2, 0 }));
     QCOMPARE(system->GetArrayElements()->GetReferenceIndex(), 1);
-    QVERIFY(std::abs(relativeTurn(*system, 1) - 5.0) < 1e-6);
+    TARVEK_COMPARE_NEAR(relativeTurn(*system, 1), 5.0, 1e-6);
     QCOMPARE(elementAt(*system, 1).GetAngle(), -5.0);
     QCOMPARE(elementAt(*system, 2).GetAngle(), -3.0);
 
@@ -496,7 +498,7 @@ void TestArrayModels::pointSourceOrder()
     expected->RotateZ(-3.0);
     const ZynPoint3 q = m_points.value("LAP-FRT");
     expected->Translate(-q[0], -q[1], -q[2]);
-    QVERIFY(SameMatrix(expected, system->ElementPlacements().at(2).transform));
+    TARVEK_VERIFY_NEAR(SameMatrix(expected, system->ElementPlacements().at(2).transform));
     // Reference points follow the element vector.
     QCOMPARE(system->GetReferencePoints().size(), 3);
 }
@@ -516,7 +518,7 @@ void TestArrayModels::pointSourceBetweenElements()
     expected->RotateZ(4.0);
     const ZynPoint3 q = m_points.value("LAP-RRT");
     expected->Translate(-q[0], -q[1], -q[2]);
-    QVERIFY(SameMatrix(expected, system->ElementPlacements().at(2).transform));
+    TARVEK_VERIFY_NEAR(SameMatrix(expected, system->ElementPlacements().at(2).transform));
 }
 
 void TestArrayModels::pointSourcePivots_data()
@@ -541,10 +543,10 @@ void TestArrayModels::pointSourcePivots()
     QFETCH(QString, handOn);
     auto system = make(ZynSystemObject::PointSource, { "Box", "Box" }, { 0.0, s1 }, 0);
     system->BuildArrayModel();
-    QVERIFY(Same(point5(*system, 0), m_points.value(handOn)));
+    TARVEK_VERIFY_NEAR(Same(point5(*system, 0), m_points.value(handOn)));
     const ZynPoint3 a = Place(system->ElementPlacements().at(1).transform, m_points.value(pivot));
     const ZynPoint3 b = Place(system->ElementPlacements().at(0).transform, m_points.value(handOn));
-    QVERIFY(Near(a.data(), b.data()));
+    TARVEK_VERIFY_NEAR(Near(a.data(), b.data()));
 }
 
 // A reference without mechanical data has an 850.9 mm centre line; an
@@ -591,7 +593,8 @@ void TestArrayModels::nPointSourcePlateMeshedTwice()
     // The plate reference lowers the array by 14.2 mm.
     const ZynPoint3 origin {};
     const ZynPoint3 lowered { 0, 0, -0.0142 };
-    QVERIFY(Near(Place(system->ElementPlacements().at(0).transform, origin).data(), lowered.data()));
+    TARVEK_VERIFY_NEAR(
+        Near(Place(system->ElementPlacements().at(0).transform, origin).data(), lowered.data()));
 }
 
 void TestArrayModels::nPointSourceReference_data()
@@ -658,12 +661,12 @@ void TestArrayModels::nPointSourceHangsFromItsReference()
     QCOMPARE(elementAt(*system, 0).GetName(), QStringLiteral("Offset Box"));
     // Two loudspeakers after it, one before: the second rear hinge.
     const ZynPoint3 handOn = m_offsetPoints.value("LRP-RC-RP2");
-    QVERIFY(Same(point5(*system, 0), handOn));
+    TARVEK_VERIFY_NEAR(Same(point5(*system, 0), handOn));
 
     vtkNew<vtkTransform> reference;
     reference->RotateZ(-s[2]);
     reference->Scale(0.001, 0.001, 0.001);
-    QVERIFY(SameMatrix(reference, system->ElementPlacements().at(0).transform));
+    TARVEK_VERIFY_NEAR(SameMatrix(reference, system->ElementPlacements().at(0).transform));
 
     // Forward: the plate after it turns by half its angle on its rear left cluster point.
     vtkNew<vtkTransform> forward;
@@ -672,7 +675,7 @@ void TestArrayModels::nPointSourceHangsFromItsReference()
     forward->RotateZ(s[3] / 2.0);
     const ZynPoint3 rl2 = m_points.value("CRP-RL2");
     forward->Translate(-rl2[0], -rl2[1], rl2[2]);
-    QVERIFY(SameMatrix(forward, system->ElementPlacements().at(1).transform));
+    TARVEK_VERIFY_NEAR(SameMatrix(forward, system->ElementPlacements().at(1).transform));
 
     // Backward: from the reference's first rear hinge, the plate before it
     // turned back by half its angle.
@@ -682,7 +685,7 @@ void TestArrayModels::nPointSourceHangsFromItsReference()
     backward->RotateZ(-s[1] / 2.0);
     const ZynPoint3 rr2 = m_points.value("CRP-RR2");
     backward->Translate(-rr2[0], -rr2[1], rr2[2]);
-    QVERIFY(SameMatrix(backward, system->ElementPlacements().at(3).transform));
+    TARVEK_VERIFY_NEAR(SameMatrix(backward, system->ElementPlacements().at(3).transform));
 
     // Angles: the forward plate -s, the backward plate s (both passes).
     QCOMPARE(elementAt(*system, 1).GetAngle(), -s[3]);

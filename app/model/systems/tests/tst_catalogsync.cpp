@@ -138,7 +138,7 @@ void TestCatalogSync::initTestCase()
     ZynUISettings::GetInstance()->SetEnableDebugLogs(true);
     ZynLogWriter::GetWriter()->Init();
     QVERIFY(m_server.start());
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     for (const char* name : { "a.obj", "a.phy", "b.obj", "b.phy", "b.pol3d", "c.obj", "c.phy", "c.pol3d" })
         m_served.insert(name, QByteArray("generated data of ").append(name).repeated(50));
 }
@@ -459,7 +459,7 @@ void TestCatalogSync::endpointsWithoutProject()
     QCOMPARE(ui.warnings, QStringList({ "Please check network connection" }));
     QVERIFY(m_server.requests().isEmpty());
 
-    QCOMPARE(manager->CreateProject(QString()), 13);
+    QCOMPARE(manager->CreateProject(QString()), int(ZynProjectManager::Created));
     manager->GetActiveProject()->GetSettings()->applicationMode = 1;
     sync.Synch(true);
     QCOMPARE(sync.CatalogEndpoint(), m_server.url("/api/v2/catalog/plus"));
@@ -470,7 +470,7 @@ void TestCatalogSync::endpointsWithoutProject()
     QCOMPARE(manager->CloseAllProjects(false), int(ZynProjectManager::Closed));
     sync.Synch(true);
     QCOMPARE(sync.FilesEndpoint(), m_server.url("/api/v2/catalog/plus/files"));
-    QCOMPARE(manager->CreateProject(QString()), 13);
+    QCOMPARE(manager->CreateProject(QString()), int(ZynProjectManager::Created));
     QVERIFY(
         QTest::qWaitFor([&]() { return m_server.requestsTo("/api/v2/catalog/plus").size() == 3; }, 10000));
 }

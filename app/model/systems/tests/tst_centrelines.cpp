@@ -59,7 +59,7 @@ void TestCentreLines::initTestCase()
     ZynLogWriter::GetWriter()->Init();
     ZynProjectManager* manager = ZynProjectManager::GetInstance();
     if (!manager->GetActiveProject())
-        QCOMPARE(manager->CreateProject(QStringLiteral("Lines")), 13);
+        QCOMPARE(manager->CreateProject(QStringLiteral("Lines")), int(ZynProjectManager::Created));
     m_project = manager->GetActiveProject();
     QVERIFY(m_project);
 }

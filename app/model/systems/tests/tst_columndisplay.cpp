@@ -3,6 +3,7 @@
 // rotation of individual loudspeakers, the array model rebuilt after splay
 // changes (rearward frames turned) and the aiming step of the automatic splay.
 #include "tests/support/LoudSpeakerFixture.h"
+#include "tests/support/NearCompare.h"
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"
@@ -121,7 +122,7 @@ void TestColumnDisplay::initTestCase()
 
 void TestColumnDisplay::init()
 {
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     m_project = ZynProjectManager::GetInstance()->GetActiveProject();
     QVERIFY(m_project);
 }
@@ -161,7 +162,7 @@ void TestColumnDisplay::beamLinesTurnByAngleAndSpread()
     m_project->GetSettings()->centreLinesVisible = true;
     beams->SetBeamAngles({ 2.0, -10.0 });
     column.UpdateCenteralLines();
-    QVERIFY(std::abs(turnAboutY(column.GetBeamDisplayActors(0).first()) - 2.0) < 1e-9);
+    TARVEK_COMPARE_NEAR(turnAboutY(column.GetBeamDisplayActors(0).first()), 2.0, 1e-9);
 }
 
 void TestColumnDisplay::secondBeamHiddenWithoutItsData_data()
@@ -191,7 +192,7 @@ void TestColumnDisplay::secondBeamHiddenWithoutItsData()
     column.CalculateBeamSpread(QStringLiteral("Col"));
     for (int line : { 1, 4, 5 })
         QVERIFY(!visible(column, line));
-    QVERIFY(std::abs(turnAboutY(column.GetBeamDisplayActors(0).first()) - 5.0) < 1e-9);
+    TARVEK_COMPARE_NEAR(turnAboutY(column.GetBeamDisplayActors(0).first()), 5.0, 1e-9);
 }
 
 void TestColumnDisplay::noPhysicalDataChangesNothing()
@@ -225,7 +226,9 @@ void TestColumnDisplay::beamLineTransformationOrder()
     double out[3];
     const double origin[3] = { 0.0, 0.0, 0.0 };
     t->TransformPoint(origin, out);
-    QVERIFY(std::abs(out[0] - 3.0) < 1e-9 && std::abs(out[1]) < 1e-9 && std::abs(out[2] + 1.0) < 1e-9);
+    TARVEK_COMPARE_NEAR(out[0], 3.0, 1e-9);
+    TARVEK_COMPARE_NEAR(out[1], 0, 1e-9);
+    TARVEK_COMPARE_NEAR(out[2], -1.0, 1e-9);
 
     // The preview move appends the object transform to every beam actor.
     ZynSystemObject column;
@@ -294,9 +297,8 @@ void TestColumnDisplay::rebuildTurnsRearwardFrame()
     vtkNew<vtkTransform> world;
     system.GetArrayElements()->GetElementTransform(world, ZynArrayElementList::World, 1);
     for (int i = 0; i < 16; ++i)
-        QVERIFY(std::abs(system.GetPlacements().at(1).transform->GetMatrix()->GetElement(i / 4, i % 4)
-                    - world->GetMatrix()->GetElement(i / 4, i % 4))
-            < 1e-12);
+        TARVEK_COMPARE_NEAR(system.GetPlacements().at(1).transform->GetMatrix()->GetElement(i / 4, i % 4),
+            world->GetMatrix()->GetElement(i / 4, i % 4), 1e-12);
 
     // Element 0 comes first: its mesh point (x, y, z) in millimetres lands at
     // Ta · (−x − Depth, −y, z) (single-precision points).
@@ -304,7 +306,7 @@ void TestColumnDisplay::rebuildTurnsRearwardFrame()
     const ZynSpeakerDataStore::ReadGuard guard(store);
     vtkPolyData* mesh = store->GetModel("HARL-TAMSIN-Rearward")->mesh;
     const double depth = store->GetPhysicalData("HARL-TAMSIN-Rearward")->Depth;
-    QVERIFY(std::abs(depth - 300.0) < 1e-9);
+    TARVEK_COMPARE_NEAR(depth, 300.0, 1e-9);
     vtkNew<vtkTransform> ta;
     system.GetArrayElements()->GetElementTransform(ta, ZynArrayElementList::Array, 0);
     auto* output = vtkPolyData::SafeDownCast(system.GetOutputData());

@@ -3,6 +3,8 @@
 #include "model/project/ZynProject.h"
 #include "model/systems/ZynArrayElementList.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QtTest>
 
 #include <vtkMatrix4x4.h>
@@ -26,9 +28,9 @@ void Apply(vtkTransform* transform, const ZynElementPoint& point, double out[3])
     transform->TransformPoint(in, out);
 }
 
-bool Near(const double a[3], const double b[3])
+tarvek::test::NearResult Near(const double a[3], const double b[3])
 {
-    return std::abs(a[0] - b[0]) < 1e-9 && std::abs(a[1] - b[1]) < 1e-9 && std::abs(a[2] - b[2]) < 1e-9;
+    return tarvek::test::nearEach(a, b, 3, 1e-9);
 }
 } // namespace
 
@@ -77,7 +79,7 @@ void TestElements::pivotThresholds()
     const double origin[3] = { 0, 0, 0 };
     if (before == QLatin1String("Sorrel")) {
         Apply(alone, (point2 ? element.GetPoint2() : element.GetPoint1()), pivot);
-        QVERIFY(Near(pivot, origin));
+        TARVEK_VERIFY_NEAR(Near(pivot, origin));
     }
 
     // In a chain: the element's pivot hangs at the attach point of the one before.
@@ -90,7 +92,7 @@ void TestElements::pivotThresholds()
     double attach[3];
     Apply(first, MakeElement(before, -2.0).GetPoint5(), attach);
     Apply(second, point2 ? element.GetPoint2() : element.GetPoint1(), pivot);
-    QVERIFY(Near(pivot, attach));
+    TARVEK_VERIFY_NEAR(Near(pivot, attach));
 }
 
 void TestElements::verroWithoutPhysicalDataHasNoOffset()
@@ -105,7 +107,7 @@ void TestElements::verroWithoutPhysicalDataHasNoOffset()
     const double zero[3] = { 0, 0, 0 };
     first->TransformPoint(zero, attach);
     Apply(second, MakeElement("Sorrel", -8.0).GetPoint1(), pivot);
-    QVERIFY(Near(pivot, attach));
+    TARVEK_VERIFY_NEAR(Near(pivot, attach));
 }
 
 void TestElements::gradientRearFlips_data()
@@ -195,7 +197,7 @@ void TestElements::zeroRotationIsPureTranslation()
     const double ey[3] = { 0, 1, 0 };
     list.GetTransform()->TransformVector(ey, y);
     // roll 90: +y to +z; tilt 90: +z to +x.
-    QVERIFY(std::abs(y[0] - 1.0) < 1e-9);
+    TARVEK_COMPARE_NEAR(y[0], 1.0, 1e-9);
 }
 
 void TestElements::rearFacingFlags_data()

@@ -2,6 +2,7 @@
 // attach point, a rearward grid's turn, rear-facing subwoofers, the PELTO
 // pivot and point rules, metres and the kept model of an empty array.
 #include "tests/support/LoudSpeakerFixture.h"
+#include "tests/support/NearCompare.h"
 
 #include "common/ZynMachineKey.h"
 #include "model/project/ZynProject.h"
@@ -38,13 +39,9 @@ QString rigTable()
     return text;
 }
 
-bool near(const double* a, const double* b, int n = 3)
+tarvek::test::NearResult near(const double* a, const double* b, int n = 3)
 {
-    for (int k = 0; k < n; ++k) {
-        if (std::abs(a[k] - b[k]) > 1e-6)
-            return false;
-    }
-    return true;
+    return tarvek::test::nearEach(a, b, n, 1e-6, tarvek::test::NearBound::AtMost);
 }
 
 ZynArrayElement element(const ZynArrayElementList* list, int index)
@@ -78,7 +75,7 @@ private slots:
 private:
     ZynSystemObject* build(const QStringList& models, const QList<double>& splay, double z = 0.0);
     // Element i hangs at pivot v from the attach point of element i-1.
-    bool hangsAt(int i, const ZynPoint3& pivot) const;
+    tarvek::test::NearResult hangsAt(int i, const ZynPoint3& pivot) const;
 
     QMap<QString, ZynPoint3> m_points;
     std::unique_ptr<ZynSystemObject> m_object;
@@ -112,7 +109,7 @@ void TestFlown::initTestCase()
 
 void TestFlown::init()
 {
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
 }
 
 void TestFlown::cleanup()
@@ -138,7 +135,7 @@ ZynSystemObject* TestFlown::build(const QStringList& models, const QList<double>
     return m_object.get();
 }
 
-bool TestFlown::hangsAt(int i, const ZynPoint3& pivot) const
+tarvek::test::NearResult TestFlown::hangsAt(int i, const ZynPoint3& pivot) const
 {
     const QList<ZynElementPlacement> records = m_object->GetPlacements();
     const ZynElementPoint a = element(m_object->GetArrayElements(), i - 1).GetPoint5();
@@ -158,7 +155,7 @@ void TestFlown::chainedLoudspeakers()
     QCOMPARE(object->GetArrayElements()->GetElementCount(), 3);
     // record 2 = record 1 · T(attach of 1) · Ry(3) · T(-pivot of 2)
     const ZynElementPoint a = element(object->GetArrayElements(), 1).GetPoint5();
-    QVERIFY(near(a.data(), m_points["LRP-FCB"].data()));
+    TARVEK_VERIFY_NEAR(near(a.data(), m_points["LRP-FCB"].data()));
     const ZynPoint3 v = m_points["LRP-FC-RP1"];
     vtkNew<vtkTransform> expected;
     expected->DeepCopy(records.at(1).transform);
@@ -168,9 +165,9 @@ void TestFlown::chainedLoudspeakers()
     double e[16], got[16];
     vtkMatrix4x4::DeepCopy(e, expected->GetMatrix());
     vtkMatrix4x4::DeepCopy(got, records.at(2).transform->GetMatrix());
-    QVERIFY(near(e, got, 16));
+    TARVEK_VERIFY_NEAR(near(e, got, 16));
     QCOMPARE(element(object->GetArrayElements(), 2).GetAngle(), -3.0);
-    QVERIFY(hangsAt(1, m_points["LRP-FC-RP1"]));
+    TARVEK_VERIFY_NEAR(hangsAt(1, m_points["LRP-FC-RP1"]));
 
     // Metres: three 1000 mm boxes stay within a few metres.
     double bounds[6];
@@ -185,7 +182,8 @@ void TestFlown::gridAlone()
     QCOMPARE(object->GetPlacements().size(), 1);
     QCOMPARE(object->GetReferencePoints().size(), 1);
     QCOMPARE(object->GetArrayElements()->GetElementCount(), 1);
-    QVERIFY(near(element(object->GetArrayElements(), 0).GetPoint5().data(), m_points["GRP-B-AP1"].data()));
+    TARVEK_VERIFY_NEAR(
+        near(element(object->GetArrayElements(), 0).GetPoint5().data(), m_points["GRP-B-AP1"].data()));
     QVERIFY(object->GetPlacements().at(0).isFrame);
 }
 
@@ -204,12 +202,12 @@ void TestFlown::rearwardGridIsTurned()
     ZynSystemObject* object = build({ "HARL-TAMSIN-Rearward" }, { 0.0 });
     double placed[3];
     object->GetOutputData()->GetPoint(0, placed);
-    QVERIFY(near(placed, expected));
+    TARVEK_VERIFY_NEAR(near(placed, expected));
     // The forward grid is drawn as its mesh has it.
     build({ "Generic Frame" }, { 0.0 });
     m_object->GetOutputData()->GetPoint(0, placed);
     const double plain[3] = { source[0] * 0.001, source[1] * 0.001, source[2] * 0.001 };
-    QVERIFY(near(placed, plain));
+    TARVEK_VERIFY_NEAR(near(placed, plain));
 }
 
 void TestFlown::rearFacingSubwoofers()
@@ -230,10 +228,10 @@ void TestFlown::rearFacingSubwoofers()
         return local->GetElement(0, 0);
     };
     // cos(-2°) with the 180-degree turn (negated) once, not again below.
-    QVERIFY(std::abs(localOf(2) + std::cos(2.0 * M_PI / 180.0)) < 1e-9);
-    QVERIFY(std::abs(localOf(3) - std::cos(2.0 * M_PI / 180.0)) < 1e-9);
+    TARVEK_COMPARE_NEAR(localOf(2), -std::cos(2.0 * M_PI / 180.0), 1e-9);
+    TARVEK_COMPARE_NEAR(localOf(3), std::cos(2.0 * M_PI / 180.0), 1e-9);
     QCOMPARE(element(object->GetArrayElements(), 2).GetAngle(), 2.0);
-    QVERIFY(hangsAt(2, m_points["LRP-FC-RP1"]));
+    TARVEK_VERIFY_NEAR(hangsAt(2, m_points["LRP-FC-RP1"]));
 }
 
 void TestFlown::peltoRules_data()
@@ -259,10 +257,10 @@ void TestFlown::peltoRules()
     QFETCH(QString, pivot);
     QFETCH(QString, points);
     ZynSystemObject* object = build({ grid, "PELTO" }, { 0.0, s1 });
-    QVERIFY(hangsAt(1, m_points[pivot]));
+    TARVEK_VERIFY_NEAR(hangsAt(1, m_points[pivot]));
     const ZynArrayElement pelto = element(object->GetArrayElements(), 1);
-    QVERIFY(near(pelto.GetPoint1().data(), m_points[points].data()));
-    QVERIFY(near(pelto.GetPoint2().data(), m_points[points].data()));
+    TARVEK_VERIFY_NEAR(near(pelto.GetPoint1().data(), m_points[points].data()));
+    TARVEK_VERIFY_NEAR(near(pelto.GetPoint2().data(), m_points[points].data()));
 }
 
 void TestFlown::emptyArrayKeepsModel()
@@ -286,7 +284,7 @@ void TestFlown::baseMarkerOfAGridAlone()
     vtkTransform::SafeDownCast(object->GetMarker(ZynSystemObject::BaseMarker)->GetActor()->GetUserTransform())
         ->GetPosition(position);
     const double expected[3] = { 1, 2, 3 };
-    QVERIFY(near(position, expected));
+    TARVEK_VERIFY_NEAR(near(position, expected));
     QVERIFY(object->GetMarker(ZynSystemObject::BaseMarker)->GetVisibility());
     QCOMPARE(object->GetMarker(ZynSystemObject::FrontMarker)->GetPositions().size(), 2);
 }
@@ -319,18 +317,18 @@ void TestFlown::markersFollowTheCentreOfGravity()
     object->SetCog(500.0, 0.0, -700.0);
     object->UpdateSpeakerMarkers(-50, 200, 2, 0);
     const double cog[3] = { 500.0, 0.0, -700.0 };
-    QVERIFY(near(object->GetDrawnCog(), cog));
+    TARVEK_VERIFY_NEAR(near(object->GetDrawnCog(), cog));
     double marker[3];
     vtkTransform::SafeDownCast(object->GetMarker(ZynSystemObject::CogMarker)->GetActor()->GetUserTransform())
         ->GetPosition(marker);
     const double* p = object->GetArrayElements()->GetPosition();
     const double expected[3] = { p[0] + 0.5, p[1], p[2] - 0.7 };
-    QVERIFY(near(marker, expected));
-    QVERIFY(near(object->GetCogLineData()->GetPoint(0), expected));
+    TARVEK_VERIFY_NEAR(near(marker, expected));
+    TARVEK_VERIFY_NEAR(near(object->GetCogLineData()->GetPoint(0), expected));
 
     ZynSystemObject preview;
     preview.CopyForPreview(object);
-    QVERIFY(near(preview.GetCog(), cog));
+    TARVEK_VERIFY_NEAR(near(preview.GetCog(), cog));
 }
 
 void TestFlown::groundStackMarkers()

@@ -13,6 +13,8 @@
 #include "prediction/core/ZynPol3dWriter.h"
 #include "prediction/core/ZynPolarDataFile.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -89,7 +91,7 @@ void TestGenerator::referencePointsSpanTheHeight()
         for (const ZynPoint3* p : { &data->GRP_B_AP1, &data->GRP_B_AP2, &data->GRP_B_AP3, &data->GRP_B_AP4,
                  &data->GRP_T_AP1, &data->GRP_T_AP2, &data->CoG })
             QVERIFY2(qAbs((*p)[1]) < 1e-9, qPrintable(key));
-        QVERIFY(qAbs(data->Depth - SizeOf(ClassOf(key)).depth) < 1e-6);
+        TARVEK_COMPARE_NEAR(data->Depth, SizeOf(ClassOf(key)).depth, 1e-6);
         QCOMPARE(data->version, 1);
     }
 }
@@ -304,7 +306,7 @@ void TestGenerator::directivityOfTheDemonstrationData()
     QVERIFY(radiator.FrontToBackRatio(1000) > radiator.FrontToBackRatio(250) + 6.0);
     QVERIFY(radiator.FrontToBackRatio(8000) >= 20.0);
     // About -6 dB at the edge of its nominal coverage (55 degrees to the side) at 4 kHz.
-    QVERIFY(qAbs(level(side, 400) - level(forward, 400) + 6.0) < 1.0);
+    TARVEK_COMPARE_NEAR(level(side, 400) - level(forward, 400), -6.0, 1.0);
 }
 
 void TestGenerator::responseOfEachClass_data()

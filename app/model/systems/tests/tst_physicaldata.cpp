@@ -5,6 +5,8 @@
 #include "common/ZynUISettings.h"
 #include "model/systems/ZynSpeakerDataStore.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -171,7 +173,7 @@ void TestPhysicalData::germanLocaleReadsTheSame()
     std::locale::global(savedCpp);
     std::setlocale(LC_ALL, savedC.c_str());
     QLocale::setDefault(previous);
-    QVERIFY(qAbs(record->Weight - 100.0) < 1e-9);
+    TARVEK_COMPARE_NEAR(record->Weight, 100.0, 1e-9);
     QCOMPARE(record->LAP_FLT[0], 38.1);
 }
 

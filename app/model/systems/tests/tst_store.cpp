@@ -10,6 +10,8 @@
 #include "model/systems/ZynSpeakerDataStore.h"
 #include "model/systems/tools/speakerdata-gen/ZynSpeakerDataGenerator.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QDir>
 #include <QtTest>
 #include <vtkPolyData.h>
@@ -178,13 +180,13 @@ void TestStore::rearwardCorrections()
     const ZynSpeakerPhysicalData* rear = store->GetPhysicalData("HARL-TAMSIN-Rearward");
     QVERIFY(rear);
     QCOMPARE(rear->name, QString("HARL-TAMSIN-Rearward"));
-    QVERIFY(qAbs(rear->GRP_B_AP4[0] + 381.0) < 1e-9);
+    TARVEK_COMPARE_NEAR(rear->GRP_B_AP4[0], -381.0, 1e-9);
     QCOMPARE(rear->GRP_B_AP4[1], 0.0);
-    QVERIFY(qAbs(rear->GRP_B_AP4[2] - 25.4) < 1e-9);
-    QVERIFY(qAbs(rear->FirstRearPoint[0] - (50.8 - 508)) < 1e-9);
-    QVERIFY(qAbs(rear->CoG[0] - (254.0 - 508.0)) < 1e-9);
+    TARVEK_COMPARE_NEAR(rear->GRP_B_AP4[2], 25.4, 1e-9);
+    TARVEK_COMPARE_NEAR(rear->FirstRearPoint[0], 50.8 - 508, 1e-9);
+    TARVEK_COMPARE_NEAR(rear->CoG[0], 254.0 - 508.0, 1e-9);
     const ZynSpeakerPhysicalData* front = store->GetPhysicalData("HARL-TAMSIN-Forward");
-    QVERIFY(qAbs(front->CoG[0] + 254.0) < 1e-9);
+    TARVEK_COMPARE_NEAR(front->CoG[0], -254.0, 1e-9);
     QCOMPARE(front->GRP_B_AP4[0], 0.0);
 }
 

@@ -1,6 +1,7 @@
 // Automatic splay of a flown array: the placement it aims in, the split of
 // the aiming factor, the far end of a surface, the rear-anchored second
 // pass, the bounded recalculation and arrays shorter than their targets.
+#include "tests/support/NearCompare.h"
 #include "tests/support/ProjectTestFakes.h"
 
 #include "common/ZynLogWriter.h"
@@ -171,7 +172,7 @@ void TestSystemAutoSplay::initTestCase()
 void TestSystemAutoSplay::init()
 {
     m_messages = new FakeMessageHandler;
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
 }
 
 void TestSystemAutoSplay::cleanup()
@@ -189,8 +190,9 @@ void TestSystemAutoSplay::placementTurnsAboutXBeforeZ()
     ZynSystemObject::BuildSplayTransform(position, 90.0, 90.0, placement);
     double mapped[3];
     placement->TransformPoint(point, mapped);
-    QVERIFY(std::abs(mapped[0] - 1.0) < 1e-9 && std::abs(mapped[1] - 3.0) < 1e-9
-        && std::abs(mapped[2] - 3.0) < 1e-9);
+    TARVEK_COMPARE_NEAR(mapped[0], 1.0, 1e-9);
+    TARVEK_COMPARE_NEAR(mapped[1], 3.0, 1e-9);
+    TARVEK_COMPARE_NEAR(mapped[2], 3.0, 1e-9);
 }
 
 void TestSystemAutoSplay::aimingFactorSplit_data()

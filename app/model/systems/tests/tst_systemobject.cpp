@@ -16,6 +16,8 @@
 #include "model/systems/tools/speakerdata-gen/ZynSpeakerDataGenerator.h"
 #include "view3d/ZynCrosshairGlyph.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QtTest>
 
 #include <vtkCubeSource.h>
@@ -59,10 +61,9 @@ void Placed(ZynSystemObject& object, const double offset[3], double out[3])
     object.GetTransform()->TransformPoint(in, out);
 }
 
-bool Near(const double a[3], const double b[3], double tolerance = 1e-6)
+tarvek::test::NearResult Near(const double a[3], const double b[3], double tolerance = 1e-6)
 {
-    return std::abs(a[0] - b[0]) < tolerance && std::abs(a[1] - b[1]) < tolerance
-        && std::abs(a[2] - b[2]) < tolerance;
+    return tarvek::test::nearEach(a, b, 3, tolerance);
 }
 } // namespace
 
@@ -107,7 +108,7 @@ void TestSystemObject::recordLinkAndOwnership()
 {
     ZynProjectManager* manager = ZynProjectManager::GetInstance();
     if (!manager->GetActiveProject())
-        QCOMPARE(manager->CreateProject(QStringLiteral("Systems")), 13);
+        QCOMPARE(manager->CreateProject(QStringLiteral("Systems")), int(ZynProjectManager::Created));
     ZynProject* project = manager->GetActiveProject();
     QVERIFY(project);
 
@@ -198,7 +199,7 @@ void TestSystemObject::anchorPointReferenceElement()
     flown.GetAnchorPointPosition(ZYN_ANCHOR_REAR_OF_LOUDSPEAKER, rear);
     const double depth = ZynSpeakerDataStore::GetInstance()->GetPhysicalData("Sorrel")->Depth;
     QVERIFY(depth > 0);
-    QVERIFY(qAbs(rear[0] + depth * 0.001) < 1e-9);
+    TARVEK_COMPARE_NEAR(rear[0], -depth * 0.001, 1e-9);
     flown.GetLoudSpeakerArray()->GetAnchor()->SetReferenceIndex(1);
     flown.GetAnchorPointPosition(ZYN_ANCHOR_REAR_OF_LOUDSPEAKER, rear);
     QCOMPARE(rear[0], 0.0);
@@ -208,7 +209,7 @@ void TestSystemObject::anchorPointReferenceElement()
     npoint.SetSubType(ZynSystemObject::NPointSource);
     npoint.SetLoudSpeakerArray(MakeArray({ "Z-YK", "Sorrel" }, 0, 0, 0, 1));
     npoint.GetAnchorPointPosition(ZYN_ANCHOR_REAR_OF_LOUDSPEAKER, rear);
-    QVERIFY(qAbs(rear[0] + depth * 0.001) < 1e-9);
+    TARVEK_COMPARE_NEAR(rear[0], -depth * 0.001, 1e-9);
     npoint.GetLoudSpeakerArray()->GetAnchor()->SetReferenceIndex(-1);
     npoint.GetAnchorPointPosition(ZYN_ANCHOR_REAR_OF_LOUDSPEAKER, rear);
     QCOMPARE(rear[0], 0.0);
@@ -218,7 +219,7 @@ void TestSystemObject::anchorPointReferenceElement()
     ground.SetSubType(ZynSystemObject::GroundStacked);
     ground.SetLoudSpeakerArray(MakeArray({ "Sorrel" }));
     ground.GetAnchorPointPosition(ZYN_ANCHOR_REAR_CENTER_BOTTOM, rear);
-    QVERIFY(qAbs(rear[0] + depth * 0.001) < 1e-9);
+    TARVEK_COMPARE_NEAR(rear[0], -depth * 0.001, 1e-9);
 }
 
 void TestSystemObject::individualLoudspeaker()
@@ -237,16 +238,16 @@ void TestSystemObject::individualLoudspeaker()
     double start[3], end[3];
     record.transform->TransformPoint(record.frontPoint, start);
     record.transform->TransformPoint(record.rearPoint, end);
-    QVERIFY(qAbs(std::sqrt(vtkMath::Distance2BetweenPoints(start, end)) - 0.8509) < 1e-9);
+    TARVEK_COMPARE_NEAR(std::sqrt(vtkMath::Distance2BetweenPoints(start, end)), 0.8509, 1e-9);
     // Splay 10 turns the model 10 degrees about y before the anchor.
     double x[3];
     const double ex[3] = { 1, 0, 0 };
     record.transform->TransformVector(ex, x);
     vtkMath::Normalize(x);
     const double radians = vtkMath::RadiansFromDegrees(10.0);
-    QVERIFY(qAbs(x[0] - std::cos(radians)) < 1e-9);
-    QVERIFY(qAbs(x[2] + std::sin(radians)) < 1e-9);
-    QVERIFY(qAbs(object.GetProperties()->GetY() - 2.0f) < 1e-6f);
+    TARVEK_COMPARE_NEAR(x[0], std::cos(radians), 1e-9);
+    TARVEK_COMPARE_NEAR(x[2], -std::sin(radians), 1e-9);
+    TARVEK_COMPARE_NEAR(object.GetProperties()->GetY(), 2.0f, 1e-6f);
 }
 
 void TestSystemObject::emptyElementsKeepOldModel()
@@ -296,11 +297,11 @@ void TestSystemObject::orientation()
     const double zero[3] = { 0, 0, 0 }, anchor[3] = { 1, 2, 3 };
     double placed[3];
     Placed(object, zero, placed);
-    QVERIFY(Near(placed, anchor));
+    TARVEK_VERIFY_NEAR(Near(placed, anchor));
     const double offset[3] = { from.x(), from.y(), from.z() };
     Placed(object, offset, placed);
     const double expected[3] = { 1 + to.x(), 2 + to.y(), 3 + to.z() };
-    QVERIFY(Near(placed, expected));
+    TARVEK_VERIFY_NEAR(Near(placed, expected));
 }
 
 void TestSystemObject::orientationIsRebuiltEachCall()
@@ -401,7 +402,7 @@ void TestSystemObject::centreLineColouring()
             = { useObjectColour ? 1.0 : 0.8, useObjectColour ? 0.0 : 0.8, useObjectColour ? 0.0 : 0.8 };
         for (vtkActor* line : lines) {
             QVERIFY(line);
-            QVERIFY(Near(line->GetProperty()->GetColor(), expected));
+            TARVEK_VERIFY_NEAR(Near(line->GetProperty()->GetColor(), expected));
         }
     }
 }

@@ -2,6 +2,7 @@
 // anchor-point moves, element angles, copies of the element data, beam lines
 // and mirrored copies of every kind.
 #include "tests/support/LoudSpeakerFixture.h"
+#include "tests/support/NearCompare.h"
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"
@@ -124,9 +125,10 @@ void SetPlacement(ZynSystemObject& object, double x, double y, double z, float r
     p->SetRotationZ(toe);
 }
 
-bool Near(const double a[3], double x, double y, double z, double tolerance = 1e-6)
+tarvek::test::NearResult Near(const double a[3], double x, double y, double z, double tolerance = 1e-6)
 {
-    return std::abs(a[0] - x) < tolerance && std::abs(a[1] - y) < tolerance && std::abs(a[2] - z) < tolerance;
+    const double expected[3] = { x, y, z };
+    return tarvek::test::nearEach(a, expected, 3, tolerance);
 }
 } // namespace
 
@@ -185,7 +187,7 @@ void TestSystemOperations::initTestCase()
     QVERIFY(m_depth > 0);
     ZynProjectManager* manager = ZynProjectManager::GetInstance();
     if (!manager->GetActiveProject())
-        QCOMPARE(manager->CreateProject(QStringLiteral("Operations")), 13);
+        QCOMPARE(manager->CreateProject(QStringLiteral("Operations")), int(ZynProjectManager::Created));
     QVERIFY(manager->GetActiveProject());
 }
 
@@ -199,7 +201,7 @@ void TestSystemOperations::aimDirection()
     double direction[3] = { 7, 7, 7 };
     ZynSystemObject none;
     none.GetAimDirection(direction);
-    QVERIFY(Near(direction, 7, 7, 7)); // no array: untouched
+    TARVEK_VERIFY_NEAR(Near(direction, 7, 7, 7)); // no array: untouched
 
     ZynSystemObject object;
     object.SetLoudSpeakerArray(MakeArray({ "Sorrel" }));
@@ -207,10 +209,10 @@ void TestSystemOperations::aimDirection()
     object.SetFixedReferencePosition(2.0, 3.0, 4.0);
     double p[3];
     object.GetReferencePosition(p);
-    QVERIFY(Near(p, 2, 3, 4));
+    TARVEK_VERIFY_NEAR(Near(p, 2, 3, 4));
     // Only the x offset turns with the toe: (2, 0, 0) -> (0, 2, 0), then + (0, 3, 4).
     object.GetAimDirection(direction);
-    QVERIFY(Near(direction, 0, 5, 4));
+    TARVEK_VERIFY_NEAR(Near(direction, 0, 5, 4));
 }
 
 void TestSystemOperations::anchorPointOffsetAndMove()
@@ -218,7 +220,7 @@ void TestSystemOperations::anchorPointOffsetAndMove()
     double offset[3] = { 7, 7, 7 };
     ZynSystemObject none;
     none.GetAnchorPointOffset(ZYN_ANCHOR_FRONT_OF_LOUDSPEAKER, offset);
-    QVERIFY(Near(offset, 0, 0, 0));
+    TARVEK_VERIFY_NEAR(Near(offset, 0, 0, 0));
 
     // Hanging from the rear; the front lies `depth` ahead along the toed x axis.
     ZynSystemObject object;
@@ -228,9 +230,9 @@ void TestSystemOperations::anchorPointOffsetAndMove()
     object.GetAnchorPointPosition(ZYN_ANCHOR_FRONT_OF_LOUDSPEAKER, front);
     object.GetAnchorPointPosition(ZYN_ANCHOR_REAR_OF_LOUDSPEAKER, rear);
     const double dx = front[0] - rear[0];
-    QVERIFY(std::abs(dx - m_depth) < 1e-6);
+    TARVEK_COMPARE_NEAR(dx, m_depth, 1e-6);
     object.GetAnchorPointOffset(ZYN_ANCHOR_FRONT_OF_LOUDSPEAKER, offset);
-    QVERIFY(Near(offset, 1 - (front[1] - rear[1]), 2 + dx, 3 + (front[2] - rear[2]), 1e-5));
+    TARVEK_VERIFY_NEAR(Near(offset, 1 - (front[1] - rear[1]), 2 + dx, 3 + (front[2] - rear[2]), 1e-5));
 
     // Without recompute only the anchor changes.
     ZynSystemLoudSpeakerAnchor* anchor = object.GetLoudSpeakerArray()->GetAnchor();
@@ -239,16 +241,16 @@ void TestSystemOperations::anchorPointOffsetAndMove()
     QCOMPARE(anchor->GetReferenceIndex(), -1);
     double position[3];
     object.GetPosition(position);
-    QVERIFY(Near(position, 1, 2, 3));
+    TARVEK_VERIFY_NEAR(Near(position, 1, 2, 3));
 
     // With recompute the object moves by the turned change of the reference
     // position (back to the rear) and the anchor follows.
     object.SetAnchorPoint(ZYN_ANCHOR_REAR_OF_LOUDSPEAKER, 0, true);
     QCOMPARE(anchor->GetReferenceIndex(), 0);
     object.GetPosition(position);
-    QVERIFY(Near(position, 1 + (front[1] - rear[1]), 2 - dx, 3 - (front[2] - rear[2]), 1e-5));
-    QVERIFY(std::abs(anchor->GetY() - position[1]) < 1e-9);
-    QVERIFY(std::abs(anchor->GetX() - position[0]) < 1e-9);
+    TARVEK_VERIFY_NEAR(Near(position, 1 + (front[1] - rear[1]), 2 - dx, 3 - (front[2] - rear[2]), 1e-5));
+    TARVEK_COMPARE_NEAR(anchor->GetY(), position[1], 1e-9);
+    TARVEK_COMPARE_NEAR(anchor->GetX(), position[0], 1e-9);
 }
 
 void TestSystemOperations::elementSplayAngles()
@@ -283,17 +285,17 @@ void TestSystemOperations::microphonePosition()
     object.UpdateMicrophonePosition();
     double position[3], origin[3];
     object.GetPosition(position);
-    QVERIFY(Near(position, 1.5, -2.0, 3.0));
+    TARVEK_VERIFY_NEAR(Near(position, 1.5, -2.0, 3.0));
     const double zero[3] = { 0, 0, 0 };
     object.GetTransform()->TransformPoint(zero, origin);
-    QVERIFY(Near(origin, 1.5, -2.0, 3.0));
+    TARVEK_VERIFY_NEAR(Near(origin, 1.5, -2.0, 3.0));
 
     ZynSystemObject loudspeaker;
     loudspeaker.SetMicrophone(new ZynMicrophone("Other"));
     loudspeaker.GetMicrophone()->x = 9.0;
     loudspeaker.UpdateMicrophonePosition();
     loudspeaker.GetPosition(position);
-    QVERIFY(Near(position, 0, 0, 0));
+    TARVEK_VERIFY_NEAR(Near(position, 0, 0, 0));
 }
 
 void TestSystemOperations::cloneElementData()
@@ -441,15 +443,15 @@ void TestSystemOperations::mirrorPlacement()
         QVERIFY2(std::abs(actual[i] - expected[i]) < 1e-4, qPrintable(QString::number(i)));
     // The anchor follows the mirrored placement; the source is untouched.
     const ZynSystemLoudSpeakerAnchor* anchor = copy->GetLoudSpeakerArray()->GetAnchor();
-    QVERIFY(std::abs(anchor->GetX() - expected[0]) < 1e-4);
-    QVERIFY(std::abs(anchor->GetToe() - expected[5]) < 1e-4);
-    QVERIFY(std::abs(anchor->GetRoll() - expected[3]) < 1e-4);
+    TARVEK_COMPARE_NEAR(anchor->GetX(), expected[0], 1e-4);
+    TARVEK_COMPARE_NEAR(anchor->GetToe(), expected[5], 1e-4);
+    TARVEK_COMPARE_NEAR(anchor->GetRoll(), expected[3], 1e-4);
     QCOMPARE(source.GetProperties()->x, 1.0f);
     // The copy hangs from its anchor: the reference position lands on it.
     double reference[3], placed[3];
     copy->GetReferencePosition(reference);
     copy->GetTransform()->TransformPoint(reference, placed);
-    QVERIFY(Near(placed, expected[0], expected[1], expected[2], 1e-5));
+    TARVEK_VERIFY_NEAR(Near(placed, expected[0], expected[1], expected[2], 1e-5));
 }
 
 void TestSystemOperations::mirrorMicrophone()
@@ -474,7 +476,7 @@ void TestSystemOperations::mirrorMicrophone()
     double origin[3];
     const double zero[3] = { 0, 0, 0 };
     copy->GetTransform()->TransformPoint(zero, origin);
-    QVERIFY(Near(origin, 1, -2, 3, 1e-6));
+    TARVEK_VERIFY_NEAR(Near(origin, 1, -2, 3, 1e-6));
 }
 
 void TestSystemOperations::mirrorPointSource_data()

@@ -15,6 +15,8 @@
 #include "prediction/meshing/ZynListeningSurfaces.h"
 #include "prediction/meshing/ZynMeshFileCache.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <BRep_Tool.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -48,14 +50,9 @@ double FirstFaceX(ZynObject* object)
     return BRep_Tool::Pnt(TopoDS::Vertex(vertices.Current())).X();
 }
 
-bool Near(const QVector<double>& a, const QVector<double>& b)
+tarvek::test::NearResult Near(const QVector<double>& a, const QVector<double>& b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (int i = 0; i < a.size(); ++i)
-        if (std::fabs(a[i] - b[i]) > 1e-9)
-            return false;
-    return true;
+    return tarvek::test::nearEach(a, b, 1e-9, tarvek::test::NearBound::AtMost);
 }
 
 } // namespace
@@ -140,7 +137,7 @@ void TestListeningSurfaces::cuboidFaceResult()
     QVERIFY(result->polyData->GetNumberOfPoints() > 10);
     QVERIFY(TriangleCount(result->polyData) > 100);
     for (vtkIdType i = 0; i < result->polyData->GetNumberOfPoints(); ++i)
-        QVERIFY(std::fabs(result->polyData->GetPoint(i)[0] - x) < 1e-9);
+        TARVEK_COMPARE_NEAR(result->polyData->GetPoint(i)[0], x, 1e-9);
 }
 
 void TestListeningSurfaces::lockedLayersCombine()
@@ -212,7 +209,7 @@ void TestListeningSurfaces::unchangedMeshFilesAreParsedOnce()
     QCOMPARE(again->GetNumberOfPoints(), points);
     const double x = FirstFaceX(cuboid) - 0.5;
     for (vtkIdType i = 0; i < again->GetNumberOfPoints(); ++i)
-        QVERIFY(std::fabs(again->GetPoint(i)[0] - x) < 1e-9);
+        TARVEK_COMPARE_NEAR(again->GetPoint(i)[0], x, 1e-9);
 
     cuboid->SetFacePredictionOffset(0, 1.5);
     m_worker->AddtoMeshObjectList(cuboid);
@@ -222,7 +219,7 @@ void TestListeningSurfaces::unchangedMeshFilesAreParsedOnce()
     vtkPolyData* moved = Record()->GetSurfaceResult(0)->polyData;
     QVERIFY(moved->GetNumberOfPoints() > 10);
     for (vtkIdType i = 0; i < moved->GetNumberOfPoints(); ++i)
-        QVERIFY(std::fabs(moved->GetPoint(i)[0] - (x - 1.0)) < 1e-9);
+        TARVEK_COMPARE_NEAR(moved->GetPoint(i)[0], x - 1.0, 1e-9);
 }
 
 // What the level map adds to a result in place (vertex cells appended to
@@ -446,7 +443,7 @@ void TestListeningSurfaces::groupMembersOwnMeshes()
     QVERIFY(own && own->GetNumberOfPoints() > 0);
     QCOMPARE(b->polyData->GetNumberOfPoints(), own->GetNumberOfPoints());
     for (vtkIdType i = 0; i < own->GetNumberOfPoints(); ++i)
-        QVERIFY(std::fabs(b->polyData->GetPoint(i)[2] - own->GetPoint(i)[2] - 3.0) < 1e-5); // float points
+        TARVEK_COMPARE_NEAR(b->polyData->GetPoint(i)[2] - own->GetPoint(i)[2], 3.0, 1e-5); // float points
 }
 
 // Every visited shape-path object hands over the images in the selected
@@ -458,7 +455,7 @@ void TestListeningSurfaces::imageListsPerObject()
     m_worker->SourceTransforms() = { vtkSmartPointer<vtkTransform>::New() };
     Place(m_layer, new MeshCuboid(0, { -1.0f, 0.0f, 0.0f }, 0.0));
     QVERIFY(Mesh());
-    QVERIFY(Near(Images(), { 1.0, 2.0, -3.0 }));
+    TARVEK_VERIFY_NEAR(Near(Images(), { 1.0, 2.0, -3.0 }));
 
     ActiveProject()->GetSettings()->groundPlaneRow = 4; // beyond the lists
     QVERIFY(Mesh());
@@ -498,7 +495,7 @@ void TestListeningSurfaces::reflectiveFaceOfCurvedFreeDraw()
     m_worker->SourceTransforms() = { vtkSmartPointer<vtkTransform>::New() };
 
     QVERIFY(Mesh());
-    QVERIFY(Near(Images(), { 0.0, 0.0, -5.0 }));
+    TARVEK_VERIFY_NEAR(Near(Images(), { 0.0, 0.0, -5.0 }));
     QCOMPARE(draw->GetMeshTriangleCount(), 2);
     QVERIFY(QFile::exists(draw->GetFaceMeshFileName(0)));
     QVERIFY(QFile::exists(draw->GetFaceMeshFileName(1)));

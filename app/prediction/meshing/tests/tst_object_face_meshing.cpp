@@ -17,6 +17,8 @@
 #include "prediction/meshing/ZynListeningSurfaces.h"
 #include "prediction/meshing/ZynObjectFaceMeshing.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <BRep_Tool.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -313,8 +315,10 @@ void TestObjectFaceMeshing::planarFreeDrawFromItsProfile()
     QVERIFY(grid && TriangleCount(grid) > 10);
     double bounds[6];
     grid->GetBounds(bounds);
-    QVERIFY(std::fabs(bounds[0]) < 1e-6 && std::fabs(bounds[1] - 3.0) < 1e-6);
-    QVERIFY(std::fabs(bounds[4] - 1.0) < 1e-6 && std::fabs(bounds[5] - 1.0) < 1e-6);
+    TARVEK_COMPARE_NEAR(bounds[0], 0, 1e-6);
+    TARVEK_COMPARE_NEAR(bounds[1], 3.0, 1e-6);
+    TARVEK_COMPARE_NEAR(bounds[4], 1.0, 1e-6);
+    TARVEK_COMPARE_NEAR(bounds[5], 1.0, 1e-6);
 }
 
 QTEST_MAIN(TestObjectFaceMeshing)

@@ -5,6 +5,7 @@
 
 #include "model/project/tests/SystemFixture.h"
 #include "tests/support/LoudSpeakerFixture.h"
+#include "tests/support/NearCompare.h"
 
 #include "common/ZynCommonTypes.h"
 #include "common/ZynMachineKey.h"
@@ -87,8 +88,8 @@ void compareMatrices(vtkTransform* actual, vtkTransform* expected)
 {
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
-            QVERIFY(std::abs(actual->GetMatrix()->GetElement(r, c) - expected->GetMatrix()->GetElement(r, c))
-                < 1e-12);
+            TARVEK_COMPARE_NEAR(
+                actual->GetMatrix()->GetElement(r, c), expected->GetMatrix()->GetElement(r, c), 1e-12);
 }
 
 } // namespace
@@ -155,7 +156,7 @@ void TestLoudspeakerSources::initTestCase()
 
 void TestLoudspeakerSources::init()
 {
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
     QCOMPARE(project()->CreateDefaultLayer(), 0);
     m_worker = std::make_unique<ZynPredictionWorkerThread>();
@@ -317,7 +318,7 @@ void TestLoudspeakerSources::arrayElements()
     QCOMPARE(first.polarFileName, QString("Box.pol3d"));
     QVERIFY(first.muted);
     QCOMPARE(first.delayMs, 2.5);
-    QVERIFY(std::abs(first.linearGain - std::pow(10.0, 6.0 / 20.0)) < 1e-6);
+    TARVEK_COMPARE_NEAR(first.linearGain, std::pow(10.0, 6.0 / 20.0), 1e-6);
     QVERIFY(!records[2].muted);
     QCOMPARE(records[2].linearGain, 1.0);
 
@@ -691,7 +692,7 @@ void TestLoudspeakerSources::workerProjectIsNotTheActiveOne()
     QVERIFY(addSystem(ZynSystemObject::Flown, false, "Fly",
         { element("Box", "Amp", "Output Channel 1"), element("Box", "Amp", "Output Channel 1") }));
     ZynProject* own = project();
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     QVERIFY(project() != own);
 
     ZynLoudspeakerSources sources(*m_worker);
@@ -775,7 +776,7 @@ void TestLoudspeakerSources::directivityFile()
     QCOMPARE(data.Sources().size(), 1);
     QCOMPARE(data.Responses().size(), 1);
     QCOMPARE(data.Sources()[0].polarFileName, file);
-    QVERIFY(std::abs(data.Sources()[0].linearGain - 0.1) < 1e-12);
+    TARVEK_COMPARE_NEAR(data.Sources()[0].linearGain, 0.1, 1e-12);
     QCOMPARE(!ZynSourceDataFile::Find(file, { dir.filePath("Speaker Data") }).isEmpty(), found);
 }
 

@@ -55,7 +55,7 @@ void TestSourcesStress::initTestCase()
 // A flown array of a frame and two patched loudspeakers (two sources) in its layer.
 void TestSourcesStress::init()
 {
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
     m_project = project;
     ZynLayerDescription stage;

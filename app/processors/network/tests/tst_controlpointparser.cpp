@@ -15,6 +15,8 @@
 #include "processors/network/ZynAldrenNode.h"
 #include "processors/network/ZynControlPointParser.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QFile>
 #include <QSignalSpy>
 #include <QtTest>
@@ -245,9 +247,9 @@ void TestControlPointParser::convertsDelays()
     Settings(1)->SetDelay(10.0f);
     QCOMPARE(Apply({ 1, "delay_type", "1", "delay_type=1", "2" }), QList<int>({ 7 }));
     QCOMPARE(Settings(1)->GetDelayUnit(), QString("feet"));
-    QVERIFY(qAbs(Settings(1)->GetDelay() - 11.26f) < 0.001f);
+    TARVEK_COMPARE_NEAR(Settings(1)->GetDelay(), 11.26f, 0.001f);
     Apply({ 1, "delay", "9600", "delay=9600", "2" });
-    QVERIFY(qAbs(Settings(1)->GetDelay() - 112.6f) < 0.01f);
+    TARVEK_COMPARE_NEAR(Settings(1)->GetDelay(), 112.6f, 0.01f);
 
     // A type outside the table: no unit, no delay.
     Settings(2)->SetDelay(10.0f);

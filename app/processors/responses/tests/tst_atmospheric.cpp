@@ -17,6 +17,8 @@
 #include "processors/responses/ZynFilterSections.h"
 #include "processors/tools/atmos-gen/ZynAtmosphericTableGenerator.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QFile>
 #include <QtTest>
 
@@ -176,7 +178,7 @@ void TestAtmospheric::gainFactor()
 void TestAtmospheric::updater()
 {
     const unsigned char wideCode = 252; // 3.956 octaves
-    QVERIFY(std::abs(airAtten_Octave3dBVector[wideCode] - 3.956f) < 1e-3f);
+    TARVEK_COMPARE_NEAR(airAtten_Octave3dBVector[wideCode], 3.956f, 1e-3f);
     SetAtmosphericFilterTableForTesting(IndexTable(wideCode, 200));
     ZynProcessorEnvironment environment;
     environment.altitude = 1;
@@ -197,8 +199,8 @@ void TestAtmospheric::updater()
     };
     m_device->UpdateAtmosphericResponse(0, environment);
     expect(1.0f);
-    QVERIFY(std::abs(m_output->GetMagnitudeDb()[300] - float(Db(m_output->GetAtmosphericResponse()[300])))
-        < 1e-4f);
+    TARVEK_COMPARE_NEAR(
+        m_output->GetMagnitudeDb()[300], float(Db(m_output->GetAtmosphericResponse()[300])), 1e-4f);
 
     m_output->GetSettings()->SetAtmosCorrectionGainFactor(QStringLiteral("10%"));
     m_device->UpdateAtmosphericResponse(0, environment);
@@ -241,9 +243,9 @@ void TestAtmospheric::absorption()
     const std::vector<double> alpha
         = ZynAtmosphericTableGen::AbsorptionAtFitFrequencies(20.0, 50.0, 101325.0);
     QCOMPARE(ZynAtmosphericTableGen::FitFrequencies().front(), 1000.0);
-    QVERIFY(std::abs(alpha.front() * 1000.0 / 4.66 - 1.0) < 0.01);
-    QVERIFY(std::abs(Alpha(8000.0) * 1000.0 / 105.3 - 1.0) < 0.01);
-    QVERIFY(std::abs(Alpha(1000.0) - alpha.front()) < 1e-15);
+    TARVEK_COMPARE_NEAR(alpha.front() * 1000.0 / 4.66, 1.0, 0.01);
+    TARVEK_COMPARE_NEAR(Alpha(8000.0) * 1000.0 / 105.3, 1.0, 0.01);
+    TARVEK_COMPARE_NEAR(Alpha(1000.0), alpha.front(), 1e-15);
 }
 
 void TestAtmospheric::generatedTable()

@@ -19,6 +19,8 @@
 #include "processors/responses/ZynAtmosphericFilterTable.h"
 #include "processors/responses/ZynFilterSections.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QtTest>
 
 #include <cmath>
@@ -410,8 +412,8 @@ void TestBlocks::allPassEnables()
     device->UpdateAllPassResponse(0);
     const ZynComplexResponse response = output->GetProductIntegrationAllPassResponse();
     for (int i = 0; i < ZynResponsePointCount; ++i)
-        QVERIFY(
-            std::abs(response[i] - AllPassSectionResponse(32.0, 1.0, ResponseFrequencyGrid()[i])) < 1e-15);
+        TARVEK_COMPARE_NEAR(
+            response[i], AllPassSectionResponse(32.0, 1.0, ResponseFrequencyGrid()[i]), 1e-15);
 
     output->SetDelayIntApfFlagEnabled(false);
     device->UpdateAllPassResponse(0);
@@ -540,8 +542,8 @@ void TestBlocks::peltoSecondStage()
             gains[k] = std::pow(10.0, gainsDb[k] / 20.0);
         const ZynComplexResponse response = output->GetClarivexResponse();
         for (int i : { 0, 150, 300, 450, 511 })
-            QVERIFY(std::abs(response[i] - BandSplitResponse(gains, corners, ResponseFrequencyGrid()[i]))
-                < 1e-12);
+            TARVEK_COMPARE_NEAR(
+                response[i], BandSplitResponse(gains, corners, ResponseFrequencyGrid()[i]), 1e-12);
     };
     array->SetCorrectionStatus(true);
     device->UpdateArrayCorrectionResponse(0, array);
@@ -557,7 +559,7 @@ void TestBlocks::peltoSecondStage()
 
     // The shaping updater writes the same array again afterwards.
     device->UpdateClarivexResponse(0);
-    QVERIFY(std::abs(Db(output->GetClarivexResponse()[0]) - 5.0) < 0.1);
+    TARVEK_COMPARE_NEAR(Db(output->GetClarivexResponse()[0]), 5.0, 0.1);
 }
 
 void TestBlocks::productIntegration()
@@ -580,11 +582,10 @@ void TestBlocks::productIntegration()
     ZynComplex expected(1.0, 0.0);
     for (int k = 0; k < 10; ++k)
         expected *= AllPassSectionResponse(bank->GetFrequencies()[k], bank->GetQPoints()[k], 2000.0);
-    QVERIFY(std::abs(output->GetProductIntegrationAllPassResponse()[352] - expected) < 1e-12);
+    TARVEK_COMPARE_NEAR(output->GetProductIntegrationAllPassResponse()[352], expected, 1e-12);
     // The inversion of the delay-integration polarity is in the chain.
-    QVERIFY(std::abs(output->GetProcessingResponse()[304]
-                + output->GetProductIntegrationAllPassResponse()[304] * output->GetFilterProduct()[304])
-        < 1e-12);
+    TARVEK_COMPARE_NEAR(output->GetProcessingResponse()[304],
+        -(output->GetProductIntegrationAllPassResponse()[304] * output->GetFilterProduct()[304]), 1e-12);
 
     array->SetChannel(6, false);
     device->UpdateProductIntegrationResponse(6, array);
@@ -682,7 +683,7 @@ void TestBlocks::buildAllBlocksOff()
     const std::unique_ptr<Device> device = NewDevice("Ostrel 616");
     device->BuildOutputs(ZynProcessorEnvironment());
     for (float value : device->GetOutputMap()->FindChannel(9)->GetMagnitudeDb())
-        QVERIFY(std::abs(value) < 1e-9f);
+        TARVEK_COMPARE_NEAR(value, 0, 1e-9f);
 }
 
 void TestBlocks::buildAppliesArrays()

@@ -7,6 +7,8 @@
 #include "processors/responses/ZynFilterSections.h"
 #include "processors/responses/ZynResponseFrequencyGrid.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QtTest>
 
 #include <cmath>
@@ -230,7 +232,7 @@ void TestFilters::peakingMagnitude()
             std::abs(std::norm(response[i]) - expected) <= 1e-12 * expected, qPrintable(QString::number(i)));
     }
     QCOMPARE(PeakingSectionResponse(centre, bandwidth, gain, centre).imag(), 0.0);
-    QVERIFY(std::abs(Db(PeakingSectionResponse(centre, bandwidth, gain, centre)) - gain) < 1e-12);
+    TARVEK_COMPARE_NEAR(Db(PeakingSectionResponse(centre, bandwidth, gain, centre)), gain, 1e-12);
 }
 
 // Unit magnitude and phase -2 atan2(x / Q, 1 - x^2) on the rounded grid.
@@ -245,7 +247,7 @@ void TestFilters::allPassPhase()
     for (int i = 0; i < ZynResponsePointCount; ++i) {
         const double x = Grid(i) / centre;
         const double expected = -2.0 * std::atan2(x / q, 1.0 - x * x) * 180.0 / kPi;
-        QVERIFY(std::abs(std::abs(response[i]) - 1.0) < 1e-12);
+        TARVEK_COMPARE_NEAR(std::abs(response[i]), 1.0, 1e-12);
         QVERIFY2(std::abs(AngleDifference(PhaseDeg(response[i]), expected)) < 1e-9,
             qPrintable(QString::number(i)));
     }

@@ -11,6 +11,8 @@
 #include "processors/responses/ZynDelayConversion.h"
 #include "processors/responses/ZynResponseFrequencyGrid.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QtTest>
 
 #include <cmath>
@@ -148,7 +150,7 @@ void TestResponses::gainOnlyInProcessorResponse()
     m_output->CombineResponses();
     QVERIFY(AllEqual(m_output->GetMagnitudeDb(), 0.0f));
     for (const ZynComplex& value : m_output->GetProcessorResponse()) {
-        QVERIFY(std::abs(value.real() - 1.99526) < 1e-5);
+        TARVEK_COMPARE_NEAR(value.real(), 1.99526, 1e-5);
         QCOMPARE(value.imag(), 0.0);
     }
 }
@@ -186,8 +188,8 @@ void TestResponses::delayInProcessorResponse()
         QVERIFY2(std::abs(response[i] - std::polar(1.0, phi)) < 1e-9, qPrintable(QString::number(i)));
     }
     if (unit == "milliseconds") {
-        QVERIFY(std::abs(response[208] - ZynComplex(0, -1)) < 1e-9); // 250 Hz: a quarter turn
-        QVERIFY(std::abs(response[304] - ZynComplex(1, 0)) < 1e-9); // 1000 Hz: a full turn
+        TARVEK_COMPARE_NEAR(response[208], ZynComplex(0, -1), 1e-9); // 250 Hz: a quarter turn
+        TARVEK_COMPARE_NEAR(response[304], ZynComplex(1, 0), 1e-9); // 1000 Hz: a full turn
     }
     QCOMPARE(ZynDelayConversion::ToMilliseconds(delay, unit), double(delay) * (milliseconds / delay));
 }
@@ -224,9 +226,9 @@ void TestResponses::delayIntegrationByMode()
     m_output->SetProductIntegrationAllPassResponse(Rotation(90.0));
     m_output->CombineResponses();
     for (float phase : m_output->GetPhaseDeg())
-        QVERIFY(std::abs(phase - plottedPhase) < 1e-4);
+        TARVEK_COMPARE_NEAR(phase, plottedPhase, 1e-4);
     for (const ZynComplex& value : m_output->GetProcessingResponse())
-        QVERIFY(std::abs(value - ZynComplex(0, 1)) < 1e-12);
+        TARVEK_COMPARE_NEAR(value, ZynComplex(0, 1), 1e-12);
 }
 
 void TestResponses::diPolarityNeedsEqualization()
@@ -267,10 +269,10 @@ void TestResponses::blockProductEntersChain()
     m_output->SetLowMidAllPassResponse(Rotation(-10.0));
     m_output->CombineResponses();
     for (int i = 0; i < ZynResponsePointCount; ++i) {
-        QVERIFY(std::abs(m_output->GetMagnitudeDb()[i] - float(20.0 * std::log10(2.0))) < 1e-5);
-        QVERIFY(std::abs(m_output->GetPhaseDeg()[i] - 20.0f) < 1e-4);
+        TARVEK_COMPARE_NEAR(m_output->GetMagnitudeDb()[i], float(20.0 * std::log10(2.0)), 1e-5);
+        TARVEK_COMPARE_NEAR(m_output->GetPhaseDeg()[i], 20.0f, 1e-4);
     }
-    QVERIFY(std::abs(m_output->GetFilterProduct()[7] - 2.0 * Rotation(30.0)[7]) < 1e-12);
+    TARVEK_COMPARE_NEAR(m_output->GetFilterProduct()[7], 2.0 * Rotation(30.0)[7], 1e-12);
 }
 
 void TestResponses::withoutProjectCurvesStay()

@@ -11,6 +11,7 @@
 #include "model/project/ZynViewManager.h"
 #include "model/project/ZynViewport.h"
 #include "model/scene/ZynObject.h"
+#include "tests/support/NearCompare.h"
 #include "tests/support/ProjectTestFakes.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynRenderBatch.h"
@@ -20,6 +21,7 @@
 #include "view3d/windows/ZynModelSpaceView.h"
 #include "view3d/windows/ZynModelSpaceWidget.h"
 #include "view3d/windows/ZynSceneDisplay.h"
+#include "view3d/windows/tests/CanvasWindowFixture.h"
 #include "widgets/ZynColoredButton.h"
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynPaintedButtons.h"
@@ -53,7 +55,7 @@ public:
 
 } // namespace
 
-class TestCanvas : public QObject
+class TestCanvas : public QObject, private CanvasWindowFixture
 {
     Q_OBJECT
 private slots:
@@ -89,7 +91,6 @@ private:
     }
     void openProject();
 
-    std::unique_ptr<QMainWindow> m_main;
     std::unique_ptr<FakeMessageHandler> m_messages;
 };
 
@@ -104,25 +105,21 @@ void TestCanvas::init()
 {
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
     m_messages = std::make_unique<FakeMessageHandler>();
-    m_main = std::make_unique<QMainWindow>();
-    m_main->resize(1200, 800);
     QVERIFY(!ZynCanvasManager::GetInstance());
-    ZynCanvasWindows::CreateInstance(m_main.get());
-    m_main->setCentralWidget(canvas()->GetViewportPanel());
+    OpenCanvasWindow(QSize(1200, 800));
 }
 
 void TestCanvas::cleanup()
 {
     ZynModelSpaceWidget::SetNamePrompt({});
-    ZynCanvasManager::DeleteInstance();
+    CloseCanvasWindow();
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
-    m_main.reset();
     m_messages.reset();
 }
 
 void TestCanvas::openProject()
 {
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     m_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
     canvas()->SetActiveProject(project());
@@ -604,8 +601,8 @@ void TestCanvas::legendPlacement()
     };
     for (const Case& c : cases) {
         ZynSceneDisplay::PlaceLegend(view, c.four, c.f, false);
-        QVERIFY(qAbs(bar->GetPosition()[0] - c.x) < 1e-9);
-        QVERIFY(qAbs(bar->GetPosition()[1] - c.y) < 1e-9);
+        TARVEK_COMPARE_NEAR(bar->GetPosition()[0], c.x, 1e-9);
+        TARVEK_COMPARE_NEAR(bar->GetPosition()[1], c.y, 1e-9);
         QCOMPARE(bar->GetMaximumWidthInPixels(), c.width);
         QCOMPARE(bar->GetMaximumHeightInPixels(), c.height);
         QCOMPARE(bar->GetBackgroundProperty()->GetOpacity(), 0.7);
@@ -616,10 +613,10 @@ void TestCanvas::legendPlacement()
     // The layout switch places only visible legends, with f = 1 under Xvfb.
     view->SetScalarBarVisible(true);
     canvas()->ApplyViewportLayout(true);
-    QVERIFY(qAbs(bar->GetPosition()[0] - (w - 75.2) / w) < 1e-9);
+    TARVEK_COMPARE_NEAR(bar->GetPosition()[0], (w - 75.2) / w, 1e-9);
     QCOMPARE(bar->GetMaximumHeightInPixels(), 168);
     canvas()->ApplyViewportLayout(false);
-    QVERIFY(qAbs(bar->GetPosition()[0] - (w - 90.0) / w) < 1e-9);
+    TARVEK_COMPARE_NEAR(bar->GetPosition()[0], (w - 90.0) / w, 1e-9);
     QCOMPARE(bar->GetMaximumWidthInPixels(), 50);
 }
 

@@ -15,6 +15,7 @@
 #include "view3d/windows/ZynHomePageViewPorts.h"
 #include "view3d/windows/ZynImageExport.h"
 #include "view3d/windows/ZynModelSpaceView.h"
+#include "view3d/windows/tests/CanvasWindowFixture.h"
 
 #include <QVTKOpenGLNativeWidget.h>
 #include <vtkBorderRepresentation.h>
@@ -33,7 +34,7 @@
 
 #include <memory>
 
-class TestExport : public QObject
+class TestExport : public QObject, private CanvasWindowFixture
 {
     Q_OBJECT
 private slots:
@@ -65,7 +66,6 @@ private:
         view()->SaveImage(file, format, false, false, QString(), false, paper, resolution, portrait);
     }
 
-    std::unique_ptr<QMainWindow> m_main;
     std::unique_ptr<FakeMessageHandler> m_messages;
     std::unique_ptr<QTemporaryDir> m_folder;
 };
@@ -82,12 +82,9 @@ void TestExport::init()
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
     m_messages = std::make_unique<FakeMessageHandler>();
     m_folder = std::make_unique<QTemporaryDir>();
-    m_main = std::make_unique<QMainWindow>();
     // Small windows: the x 4 and x 6 captures stay cheap under llvmpipe.
-    m_main->resize(220, 200);
-    ZynCanvasWindows::CreateInstance(m_main.get());
-    m_main->setCentralWidget(canvas()->GetViewportPanel());
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    OpenCanvasWindow(QSize(220, 200));
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     m_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
     canvas()->SetActiveProject(project());
@@ -96,9 +93,8 @@ void TestExport::init()
 
 void TestExport::cleanup()
 {
-    ZynCanvasManager::DeleteInstance();
+    CloseCanvasWindow();
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
-    m_main.reset();
     m_messages.reset();
     m_folder.reset();
 }

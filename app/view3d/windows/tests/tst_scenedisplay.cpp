@@ -18,6 +18,8 @@
 #include "view3d/windows/ZynModelSpaceView.h"
 #include "view3d/windows/ZynSceneDisplay.h"
 
+#include "view3d/windows/tests/CanvasWindowFixture.h"
+
 #include <QVTKOpenGLNativeWidget.h>
 #include <vtkCellArray.h>
 #include <vtkDoubleArray.h>
@@ -66,7 +68,7 @@ vtkSmartPointer<vtkPolyData> square(const double levels[4])
 
 } // namespace
 
-class TestSceneDisplay : public QObject
+class TestSceneDisplay : public QObject, private CanvasWindowFixture
 {
     Q_OBJECT
 private slots:
@@ -86,8 +88,6 @@ private:
         return canvas()->GetView(window)->GetRenderer()->HasViewProp(prop);
     }
     void addSurface(const QString& owner, const double levels[4]);
-
-    std::unique_ptr<QMainWindow> m_main;
 };
 
 void TestSceneDisplay::initTestCase()
@@ -99,11 +99,8 @@ void TestSceneDisplay::initTestCase()
 void TestSceneDisplay::init()
 {
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
-    m_main = std::make_unique<QMainWindow>();
-    m_main->resize(1000, 700);
-    ZynCanvasWindows::CreateInstance(m_main.get());
-    m_main->setCentralWidget(canvas()->GetViewportPanel());
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    OpenCanvasWindow(QSize(1000, 700));
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     m_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
     canvas()->SetActiveProject(project());
@@ -111,9 +108,8 @@ void TestSceneDisplay::init()
 
 void TestSceneDisplay::cleanup()
 {
-    ZynCanvasManager::DeleteInstance();
+    CloseCanvasWindow();
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
-    m_main.reset();
 }
 
 void TestSceneDisplay::lockedLayersAndGroupMembers()

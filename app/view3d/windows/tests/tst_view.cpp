@@ -15,6 +15,8 @@
 #include "view3d/windows/ZynCanvasWindows.h"
 #include "view3d/windows/ZynModelSpaceView.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QVTKOpenGLNativeWidget.h>
 #include <vtkCallbackCommand.h>
 #include <vtkCamera.h>
@@ -230,7 +232,7 @@ std::unique_ptr<ZynModelSpaceView> TestView::newView(int cameraType, ZYN_CANVAS_
 
 void TestView::pickTwoCuboids()
 {
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     QList<QString> ids;
     for (double x : { 0.0, 10.0 }) {
         ZynAddObjectRequest request;
@@ -466,8 +468,8 @@ void TestView::zeroSizeBoxZoomsFinitely()
     view->GetRenderer()->SetWorldPoint(3, 4, 0, 1);
     view->GetRenderer()->WorldToDisplay();
     const double* p = view->GetRenderer()->GetDisplayPoint();
-    QVERIFY(std::abs(p[0] - size[0] / 2.0) < 1.0);
-    QVERIFY(std::abs(p[1] - size[1] / 2.0) < 1.0);
+    TARVEK_COMPARE_NEAR(p[0], size[0] / 2.0, 1.0);
+    TARVEK_COMPARE_NEAR(p[1], size[1] / 2.0, 1.0);
 }
 
 void TestView::unshownViewKeepsItsCameraOnFraming()
@@ -492,7 +494,7 @@ void TestView::unshownViewKeepsItsCameraOnFraming()
 
 void TestView::deletedSavedViewIsForgotten()
 {
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     auto view = newView(1, ZYN_VIEWPORT_1, false);
     ZynViewManager* views = project()->GetViewManager();
     ZynViewport* saved = views->CreateViewport(1, QStringLiteral("Mine"), false, false);
@@ -518,7 +520,7 @@ void TestView::deletedSavedViewIsForgotten()
 
 void TestView::emptyProjectFramesLimits()
 {
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynModelViewAxisLimits::GetInstance()->SetLimits(20, 60, -10, 10, 0, 10);
     auto view = newView(1, ZYN_VIEWPORT_1, true);
     QVERIFY(view);
@@ -538,8 +540,8 @@ void TestView::emptyProjectFramesLimits()
         return std::array<double, 2> { renderer->GetDisplayPoint()[0], renderer->GetDisplayPoint()[1] };
     };
     const auto centre = display(40, 0, 5);
-    QVERIFY(std::abs(centre[0] - size[0] / 2.0) < 1.0);
-    QVERIFY(std::abs(centre[1] - size[1] / 2.0) < 1.0);
+    TARVEK_COMPARE_NEAR(centre[0], size[0] / 2.0, 1.0);
+    TARVEK_COMPARE_NEAR(centre[1], size[1] / 2.0, 1.0);
     const double width = display(60, 0, 5)[0] - display(20, 0, 5)[0];
     QVERIFY2(width > 0.8 * size[0] && width < size[0], qPrintable(QString::number(width)));
 
@@ -549,7 +551,7 @@ void TestView::emptyProjectFramesLimits()
 
 void TestView::orbitedTopViewBecomesPerspectiveOnce()
 {
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     auto view = newView(1, ZYN_VIEWPORT_1, false);
     ZynViewport* saved
         = project()->GetViewManager()->CreateViewport(1, QStringLiteral("Top copy"), false, false);
@@ -597,7 +599,7 @@ void TestView::ctrlFCentresSelection()
         for (int i = 0; i < 3; ++i)
             m[i] += p[i] / 2.0;
     }
-    QVERIFY(std::abs(m[0] - 5.0) < 1e-9);
+    TARVEK_COMPARE_NEAR(m[0], 5.0, 1e-9);
     const double distance = std::sqrt(vtkMath::Distance2BetweenPoints(camera->GetPosition(), m));
     double direction[3];
     camera->GetDirectionOfProjection(direction);
@@ -726,7 +728,7 @@ void TestView::deletedObjectLetsGoOfTheViewItsIndicatorHeld()
     // and the renderer's list of last-rendered actors may still hold the actor:
     // deleting the object must release the renderer, and the view's teardown
     // must not meet the indicator again.
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynAddObjectRequest request;
     request.type = ZYN_CUBOID;
     ZynObject* object = project()->GetObject(project()->AddObject(request).id);
@@ -772,7 +774,7 @@ void TestView::offThreadSceneCallsRunOnGuiThread()
     QFETCH(QString, call);
     QFETCH(bool, untilHandOver);
     ThreadCanvas canvas;
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     auto view = newView(0, ZYN_VIEWPORT_1, false);
     canvas.SetView(0, view.get());
     canvas.SetActiveProject(project());

@@ -17,6 +17,7 @@
 #include "view3d/windows/ZynModelSpaceWidget.h"
 #include "view3d/windows/ZynViewManagement.h"
 #include "view3d/windows/ZynViewportDelegate.h"
+#include "view3d/windows/tests/CanvasWindowFixture.h"
 
 #include <QVTKOpenGLNativeWidget.h>
 
@@ -31,7 +32,7 @@
 
 #include <memory>
 
-class TestViewManagement : public QObject
+class TestViewManagement : public QObject, private CanvasWindowFixture
 {
     Q_OBJECT
 private slots:
@@ -54,7 +55,6 @@ private:
     void press(const QPoint& at) { QTest::mousePress(tree()->viewport(), Qt::LeftButton, {}, at); }
     void release(const QPoint& at) { QTest::mouseRelease(tree()->viewport(), Qt::LeftButton, {}, at); }
 
-    std::unique_ptr<QMainWindow> m_main;
     std::unique_ptr<FakeMessageHandler> m_messages;
     std::unique_ptr<ZynViewManagement> m_dialog;
 };
@@ -70,10 +70,7 @@ void TestViewManagement::init()
 {
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
     m_messages = std::make_unique<FakeMessageHandler>();
-    m_main = std::make_unique<QMainWindow>();
-    m_main->resize(1000, 700);
-    ZynCanvasWindows::CreateInstance(m_main.get());
-    m_main->setCentralWidget(canvas()->GetViewportPanel());
+    OpenCanvasWindow(QSize(1000, 700));
     m_dialog = std::make_unique<ZynViewManagement>(m_main.get());
 }
 
@@ -81,15 +78,14 @@ void TestViewManagement::cleanup()
 {
     m_dialog.reset();
     ZynModelSpaceWidget::SetNamePrompt({});
-    ZynCanvasManager::DeleteInstance();
+    CloseCanvasWindow();
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
-    m_main.reset();
     m_messages.reset();
 }
 
 void TestViewManagement::openProject()
 {
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     m_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
     canvas()->SetActiveProject(project());

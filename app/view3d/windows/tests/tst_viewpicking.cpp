@@ -17,6 +17,7 @@
 #include "model/systems/ZynArrayElementList.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynSystemObject.h"
+#include "tests/support/NearCompare.h"
 #include "tests/support/ProjectTestFakes.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/windows/ZynCanvasWindows.h"
@@ -164,7 +165,7 @@ void TestViewPicking::markerSphereIsSharedAndContrastFollowsBackground()
     double colour[3] = { 0.5, 0.5, 0.5 };
     ZynModelSpaceView::GetContrastColor(colour);
     QCOMPARE(colour[0] + colour[1] + colour[2], 0.0);
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     project()->GetSettings()->backgroundMode = true;
     ZynModelSpaceView::GetContrastColor(colour);
     QCOMPARE(colour[0] + colour[1] + colour[2], 3.0);
@@ -406,7 +407,7 @@ void TestViewPicking::keys()
     QFETCH(QString, signal);
     QFETCH(int, count);
     QFETCH(bool, zooms);
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     auto view = newView(0, ZYN_VIEWPORT_1, true);
     QVERIFY(view);
     std::unique_ptr<QSignalSpy> spy;
@@ -428,7 +429,7 @@ void TestViewPicking::keys()
 
 void TestViewPicking::altSevenWhileFreeDrawing()
 {
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     auto view = newView(0, ZYN_VIEWPORT_1, true);
     QVERIFY(view);
     QSignalSpy freeDraw(view.get(), &ZynModelSpaceView::FreeDrawInsertSignal);
@@ -454,7 +455,7 @@ void TestViewPicking::altSevenWhileFreeDrawing()
 
 void TestViewPicking::wheelAccumulatesNotches()
 {
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     auto view = newView(0, ZYN_VIEWPORT_1, true);
     QVERIFY(view);
     ZynViewport* saved = project()->GetViewManager()->CreateViewport(1, QStringLiteral("Mine"), false, false);
@@ -682,7 +683,7 @@ void TestViewPicking::impactPointLabel()
 
 void TestViewPicking::freeDrawClosesWithC()
 {
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     auto view = newView(1, ZYN_VIEWPORT_1, true);
     QVERIFY(view);
     ZynCanvasManager::GetInstance()->SetView(0, view.get());
@@ -747,7 +748,7 @@ void TestViewPicking::refusedMenuInsertStillPicks()
 
 void TestViewPicking::resetChoiceDeletesDrawing()
 {
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     auto view = newView(0, ZYN_VIEWPORT_1, true);
     QVERIFY(view);
     QSignalSpy deleted(view.get(), &ZynModelSpaceView::deletePress);
@@ -793,13 +794,15 @@ void TestViewPicking::orbitToFaceTurnsCamera()
     p = displayOf(view.get(), side);
     view->OrbitToFace(p.x(), p.y());
     up = camera->GetViewUp();
-    QVERIFY(std::abs(up[0]) < 1e-9 && std::abs(up[1]) < 1e-9 && std::abs(up[2] - 1.0) < 1e-9);
+    TARVEK_COMPARE_NEAR(up[0], 0, 1e-9);
+    TARVEK_COMPARE_NEAR(up[1], 0, 1e-9);
+    TARVEK_COMPARE_NEAR(up[2], 1.0, 1e-9);
     QCOMPARE(view->GetInteractorStyle()->GetPlaneOffset(), 0.0);
 }
 
 void TestViewPicking::selectVertexIgnoresUnlistedOctagonPoint()
 {
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynAddObjectRequest request;
     request.type = ZYN_HALF_OCTAGON;
     ZynObject* octagon = project()->GetObject(project()->AddObject(request).id);
@@ -853,7 +856,7 @@ void TestViewPicking::selectVertexIgnoresUnlistedOctagonPoint()
 
 void TestViewPicking::loudspeakerMenuEntries()
 {
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     FakeMessageHandler messages;
     auto anchor = std::make_unique<ZynSystemLoudSpeakerAnchor>(
         QStringLiteral("Main L"), QString(), 0, 0, 0, 0, 0, 0, false, true, 0, 0);

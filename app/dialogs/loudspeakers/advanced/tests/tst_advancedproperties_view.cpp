@@ -5,12 +5,14 @@
 
 #include "main/ZynHomePage.h"
 #include "tests/support/ProjectTestFakes.h"
+#include "tests/support/UnitDefaults.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynActor.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/windows/ZynCanvasWindows.h"
 #include "view3d/windows/ZynHomePageViewPorts.h"
 #include "view3d/windows/ZynModelSpaceView.h"
+#include "view3d/windows/tests/CanvasWindowFixture.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -39,6 +41,7 @@ class TestAdvancedPropertiesView : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void init();
     void previewCopyAndHoverHighlight();
     void reachedFromTheGeometryTable();
     void pointMarkerFollowsTheSelection();
@@ -49,13 +52,16 @@ void TestAdvancedPropertiesView::initTestCase()
     QVERIFY(PrepareAdvancedPropertiesServices());
 }
 
+void TestAdvancedPropertiesView::init()
+{
+    tarvek::test::resetUnits();
+}
+
 void TestAdvancedPropertiesView::previewCopyAndHoverHighlight()
 {
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
     QMainWindow main;
-    main.resize(1200, 800);
-    ZynCanvasWindows::CreateInstance(&main);
-    main.setCentralWidget(ZynCanvasWindows::Instance()->GetViewportPanel());
+    OpenCanvasWindows(main, QSize(1200, 800));
     {
         AdvancedPropertiesFixture f;
         ZynCanvasManager::GetInstance()->SetActiveProject(f.project());
@@ -168,9 +174,7 @@ void TestAdvancedPropertiesView::pointMarkerFollowsTheSelection()
 {
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
     QMainWindow main;
-    main.resize(1200, 800);
-    ZynCanvasWindows::CreateInstance(&main);
-    main.setCentralWidget(ZynCanvasWindows::Instance()->GetViewportPanel());
+    OpenCanvasWindows(main, QSize(1200, 800));
     {
         AdvancedPropertiesFixture f;
         ZynCanvasManager::GetInstance()->SetActiveProject(f.project());

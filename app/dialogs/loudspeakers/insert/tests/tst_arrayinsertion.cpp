@@ -31,6 +31,9 @@
 #include "view3d/windows/ZynCanvasWindows.h"
 #include "view3d/windows/ZynHomePageViewPorts.h"
 
+#include "tests/support/NearCompare.h"
+#include "view3d/windows/tests/CanvasWindowFixture.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -113,7 +116,7 @@ int LayerActions(ZynProject* project)
 
 } // namespace
 
-class TestArrayInsertion : public QObject
+class TestArrayInsertion : public QObject, private CanvasWindowFixture
 {
     Q_OBJECT
 private slots:
@@ -161,7 +164,6 @@ private:
     template <class Page> void checkReapplyAngles(const QString& name);
     template <class Page> void checkUnknownLayer(const QString& name);
 
-    std::unique_ptr<QMainWindow> m_main;
     std::unique_ptr<PanelProject> m_project;
     std::unique_ptr<FakeInsertHost> m_host;
     // Outlives the project, which keeps it in its map without owning it.
@@ -177,9 +179,7 @@ void TestArrayInsertion::initTestCase()
 void TestArrayInsertion::init()
 {
     ClearLSAppliedFlags();
-    m_main = std::make_unique<QMainWindow>();
-    ZynCanvasWindows::CreateInstance(m_main.get());
-    m_main->setCentralWidget(ZynCanvasWindows::Instance()->GetViewportPanel());
+    OpenCanvasWindow();
     m_project = std::make_unique<PanelProject>();
     ZynCanvasManager::GetInstance()->SetActiveProject(project());
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
@@ -202,10 +202,9 @@ void TestArrayInsertion::cleanup()
     // before the project and the views go.
     if (project())
         project()->HighlightPickedObjects(false);
-    ZynCanvasManager::DeleteInstance();
+    CloseCanvasWindow();
     m_project.reset();
     m_microphone.reset();
-    m_main.reset();
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
     ClearLSAppliedFlags();
 }
@@ -472,8 +471,8 @@ void TestArrayInsertion::flownReapplyMovesOnlyTypedPositions()
     const double y = anchor->GetY();
     page->form()->xRefPos->setValue(page->form()->xRefPos->value() + 2.0);
     page->onApply();
-    QVERIFY(std::abs(anchor->GetX() - (x + 2.0)) < 1e-4);
-    QVERIFY(std::abs(anchor->GetY() - y) < 1e-4);
+    TARVEK_COMPARE_NEAR(anchor->GetX(), x + 2.0, 1e-4);
+    TARVEK_COMPARE_NEAR(anchor->GetY(), y, 1e-4);
 
     for (int unit : { int(ZYN_MILLIMETERS), int(ZYN_FEET) }) {
         ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, unit);
@@ -513,8 +512,8 @@ void TestArrayInsertion::flownRefusedMoveShowsWhereItStands()
     page->onApply();
     limits->SetLimits(box);
     QCOMPARE(messages().texts(), QStringList { "Insert position is outside Model View Axis Limits" });
-    QVERIFY(std::abs(anchor->GetX() - at[0]) < 1e-4);
-    QVERIFY(std::abs(page->form()->xRefPos->value() - at[0]) < 1e-3);
+    TARVEK_COMPARE_NEAR(anchor->GetX(), at[0], 1e-4);
+    TARVEK_COMPARE_NEAR(page->form()->xRefPos->value(), at[0], 1e-3);
     QCOMPARE(m_host->focusWidget(), static_cast<QWidget*>(page->form()->xRefPos));
 }
 

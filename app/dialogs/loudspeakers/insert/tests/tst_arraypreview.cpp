@@ -25,6 +25,8 @@
 #include "view3d/windows/ZynHomePageViewPorts.h"
 #include "view3d/windows/ZynModelSpaceView.h"
 
+#include "view3d/windows/tests/CanvasWindowFixture.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -111,7 +113,7 @@ bool SamePosition(const double a[3], const double b[3])
 
 } // namespace
 
-class TestArrayPreview : public QObject
+class TestArrayPreview : public QObject, private CanvasWindowFixture
 {
     Q_OBJECT
 private slots:
@@ -144,7 +146,6 @@ private:
         return page;
     }
 
-    std::unique_ptr<QMainWindow> m_main;
     std::unique_ptr<PanelProject> m_project;
     RecordingAdder m_adder;
 };
@@ -156,9 +157,7 @@ void TestArrayPreview::initTestCase()
 
 void TestArrayPreview::init()
 {
-    m_main = std::make_unique<QMainWindow>();
-    ZynCanvasWindows::CreateInstance(m_main.get());
-    m_main->setCentralWidget(ZynCanvasWindows::Instance()->GetViewportPanel());
+    OpenCanvasWindow();
     m_project = std::make_unique<PanelProject>();
     ZynCanvasManager::GetInstance()->SetActiveProject(project());
     m_adder = RecordingAdder();
@@ -171,8 +170,7 @@ void TestArrayPreview::cleanup()
     ZynFileChooser::SetHandlerForTesting({});
     ZynRiggingExportService::SetInstanceForTesting(nullptr);
     m_project.reset();
-    ZynCanvasManager::DeleteInstance();
-    m_main.reset();
+    CloseCanvasWindow();
 }
 
 // The first ShowPreview adds the system with the arguments in the add's

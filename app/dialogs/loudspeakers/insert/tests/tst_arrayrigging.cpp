@@ -16,6 +16,8 @@
 #include "ui_ZynFlownLSInsert.h"
 #include "ui_ZynGradientLSInsert.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
@@ -374,11 +376,11 @@ void TestArrayRigging::extentsInMetresShownInFeet()
     ZynFlownLSInsert* page = makeFlown();
     page->UpdateRiggingStatus();
     const ZynInsertRiggingStatus& status = page->RiggingStatus();
-    QVERIFY(qAbs(status.span - 3.048) < 1e-9);
-    QVERIFY(qAbs(status.width - 0.6096) < 1e-9);
-    QVERIFY(qAbs(status.depth - 0.3048) < 1e-9);
-    QVERIFY(qAbs(status.distanceToBase + 1.524) < 1e-9);
-    QVERIFY(qAbs(status.Results().arraySpan - 3.048) < 1e-9);
+    TARVEK_COMPARE_NEAR(status.span, 3.048, 1e-9);
+    TARVEK_COMPARE_NEAR(status.width, 0.6096, 1e-9);
+    TARVEK_COMPARE_NEAR(status.depth, 0.3048, 1e-9);
+    TARVEK_COMPARE_NEAR(status.distanceToBase, -1.524, 1e-9);
+    TARVEK_COMPARE_NEAR(status.Results().arraySpan, 3.048, 1e-9);
     QCOMPARE(page->form()->arraySpanLabel->text(), QString("10.00 ft"));
 }
 

@@ -15,6 +15,8 @@
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -41,11 +43,6 @@ int LogLinesWith(const QString& text)
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return -1;
     return QString::fromUtf8(file.readAll()).count(text);
-}
-
-bool Near(double a, double b, double tolerance = 1e-3)
-{
-    return std::abs(a - b) < tolerance;
 }
 
 // The GUIDs of the individual loudspeakers of a project.
@@ -222,7 +219,9 @@ void TestIndividualInsert::firstApplyInsertsAtThePreview()
     QCOMPARE(lastIndividualLSName, QString("Spk A"));
     const ZynSystemLoudSpeakerAnchor* anchor = array->GetAnchor();
     QCOMPARE(anchor->GetType(), QString("Individual Loudspeaker"));
-    QVERIFY(Near(anchor->GetX(), 1) && Near(anchor->GetY(), 2) && Near(anchor->GetZ(), 3));
+    TARVEK_COMPARE_NEAR(anchor->GetX(), 1, 1e-3);
+    TARVEK_COMPARE_NEAR(anchor->GetY(), 2, 1e-3);
+    TARVEK_COMPARE_NEAR(anchor->GetZ(), 3, 1e-3);
     QCOMPARE(array->GetElements().size(), size_t(1));
     const ZynLoudSpeakerElement& element = array->GetElements().front();
     QCOMPARE(element.GetModel(), m_default);
@@ -416,7 +415,7 @@ void TestIndividualInsert::modesKeepTheirOwnInsertedLoudspeaker()
     f->host.name = "Single";
     page->onRevert();
     QCOMPARE(f->host.name, QString("Single"));
-    QVERIFY2(Near(ui->xRefPos->value(), 0), qPrintable(ui->xRefPos->text()));
+    TARVEK_COMPARE_NEAR(ui->xRefPos->value(), 0, 1e-3);
     ui->tiltAngle->setValue(15);
     page->onApply();
     QVERIFY2(f->messages().messages.empty(), qPrintable(f->messages().texts().join('|')));
@@ -464,7 +463,7 @@ void TestIndividualInsert::polarCentreIsADistance()
     for (ZynSystemLoudSpeakerArray* array : f->individuals()) {
         const ZynSystemLoudSpeakerAnchor* anchor = array->GetAnchor();
         const double distance = std::hypot(anchor->GetX() - 1.0, anchor->GetY());
-        QVERIFY2(Near(distance, 1.0, 1e-2),
+        QVERIFY2(tarvek::test::nearTo(distance, 1.0, 1e-2),
             qPrintable(
                 QString("%1 at %2 %3").arg(anchor->GetName()).arg(anchor->GetX()).arg(anchor->GetY())));
     }
@@ -528,7 +527,7 @@ void TestIndividualInsert::revertInFeetKeepsThePatch()
     f->host.name = "Other";
 
     page->onRevert();
-    QVERIFY2(Near(page->form()->xRefPos->value(), 3.28, 0.01), qPrintable(page->form()->xRefPos->text()));
+    TARVEK_COMPARE_NEAR(page->form()->xRefPos->value(), 3.28, 0.01);
     QCOMPARE(page->form()->tiltAngle->value(), 10.0);
     QCOMPARE(page->ProcessorCombo()->currentText(), QString("P1"));
     QCOMPARE(page->ChannelCombo()->currentText(), QString("ch1"));
@@ -547,13 +546,12 @@ void TestIndividualInsert::revertRestoresPositionAfterAReferencePointChange()
 
     page->onRevert();
     QCOMPARE(ui->referencePointComboBox->currentIndex(), 5);
-    const QString shown
-        = QString("%1 %2 %3").arg(ui->xRefPos->value()).arg(ui->yRefPos->value()).arg(ui->zRefPos->value());
-    QVERIFY2(Near(ui->xRefPos->value(), 1) && Near(ui->yRefPos->value(), 2) && Near(ui->zRefPos->value(), 3),
-        qPrintable(shown));
+    TARVEK_COMPARE_NEAR(ui->xRefPos->value(), 1, 1e-3);
+    TARVEK_COMPARE_NEAR(ui->yRefPos->value(), 2, 1e-3);
+    TARVEK_COMPARE_NEAR(ui->zRefPos->value(), 3, 1e-3);
     // A later Apply keeps the applied position.
     page->onApply();
-    QVERIFY(Near(array->GetAnchor()->GetZ(), 3));
+    TARVEK_COMPARE_NEAR(array->GetAnchor()->GetZ(), 3, 1e-3);
     QCOMPARE(array->GetAnchor()->GetAnchorPoint(), 5);
 }
 

@@ -9,6 +9,8 @@
 #include "panels/tests/fixtures/PanelProjectFixture.h"
 #include "widgets/ZynCustomComboBox.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QPushButton>
@@ -474,9 +476,9 @@ void TestLSInsert::insertPositionInDisplayUnit()
     QCOMPARE(order, (QStringList { "0", "6", "1", "2", "3", "4", "5" }));
     for (int kind = 0; kind < 7; ++kind) {
         const auto& position = page(Kind(kind))->position;
-        QVERIFY(qAbs(position[0] - 3.28084) < 1e-4);
-        QVERIFY(qAbs(position[1] - 6.56168) < 1e-4);
-        QVERIFY(qAbs(position[2] - 9.84252) < 1e-4);
+        TARVEK_COMPARE_NEAR(position[0], 3.28084, 1e-4);
+        TARVEK_COMPARE_NEAR(position[1], 6.56168, 1e-4);
+        TARVEK_COMPARE_NEAR(position[2], 9.84252, 1e-4);
     }
     m_dialog->ResetInsertPosition();
     for (int kind = 0; kind < 7; ++kind)

@@ -13,6 +13,8 @@
 #include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynCustomComboBox.h"
 
+#include "view3d/windows/tests/CanvasWindowFixture.h"
+
 #include <QVTKOpenGLNativeWidget.h>
 #include <vtkProperty.h>
 #include <vtkRenderer.h>
@@ -50,15 +52,12 @@ void TestPointSourcePreview::previewLifecycle()
     fixture.project()->GetLayerManager()->SetCurrentLayer(fixture.layer);
 
     QMainWindow main;
-    main.resize(1200, 800);
-    ZynCanvasWindows::CreateInstance(&main);
     // The canvas goes before its window, also when a check fails.
     struct CanvasGuard
     {
         ~CanvasGuard() { ZynCanvasManager::DeleteInstance(); }
     } guard;
-    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
-    main.setCentralWidget(canvas->GetViewportPanel());
+    ZynCanvasWindows* canvas = OpenCanvasWindows(main, QSize(1200, 800));
     canvas->SetActiveProject(fixture.project());
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));

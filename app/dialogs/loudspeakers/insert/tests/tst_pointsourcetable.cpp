@@ -16,6 +16,8 @@
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -281,7 +283,7 @@ void TestPointSourceTable::referenceAndPoint()
     QTest::mouseClick(rear, Qt::LeftButton);
     QCOMPARE(anchor->GetAnchorPoint(), 14);
     QVERIFY(anchor->GetX() != before);
-    QVERIFY(std::abs(x->value() - anchor->GetX()) < 1e-3);
+    TARVEK_COMPARE_NEAR(x->value(), anchor->GetX(), 1e-3);
     QTest::mouseClick(front, Qt::LeftButton);
     QCOMPARE(anchor->GetAnchorPoint(), 0);
     // The front again: nothing changes.
@@ -325,8 +327,8 @@ void TestPointSourceTable::rearReferenceStaysOnFirstModelChange()
     QCOMPARE(anchor->GetAnchorPoint(), 14);
     for (int i = 0; i < 3; ++i)
         QCOMPARE(fields[i]->value(), kept[i]);
-    QVERIFY(std::abs(anchor->GetX() - kept[0]) < 1e-3);
-    QVERIFY(std::abs(anchor->GetZ() - kept[2]) < 1e-3);
+    TARVEK_COMPARE_NEAR(anchor->GetX(), kept[0], 1e-3);
+    TARVEK_COMPARE_NEAR(anchor->GetZ(), kept[2], 1e-3);
 }
 
 // The rear point chosen while the preview still hangs on the front point:
@@ -349,7 +351,7 @@ void TestPointSourceTable::keepReferencePosition()
     const double shown[3] = { properties->x, properties->y, properties->z };
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(Child<ZynDoubleSpinBox>(page.page.page, names[i])->value(), kept[i]);
-        QVERIFY(std::abs(shown[i] - kept[i]) < 1e-3);
+        TARVEK_COMPARE_NEAR(shown[i], kept[i], 1e-3);
     }
 }
 

@@ -9,6 +9,8 @@
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -229,8 +231,8 @@ void TestVeskInsert::applyInsertsThenEdits()
     QCOMPARE(f->columns().size(), 1);
     const ZynSystemLoudSpeakerAnchor* anchor = array->GetAnchor();
     QCOMPARE(anchor->GetType(), QString("VESK Loudspeaker System"));
-    QVERIFY(std::abs(anchor->GetX() - 1.0) < 1e-3);
-    QVERIFY(std::abs(anchor->GetY() - 2.0) < 1e-3);
+    TARVEK_COMPARE_NEAR(anchor->GetX(), 1.0, 1e-3);
+    TARVEK_COMPARE_NEAR(anchor->GetY(), 2.0, 1e-3);
     QVERIFY(anchor->IsSolo());
     QCOMPARE(anchor->GetCurrentDraw230(), 1.9);
     QCOMPARE(array->GetElements().size(), size_t(1));

@@ -14,6 +14,9 @@
 #include "view3d/windows/ZynHomePageViewPorts.h"
 #include "view3d/windows/ZynModelSpaceView.h"
 
+#include "tests/support/NearCompare.h"
+#include "view3d/windows/tests/CanvasWindowFixture.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -39,7 +42,7 @@ bool Shows(ZynModelSpaceView* view, vtkActor* actor)
 
 } // namespace
 
-class TestVeskInsertPreview : public QObject
+class TestVeskInsertPreview : public QObject, private CanvasWindowFixture
 {
     Q_OBJECT
 private slots:
@@ -67,7 +70,6 @@ private:
     }
 
     std::unique_ptr<VeskPageFixture> m_fixture;
-    std::unique_ptr<QMainWindow> m_main;
     std::unique_ptr<ZynLSInsert> m_dialog;
 };
 
@@ -80,10 +82,7 @@ void TestVeskInsertPreview::initTestCase()
 void TestVeskInsertPreview::init()
 {
     m_fixture = std::make_unique<VeskPageFixture>();
-    m_main = std::make_unique<QMainWindow>();
-    m_main->resize(1200, 800);
-    ZynCanvasWindows::CreateInstance(m_main.get());
-    m_main->setCentralWidget(ZynCanvasWindows::Instance()->GetViewportPanel());
+    OpenCanvasWindow(QSize(1200, 800));
     ZynCanvasManager::GetInstance()->SetActiveProject(m_fixture->project());
     m_dialog = std::make_unique<ZynLSInsert>();
     m_dialog->RefreshLayers();
@@ -97,8 +96,7 @@ void TestVeskInsertPreview::cleanup()
     if (page())
         page()->RemovePreviewObject();
     m_dialog.reset();
-    ZynCanvasManager::DeleteInstance();
-    m_main.reset();
+    CloseCanvasWindow();
     m_fixture.reset();
 }
 
@@ -154,7 +152,7 @@ void TestVeskInsertPreview::pageSwitchBuildsAndReattaches()
 
     // Moving the fields moves the preview.
     page()->SetReferencePosition(2.0, 0.0, 0.0);
-    QVERIFY(std::abs(preview->GetLoudSpeakerArray()->GetAnchor()->GetX() - 2.0) < 1e-6);
+    TARVEK_COMPARE_NEAR(preview->GetLoudSpeakerArray()->GetAnchor()->GetX(), 2.0, 1e-6);
 
     page()->RemovePreviewObject();
     QVERIFY(!slot());

@@ -28,6 +28,9 @@
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
+#include "tests/support/NearCompare.h"
+#include "view3d/windows/tests/CanvasWindowFixture.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -196,9 +199,7 @@ void TestIndividualSettings::show(const QString& name)
 
 ZynModelSpaceView* TestIndividualSettings::openCanvas(QMainWindow& main)
 {
-    main.resize(1200, 800);
-    ZynCanvasWindows::CreateInstance(&main);
-    main.setCentralWidget(ZynCanvasWindows::Instance()->GetViewportPanel());
+    OpenCanvasWindows(main, QSize(1200, 800));
     ZynCanvasManager::GetInstance()->SetActiveProject(project());
     main.show();
     if (!QTest::qWaitForWindowExposed(&main))
@@ -317,13 +318,13 @@ void TestIndividualSettings::acceptedMoveInFeet()
         log.lines, QStringList({ "bracket " + id + " 1", "updated", "bracket " + id + " 0", "settings 1" }));
     const double metres = 10.0 * 0.3048;
     ZynSystemLoudSpeakerAnchor* anchor = system->GetLoudSpeakerArray()->GetAnchor();
-    QVERIFY(qAbs(anchor->GetX() - metres) < 1e-9);
-    QVERIFY(qAbs(system->GetProperties()->x - metres) < 1e-5);
+    TARVEK_COMPARE_NEAR(anchor->GetX(), metres, 1e-9);
+    TARVEK_COMPARE_NEAR(system->GetProperties()->x, metres, 1e-5);
     // The acoustic centre moved with the loudspeaker.
     const QVector3D after = system->ElementPositions().first();
     QVERIFY2(qAbs(after.x() - before.x() - (metres - 1.0)) < 1e-3,
         qPrintable(QStringLiteral("%1 -> %2").arg(before.x()).arg(after.x())));
-    QVERIFY(qAbs(after.y() - before.y()) < 1e-4);
+    TARVEK_COMPARE_NEAR(after.y(), before.y(), 1e-4);
     QVERIFY(messages().messages.empty());
 }
 
@@ -528,9 +529,9 @@ void TestIndividualSettings::modelChange()
     QCOMPARE(anchor->GetCurrentDraw115(), 3.5);
     QCOMPARE(anchor->GetCurrentDraw230(), 1.9);
     // The reference point keeps its coordinates.
-    QVERIFY(qAbs(anchor->GetX() - before[0]) < 1e-4);
-    QVERIFY(qAbs(anchor->GetY() - before[1]) < 1e-4);
-    QVERIFY(qAbs(anchor->GetZ() - before[2]) < 1e-4);
+    TARVEK_COMPARE_NEAR(anchor->GetX(), before[0], 1e-4);
+    TARVEK_COMPARE_NEAR(anchor->GetY(), before[1], 1e-4);
+    TARVEK_COMPARE_NEAR(anchor->GetZ(), before[2], 1e-4);
     QVERIFY(messages().messages.empty());
 }
 

@@ -18,6 +18,8 @@
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -139,11 +141,11 @@ void TestIndividualSettingsMainWindow::pickedRowShowsThePanel()
         panel->findChild<ZynDoubleSpinBox*>("yRefPos")->setValue(3.0);
         QCOMPARE(array->GetAnchor()->GetY(), 3.0);
         QCOMPARE(project->GetActionExecution()->GetHistory().GetUndoCount(), undo + 1);
-        QVERIFY(qAbs(system->GetProperties()->y - 3.0) < 1e-5);
+        TARVEK_COMPARE_NEAR(system->GetProperties()->y, 3.0, 1e-5);
         panel->findChild<ZynDoubleSpinBox*>("toeAngle")->setValue(30.0);
         QCOMPARE(array->GetAnchor()->GetToe(), 30.0);
-        QVERIFY(qAbs(system->GetProperties()->GetRotationZ() - 30.0f) < 1e-3f);
-        QVERIFY(qAbs(system->GetProperties()->y - 3.0) < 1e-5);
+        TARVEK_COMPARE_NEAR(system->GetProperties()->GetRotationZ(), 30.0f, 1e-3f);
+        TARVEK_COMPARE_NEAR(system->GetProperties()->y, 3.0, 1e-5);
         QCOMPARE(project->GetActionExecution()->GetHistory().GetUndoCount(), undo + 2);
 
         // A rename reaches the inventory and re-keys the map.

@@ -11,6 +11,8 @@
 #include "model/project/ZynProjectManager.h"
 #include "widgets/tests/WidgetTestSetup.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -143,7 +145,7 @@ void TestPlot::conversions()
     ZynPlot plot;
     setUpProcessorAxes(plot);
     QCOMPARE(plot.TransformX(12), 50.0f);
-    QVERIFY(std::abs(plot.TransformX(20159) - 550.0f) < 1e-3f);
+    TARVEK_COMPARE_NEAR(plot.TransformX(20159), 550.0f, 1e-3f);
     QCOMPARE(plot.TransformX(0), -150.0f);
     QCOMPARE(plot.TransformY(0), 139.0f);
     // The linear vertical form inverts exactly on the widget rectangle.
@@ -282,8 +284,8 @@ void TestPlot::spectrumBandEdges()
     const QVector<float> edges = spectrum->BandEdges(50, 50);
     QCOMPARE(edges.size(), 4);
     QCOMPARE(edges[0], 50.0f);
-    QVERIFY(std::abs(edges[1] - plot.TransformX(141.421f)) < 0.01f);
-    QVERIFY(std::abs(edges[2] - plot.TransformX(282.843f)) < 0.01f);
+    TARVEK_COMPARE_NEAR(edges[1], plot.TransformX(141.421f), 0.01f);
+    TARVEK_COMPARE_NEAR(edges[2], plot.TransformX(282.843f), 0.01f);
     QCOMPARE(edges[3], 550.0f);
     // A shorter y has as many bands as values; the render reads nothing beyond.
     spectrum->SetData({ 100, 200, 400 }, { -5 });

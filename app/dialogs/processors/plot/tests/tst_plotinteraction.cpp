@@ -4,6 +4,8 @@
 
 #include "widgets/tests/WidgetTestSetup.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -81,7 +83,7 @@ void TestPlotInteraction::parametricBandLimits()
     f.move(QPoint(f.at(1000, 0).x(), at18));
     QCOMPARE(gains.size(), 1);
     QCOMPARE(gains.last().at(0).toInt(), 3);
-    QVERIFY(std::abs(gains.last().at(2).toFloat() - 18.0f) < 0.1f);
+    TARVEK_COMPARE_NEAR(gains.last().at(2).toFloat(), 18.0f, 0.1f);
     const QPoint accepted = f.plot.parametricHandles.value(3);
     const QPoint beyond(f.at(2000, 0).x(), int(f.plot.TransformY(18.3f)));
     f.move(beyond);
@@ -200,7 +202,7 @@ void TestPlotInteraction::qHandles()
         f.move(QPoint(x, int(std::round(f.plot.TransformY(row.level)))));
         QCOMPARE(q.size(), row.emitted ? 1 : 0);
         if (row.emitted) {
-            QVERIFY(std::abs(q.last().at(0).toFloat() - row.qValue) < 0.006f);
+            TARVEK_COMPARE_NEAR(q.last().at(0).toFloat(), row.qValue, 0.006f);
             QCOMPARE(q.last().at(1).toInt(), 2);
         }
     }

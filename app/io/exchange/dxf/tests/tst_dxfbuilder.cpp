@@ -5,6 +5,8 @@
 
 #include "io/exchange/dxf/ZynDxfBuilder.h"
 
+#include "tests/support/NearCompare.h"
+
 #include <QtTest>
 
 #include <vtkMatrix4x4.h>
@@ -252,7 +254,8 @@ void TestDxfBuilder::ellipses()
     b.builder.AddEllipse(ellipse);
     double dx = 0, dy = 0;
     extent(b.Kind("A", ZynDxfKind::Line), dx, dy);
-    QVERIFY(std::fabs(dx - 0.004) < 1e-9 && std::fabs(dy - 0.002) < 1e-9);
+    TARVEK_COMPARE_NEAR(dx, 0.004, 1e-9);
+    TARVEK_COMPARE_NEAR(dy, 0.002, 1e-9);
     QCOMPARE(Cells(b.Kind("A", ZynDxfKind::Point)), vtkIdType(2));
     QCOMPARE(Cells(b.Kind("A", ZynDxfKind::MidPoint)), vtkIdType(1));
     QCOMPARE(Cells(b.Kind("A", ZynDxfKind::Line)), vtkIdType(360)); // 1 degree steps
@@ -380,7 +383,8 @@ void TestDxfBuilder::insertPlacement()
     QVERIFY2(std::fabs(p[0] - 1.0) < 1e-6 && std::fabs(p[1] - 2.02) < 1e-6 && std::fabs(p[2]) < 1e-6,
         qPrintable(QStringLiteral("%1 %2 %3").arg(p[0]).arg(p[1]).arg(p[2])));
     placed->GetPoint(1, p);
-    QVERIFY(std::fabs(p[0] - 1.0) < 1e-6 && std::fabs(p[1] - 2.04) < 1e-6);
+    TARVEK_COMPARE_NEAR(p[0], 1.0, 1e-6);
+    TARVEK_COMPARE_NEAR(p[1], 2.04, 1e-6);
 }
 
 void TestDxfBuilder::polyfaceEdges()

@@ -4,6 +4,7 @@
 // cannot be written and an export that fails midway.
 #include "io/exchange/dxf/ZynDxfExport.h"
 
+#include "tests/support/NearCompare.h"
 #include "tests/support/ScriptedMessageHandler.h"
 
 #include <QDir>
@@ -313,7 +314,7 @@ void TestDxfExport::reductionFactor()
     QFETCH(double, target);
     const ZynDxfExportOptions options = ZynDxfExportOptions::FromReductionFactor(factor);
     QCOMPARE(options.decimate, decimate);
-    QVERIFY(qAbs(options.targetReduction - target) < 1e-12);
+    TARVEK_COMPARE_NEAR(options.targetReduction, target, 1e-12);
 }
 
 void TestDxfExport::decimationThinsTheMesh()

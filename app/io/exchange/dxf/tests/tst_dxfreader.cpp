@@ -8,6 +8,9 @@
 #include "io/exchange/dxf/ZynDxfBuilder.h"
 #include "io/exchange/dxf/ZynDxfReader.h"
 
+#include "tests/support/NearCompare.h"
+#include "tests/support/UnitDefaults.h"
+
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -147,9 +150,10 @@ QList<double> flatten(const ZynDxfModelData& data)
     return values;
 }
 
-bool near(const QVector<double>& p, double x, double y, double z = 0.0)
+tarvek::test::NearResult near(const QVector<double>& p, double x, double y, double z = 0.0)
 {
-    return std::fabs(p[0] - x) < 1e-5 && std::fabs(p[1] - y) < 1e-5 && std::fabs(p[2] - z) < 1e-5;
+    const double expected[3] = { x, y, z };
+    return tarvek::test::nearEach(p.constData(), expected, 3, 1e-5);
 }
 
 } // namespace
@@ -158,6 +162,7 @@ class TestDxfReader : public QObject
 {
     Q_OBJECT
 private slots:
+    void init();
     void handWrittenFixture();
     void fixtureReadsAlikeUnderACommaLocale();
     void vertexFlags_data();
@@ -185,6 +190,11 @@ private slots:
     void mutatedFilesReadSafely();
 };
 
+void TestDxfReader::init()
+{
+    tarvek::test::resetUnits();
+}
+
 void TestDxfReader::handWrittenFixture()
 {
     Reading r(fixture(), true);
@@ -196,24 +206,24 @@ void TestDxfReader::handWrittenFixture()
     QCOMPARE(Cells(line), vtkIdType(1));
     QCOMPARE(line->GetNumberOfPoints(), vtkIdType(2));
     QCOMPARE(line->GetPointData()->GetScalars()->GetTuple1(0), 7.0);
-    QVERIFY(near(pointOf(line, 1), 2.5, 1.5));
+    TARVEK_VERIFY_NEAR(near(pointOf(line, 1), 2.5, 1.5));
 
     vtkPolyData* mids = r.Kind("WALLS", ZynDxfKind::MidPoint);
     QVERIFY(mids);
-    QVERIFY(near(pointOf(mids, 0), 1.25, 0.75)); // the line's mid point comes first
+    TARVEK_VERIFY_NEAR(near(pointOf(mids, 0), 1.25, 0.75)); // the line's mid point comes first
 
     QCOMPARE(Cells(r.Kind("WALLS", ZynDxfKind::Arcs)), vtkIdType(91));
     vtkPolyData* snaps = r.Kind("WALLS", ZynDxfKind::Point);
     QCOMPARE(Cells(snaps), vtkIdType(2));
     const double a91 = qDegreesToRadians(91.0), a46 = qDegreesToRadians(46.0);
-    QVERIFY(near(pointOf(snaps, 0), 1.0, 0.0));
-    QVERIFY(near(pointOf(snaps, 1), std::cos(a91), std::sin(a91)));
-    QVERIFY(near(pointOf(mids, 1), std::cos(a46), std::sin(a46)));
+    TARVEK_VERIFY_NEAR(near(pointOf(snaps, 0), 1.0, 0.0));
+    TARVEK_VERIFY_NEAR(near(pointOf(snaps, 1), std::cos(a91), std::sin(a91)));
+    TARVEK_VERIFY_NEAR(near(pointOf(mids, 1), std::cos(a46), std::sin(a46)));
 
     // Three vertices announced, four pairs: the third holds the fourth pair.
     vtkPolyData* polyline = r.Kind("WALLS", ZynDxfKind::Triangle);
     QCOMPARE(Cells(polyline), vtkIdType(2));
-    QVERIFY(near(pointOf(polyline, 3), 0.5, 4.25));
+    TARVEK_VERIFY_NEAR(near(pointOf(polyline, 3), 0.5, 4.25));
     QCOMPARE(Cells(mids), vtkIdType(4)); // line, arc, two polyline segments
 
     QCOMPARE(Cells(r.Kind("0", ZynDxfKind::Line)), vtkIdType(2));
@@ -278,7 +288,7 @@ void TestDxfReader::skippedEntities()
     dxf.Pair(0, "line").Pair(8, "A").Pair(10, 5.0).Pair(11, 6.0); // keywords are case-sensitive
     Reading r(dxf.End());
     QCOMPARE(Cells(r.Kind("A", ZynDxfKind::Line)), vtkIdType(1));
-    QVERIFY(near(pointOf(r.Kind("A", ZynDxfKind::Line), 1), 0.0, 1.0));
+    TARVEK_VERIFY_NEAR(near(pointOf(r.Kind("A", ZynDxfKind::Line), 1), 0.0, 1.0));
     QVERIFY(!r.reader.HasUnsupportedEntities());
 }
 
@@ -300,7 +310,7 @@ void TestDxfReader::headerVariables()
     QCOMPARE(units, 4);
     // "$INSUNITS" turns the factor to that of the chosen drawing unit.
     QCOMPARE(r.builder.GetUnitFactor(), 0.001);
-    QVERIFY(near(pointOf(r.Kind("A", ZynDxfKind::Line), 1), 1.0, 0.0));
+    TARVEK_VERIFY_NEAR(near(pointOf(r.Kind("A", ZynDxfKind::Line), 1), 1.0, 0.0));
     QVERIFY(!r.builder.GetHeaderVariable("$NONE", &units));
     QVERIFY(r.builder.GetHeaderVariable("$EXTMIN", nullptr));
     QVERIFY(r.builder.GetHeaderVariable("$LTSCALE", &units));
@@ -342,7 +352,7 @@ void TestDxfReader::hugeAnnouncedVertexCount()
     QVERIFY(r.ok);
     vtkPolyData* segment = r.Kind("A", ZynDxfKind::Triangle);
     QCOMPARE(Cells(segment), vtkIdType(1));
-    QVERIFY(near(pointOf(segment, 1), 3.0, 4.0));
+    TARVEK_VERIFY_NEAR(near(pointOf(segment, 1), 3.0, 4.0));
 }
 
 void TestDxfReader::longArcsWarnOnce()

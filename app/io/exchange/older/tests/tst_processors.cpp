@@ -132,7 +132,8 @@ void TestOlderProcessors::initTestCase()
 {
     ZynMachineKey::setKeyForTesting("test");
     QVERIFY(ZynUISettings::GetInstance());
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QStringLiteral("Active")), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QStringLiteral("Active")),
+        int(ZynProjectManager::Created));
 }
 
 void TestOlderProcessors::processorNames_data()

@@ -89,7 +89,7 @@ void TestOlderSceneData::initTestCase()
 
 void TestOlderSceneData::init()
 {
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
 }
 

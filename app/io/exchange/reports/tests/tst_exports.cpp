@@ -21,6 +21,7 @@
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemObject.h"
 #include "tests/support/LoudSpeakerFixture.h"
+#include "tests/support/NearCompare.h"
 #include "tests/support/ScriptedMessageHandler.h"
 
 #include <QFile>
@@ -130,7 +131,7 @@ void TestExports::initTestCase()
 
 void TestExports::init()
 {
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     QCOMPARE(project()->CreateDefaultLayer(), 0);
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
 }
@@ -317,7 +318,7 @@ void TestExports::frequencyResponse()
         QVERIFY(!sheet.Has(4, c));
         QCOMPARE(sheet.Number(4, c + 1), 45.0);
         QVERIFY(!sheet.Has(4, c + 2));
-        QVERIFY(std::abs(sheet.Number(515, c + 4) - 90.0) < 1e-3);
+        TARVEK_COMPARE_NEAR(sheet.Number(515, c + 4), 90.0, 1e-3);
         QVERIFY(sheet.Has(515, c + 5));
         QVERIFY(!sheet.Has(516, c + 4));
         QVERIFY(!sheet.Has(4, c + 6));

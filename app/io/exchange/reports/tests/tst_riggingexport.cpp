@@ -9,6 +9,7 @@
 #include "model/project/ZynProjectManager.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
+#include "tests/support/NearCompare.h"
 #include "tests/support/ScriptedMessageHandler.h"
 
 #include <QFile>
@@ -88,7 +89,7 @@ void TestRiggingExport::initTestCase()
 {
     ZynMachineKey::setKeyForTesting("test");
     QVERIFY(ZynUISettings::GetInstance());
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
 }
 
 void TestRiggingExport::cleanupTestCase()
@@ -146,8 +147,8 @@ void TestRiggingExport::twoPassesWriteBothSheets()
             QCOMPARE(sheet->Cell(row, 3), QString(k == 0 ? "TRUE" : "FALSE"));
             QCOMPARE(sheet->Cell(row, 4), QString("TRUE"));
             QCOMPARE(sheet->Number(row, 5), -3.0 * k);
-            QVERIFY(std::abs(sheet->Number(row, 6) + 0.25) < 1e-9);
-            QVERIFY(std::abs(sheet->Number(row, 13) + 0.3) < 1e-6);
+            TARVEK_COMPARE_NEAR(sheet->Number(row, 6), -0.25, 1e-9);
+            TARVEK_COMPARE_NEAR(sheet->Number(row, 13), -0.3, 1e-6);
             QCOMPARE(sheet->Number(row, 16), k == 0 ? 0.0 : 5000.0);
             QCOMPARE(sheet->Number(row, 20), 9000.0);
             QCOMPARE(sheet->Cell(row, 21), QString("FALSE"));

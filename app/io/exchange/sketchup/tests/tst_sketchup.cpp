@@ -10,6 +10,7 @@
 #include "io/exchange/ZynSKPModel.h"
 #include "io/exchange/sketchup/ZynSkpReader.h"
 #include "model/project/ZynModelViewAxisLimits.h"
+#include "tests/support/NearCompare.h"
 #include "tests/support/ScriptedMessageHandler.h"
 #include "view3d/ZynActor.h"
 
@@ -157,7 +158,8 @@ void TestSketchUp::squareFacesAndSharedEdges()
     QCOMPARE(mids->GetNumberOfVerts(), vtkIdType(4));
     double p[3];
     mids->GetPoint(0, p); // midpoint of (0,0,0)-(10,0,0) inches
-    QVERIFY(qAbs(p[0] - 5 * 0.0254) < 1e-7 && qAbs(p[1]) < 1e-9);
+    TARVEK_COMPARE_NEAR(p[0], 5 * 0.0254, 1e-7);
+    TARVEK_COMPARE_NEAR(p[1], 0, 1e-9);
     QVERIFY(layers.at("Layer0").geometry.empty());
 
     // A second face sharing one edge adds that edge again; a loose edge is
@@ -191,12 +193,12 @@ void TestSketchUp::scaleAndTransforms()
     QCOMPARE(lines->GetNumberOfLines(), vtkIdType(3));
     double b[6];
     lines->GetBounds(b);
-    QVERIFY(qAbs(b[1] - b[0] - 0.254) < 1e-7); // 10 inches along x (float points)
-    QVERIFY(qAbs(b[3] - 200 * 0.0254) < 1e-6); // third copy at y = 200 in
+    TARVEK_COMPARE_NEAR(b[1] - b[0], 0.254, 1e-7); // 10 inches along x (float points)
+    TARVEK_COMPARE_NEAR(b[3], 200 * 0.0254, 1e-6); // third copy at y = 200 in
     for (int i = 0; i < 3; ++i) {
         double p[3];
         lines->GetPoint(2 * i, p);
-        QVERIFY(qAbs(p[1] - 100 * i * 0.0254) < 1e-6);
+        TARVEK_COMPARE_NEAR(p[1], 100 * i * 0.0254, 1e-6);
     }
 
     // Nested transforms multiply: parent x own.
@@ -208,7 +210,9 @@ void TestSketchUp::scaleAndTransforms()
     const ZynSkpTransform placed = ZynSkpTransformMultiply(Fake::Translation(1, 2, 3), turn);
     ZynSkpPoint point { 1, 0, 0 };
     ZynSkpPointTransform(placed, point);
-    QVERIFY(qAbs(point.x - 1) < 1e-12 && qAbs(point.y - 3) < 1e-12 && qAbs(point.z - 3) < 1e-12);
+    TARVEK_COMPARE_NEAR(point.x, 1, 1e-12);
+    TARVEK_COMPARE_NEAR(point.y, 3, 1e-12);
+    TARVEK_COMPARE_NEAR(point.z, 3, 1e-12);
 }
 
 void TestSketchUp::containerLayers()
@@ -337,7 +341,8 @@ void TestSketchUp::modelActorsPerLayerAndKind()
     const auto& first = model.GetLayerActors().at("A").front();
     double colour[3];
     first->GetProperty()->GetColor(colour);
-    QVERIFY(qAbs(colour[0] - 10 / 255.0) < 1e-9 && qAbs(colour[2] - 30 / 255.0) < 1e-9);
+    TARVEK_COMPARE_NEAR(colour[0], 10 / 255.0, 1e-9);
+    TARVEK_COMPARE_NEAR(colour[2], 30 / 255.0, 1e-9);
     QCOMPARE(first->GetProperty()->GetRepresentation(), VTK_WIREFRAME);
     QCOMPARE(static_cast<ZynActor*>(first.Get())->GetOwner(), static_cast<ZynObject*>(&model));
 }
@@ -401,7 +406,8 @@ void TestSketchUp::modelClipsAndBuildsOnce()
     model.Update({}, false);
     double b[6];
     QVERIFY(model.GetBounds(b));
-    QVERIFY(qAbs(b[0] + 12.7) < 1e-6 && qAbs(b[1] + 2.54) < 1e-6);
+    TARVEK_COMPARE_NEAR(b[0], -12.7, 1e-6);
+    TARVEK_COMPARE_NEAR(b[1], -2.54, 1e-6);
 
     // A second Update without clearing the flag builds nothing more.
     model.Update({}, false);
@@ -411,7 +417,8 @@ void TestSketchUp::modelClipsAndBuildsOnce()
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-5, 5, -5, 5, -5, 5);
     rebuild(model);
     QVERIFY(model.GetBounds(b));
-    QVERIFY(qAbs(b[0] + 5) < 1e-6 && qAbs(b[1] + 2.54) < 1e-6);
+    TARVEK_COMPARE_NEAR(b[0], -5, 1e-6);
+    TARVEK_COMPARE_NEAR(b[1], -2.54, 1e-6);
 
     // Nothing inside: an inverted box.
     ZynModelViewAxisLimits::GetInstance()->SetLimits(10, 20, -5, 5, -5, 5);

@@ -161,7 +161,7 @@ void TestVersionUpdate::initTestCase()
     ZynUISettings::GetInstance()->SetEnableDebugLogs(true);
     ZynLogWriter::GetWriter()->Init();
     QVERIFY(m_server.start());
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     ZynProjectManager::GetInstance()->GetActiveProject()->GetSettings()->applicationMode = 2;
     ZynUISettings::GetInstance()->SetCatalogApiAddress(m_server.base());
     ZynUISettings::GetInstance()->SetCatalogApiToken("token");

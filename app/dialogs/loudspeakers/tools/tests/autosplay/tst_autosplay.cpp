@@ -7,6 +7,9 @@
 #include "dialogs/loudspeakers/tools/ZynAutoSplay.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 
+#include "tests/support/NearCompare.h"
+#include "tests/support/UnitDefaults.h"
+
 #include <QDoubleSpinBox>
 #include <QPointer>
 #include <QPushButton>
@@ -68,6 +71,7 @@ class TestAutoSplay : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void init();
     void formAndOpening();
     void applyWarnsWithoutSurfacesOrElements();
     void applyHandsOverTheShownSystem();
@@ -84,6 +88,11 @@ void TestAutoSplay::initTestCase()
     UseEnglishLocale();
     QVERIFY(PreparePanelServices());
     WriteMultipleSettingsProducts();
+}
+
+void TestAutoSplay::init()
+{
+    tarvek::test::resetUnits();
 }
 
 void TestAutoSplay::formAndOpening()
@@ -349,16 +358,16 @@ void TestAutoSplay::applyMovesOnlyWithinLimits()
     QCOMPARE(f.calls.size(), 2);
     QCOMPARE(a->GetProperties()->GetX(), 3.0f);
     a->GetTransform()->GetPosition(after);
-    QVERIFY(std::abs(after[0] - before[0] - (3.0 - recordX)) < 1e-6);
+    TARVEK_COMPARE_NEAR(after[0] - before[0], 3.0 - recordX, 1e-6);
 
     // The fields show and take the current distance unit; the record keeps metres.
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_FEET);
     f.load({ a }, { { "A", SurfaceRecords({ "S1" }) } });
-    QVERIFY(std::abs(x->value() - 3.0 / 0.3048) < 0.01);
+    TARVEK_COMPARE_NEAR(x->value(), 3.0 / 0.3048, 0.01);
     x->setValue(20.0);
     QTest::mouseClick(f.button("applyBtn"), Qt::LeftButton);
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
-    QVERIFY(std::abs(a->GetProperties()->GetX() - 20.0 * 0.3048) < 1e-4);
+    TARVEK_COMPARE_NEAR(a->GetProperties()->GetX(), 20.0 * 0.3048, 1e-4);
 }
 
 void TestAutoSplay::keysAndClosing()
