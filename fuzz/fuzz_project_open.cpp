@@ -8,6 +8,7 @@
 #include "FuzzSetup.h"
 
 #include "common/ZynUISettings.h"
+#include "io/project/ZynArchiveProjectStore.h"
 #include "io/project/ZynMeasurementViewerXMLParser.h"
 #include "io/project/ZynProjectArchive.h"
 #include "measurement/ZynHeadroomTrace.h"
@@ -78,6 +79,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     ZynFuzz::Setup("fuzz_project_open");
     ZynUISettings::GetInstance();
+    ZynProjectManager::GetInstance()->SetProjectStore(std::make_unique<ZynArchiveProjectStore>());
     g_messages = new ScriptedMessageHandler;
     new ZynFuzz::QuietCanvas;
     ZynFuzz::SeedsOnly(writeSeeds);

@@ -25,6 +25,7 @@
 #include "dialogs/processors/ZynProcessorSettings.h"
 #include "dialogs/processors/ZynSignalProcessorManagement.h"
 #include "dialogs/reports/ZynLoudspeakerSystemReport.h"
+#include "io/project/ZynArchiveProjectStore.h"
 #include "main/ZynExportWriters.h"
 #include "main/ZynHomePageDelegates.h"
 #include "main/ZynHomePageModifiers.h"
@@ -93,6 +94,8 @@
 
 #include <vtkObject.h>
 
+#include <memory>
+
 namespace {
 
 ZynHomePage::ScreenWidthProvider& screenWidthProvider()
@@ -144,6 +147,9 @@ ZynHomePage::ZynHomePage(QWidget* parent)
 
     // 3-4.
     ZynLogDebug(QStringLiteral("Begin -> HomePage constructor"));
+    // Projects open from and save to the project archive.
+    if (!ZynProjectManager::GetInstance()->HasProjectStore())
+        ZynProjectManager::GetInstance()->SetProjectStore(std::make_unique<ZynArchiveProjectStore>());
     ZynVTKOutputWindow::Install();
     vtkObject::GlobalWarningDisplayOn();
 

@@ -4,8 +4,8 @@
 // model-space limits.
 #pragma once
 
-#include "io/exchange/ZynDrawingModel.h"
 #include "io/exchange/dxf/ZynDxfRecords.h"
+#include "model/drawings/ZynDrawingModel.h"
 
 #include <QString>
 

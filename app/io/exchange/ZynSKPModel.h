@@ -4,8 +4,8 @@
 // clipped to the model-space limits.
 #pragma once
 
-#include "io/exchange/ZynDrawingModel.h"
 #include "io/exchange/sketchup/ZynSkpReader.h"
+#include "model/drawings/ZynDrawingModel.h"
 
 #include <QString>
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "io/project/ZynProjectPartHandlers.h"
+#include "model/project/ZynProjectStore.h"
 
 #include <QPair>
 #include <QString>
@@ -14,9 +15,6 @@
 class QDir;
 class QTemporaryDir;
 class ZynProject;
-
-// Receives a percentage while an archive is read.
-using ZynProgressCallback = std::function<void(int)>;
 
 class ZynProjectArchive
 {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "io/project/ZynProjectLoadData.h"
+#include "model/project/ZynProjectStore.h"
 
 #include <QString>
 
@@ -20,9 +21,6 @@ struct ZynPartRefused
 {
     QString reason;
 };
-
-// Returns the model that replaces a loudspeaker model missing from the data.
-using ZynReplacementNameCallback = std::function<QString(const QString&)>;
 
 struct ZynProjectPartHandlers
 {

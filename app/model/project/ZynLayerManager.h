@@ -4,7 +4,7 @@
 // source of the layer signals. GUI thread only.
 #pragma once
 
-#include "io/exchange/ZynDrawingLayerStates.h"
+#include "model/drawings/ZynDrawingLayerStates.h"
 #include "model/project/ZynLayerDescription.h"
 #include "model/project/ZynListedPlace.h"
 

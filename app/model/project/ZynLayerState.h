@@ -1,7 +1,7 @@
 // Stored state of one layer in one layer memory.
 #pragma once
 
-#include "io/exchange/ZynDrawingLayerStates.h"
+#include "model/drawings/ZynDrawingLayerStates.h"
 
 #include <QString>
 

@@ -72,22 +72,24 @@ bool ZynProjectManager::OpenProject(ZynProject* project, QString path, ZynReplac
         project->SetProjectName(baseName);
         project->SetFilePath(path);
         project->SetLastSavedPath(path);
-        ZynProjectArchive archive(std::move(progress));
-        archive.SetCancelCheck(std::move(cancelled));
-        opened = archive.OpenTarvekFile(project, baseName, path, callback);
+        ZynProjectStore* store = Store("OpenProject");
+        ZynProjectStoreReport report;
+        opened = store
+            && store->OpenTarvekFile(
+                project, baseName, path, callback, std::move(progress), std::move(cancelled), report);
         if (!opened) {
             // Without a path, a later Save asks for a name instead of writing
             // an empty project over the unreadable file.
             project->SetFilePath(QString());
             project->SetLastSavedPath(QString());
             QString text = QStringLiteral("Cannot open project file: ") + QDir::toNativeSeparators(path);
-            if (!archive.ErrorText().isEmpty())
-                text += QStringLiteral(" (") + archive.ErrorText() + QLatin1Char(')');
-            if (archive.IsCancelled())
+            if (!report.errorText.isEmpty())
+                text += QStringLiteral(" (") + report.errorText + QLatin1Char(')');
+            if (report.cancelled)
                 ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Opening cancelled: ") + path);
             else
                 ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_ERROR, text, QString(), -1);
-        } else if (!archive.DamagedParts().isEmpty() || !archive.LeftOut().isEmpty()) {
+        } else if (!report.damagedParts.isEmpty() || !report.leftOut.isEmpty()) {
             // The tolerant open filled those parts with defaults, or left
             // some of their content out; saving over the original would lose
             // what they held, so the next Save asks for a name.
@@ -95,15 +97,15 @@ bool ZynProjectManager::OpenProject(ZynProject* project, QString path, ZynReplac
             project->SetLastSavedPath(QString());
             const QString file = QDir::toNativeSeparators(path);
             QStringList lines;
-            if (!archive.DamagedParts().isEmpty())
+            if (!report.damagedParts.isEmpty())
                 lines << QStringLiteral(
                     "Parts of the project file %1 are missing or damaged and were replaced "
                     "by defaults: %2.")
-                             .arg(file, archive.DamagedParts().join(QStringLiteral(", ")));
-            if (!archive.LeftOut().isEmpty())
+                             .arg(file, report.damagedParts.join(QStringLiteral(", ")));
+            if (!report.leftOut.isEmpty())
                 lines << QStringLiteral("Some content of the project file %1 could not be read and was left "
                                         "out: %2.")
-                             .arg(file, archive.LeftOut().join(QStringLiteral("; ")));
+                             .arg(file, report.leftOut.join(QStringLiteral("; ")));
             lines << QStringLiteral("Save the project under a new name to keep the original file.");
             ZynMessageHandler::instance()->ShowMessage(
                 ZYN_MESSAGE_WARNING, lines.join(QLatin1Char('\n')), QString(), -1);
@@ -116,6 +118,19 @@ bool ZynProjectManager::OpenProject(ZynProject* project, QString path, ZynReplac
     }
     ZynLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- OpenProject"));
     return opened;
+}
+
+void ZynProjectManager::SetProjectStore(std::unique_ptr<ZynProjectStore> store)
+{
+    m_store = std::move(store);
+}
+
+ZynProjectStore* ZynProjectManager::Store(const char* operation) const
+{
+    if (!m_store)
+        ZynLog(ZYN_LOG_ERROR,
+            QStringLiteral("%1: no project store; nothing done").arg(QLatin1String(operation)));
+    return m_store.get();
 }
 
 ZynProject* ZynProjectManager::ActiveProjectInRange(const char* operation) const
@@ -149,13 +164,15 @@ bool ZynProjectManager::SaveProject(QString path, const bool& backup, const bool
     const QString projectName = project->GetProjectName();
     if (!backup)
         project->SetProjectName(info.fileName().chopped(tarvekSuffix.size()));
-    ZynProjectArchive archive;
-    const bool saved = archive.SaveTarvekFile(project, info.fileName(), info.absolutePath(), encrypt);
+    ZynProjectStore* store = Store("SaveProject");
+    ZynProjectStoreReport report;
+    const bool saved
+        = store && store->SaveTarvekFile(project, info.fileName(), info.absolutePath(), encrypt, report);
     if (!saved) {
         QString text = QStringLiteral("Cannot save project file: ") + QDir::toNativeSeparators(path);
         // A project the open would refuse: the file was left as it was.
-        if (!archive.ErrorText().isEmpty())
-            text += QStringLiteral(" (") + archive.ErrorText() + QStringLiteral("; nothing was written)");
+        if (!report.errorText.isEmpty())
+            text += QStringLiteral(" (") + report.errorText + QStringLiteral("; nothing was written)");
         ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_ERROR, text, QString(), -1);
     }
     if (backup || !saved) {
@@ -243,21 +260,22 @@ void ZynProjectManager::ExportQuenorFile(QString path)
     if (!project)
         return;
     const QFileInfo info(path);
-    ZynProjectArchive archive;
-    archive.ExportQuenorFile(project, info.fileName(), info.absolutePath());
+    if (ZynProjectStore* store = Store("ExportQuenorFile"))
+        store->ExportQuenorFile(project, info.fileName(), info.absolutePath());
 }
 
 QString ZynProjectManager::GetProjectFileType(QString path, QString* folderProblem)
 {
-    ZynProjectArchive archive;
-    const QString kind = archive.GetProjectFileType(path);
+    ZynProjectStore* store = Store("GetProjectFileType");
+    ZynProjectStoreReport report;
+    const QString kind = store ? store->GetProjectFileType(path, report) : QString();
     if (folderProblem)
-        *folderProblem = kind.isEmpty() && archive.FolderFault() ? archive.ErrorText() : QString();
+        *folderProblem = kind.isEmpty() && report.folderFault ? report.errorText : QString();
     return kind;
 }
 
 QPair<QString, QString> ZynProjectManager::ImportDxfFromArchive(const QString& path)
 {
-    ZynProjectArchive archive;
-    return archive.ImportDxfFromArchive(path);
+    ZynProjectStore* store = Store("ImportDxfFromArchive");
+    return store ? store->ImportDxfFromArchive(path) : QPair<QString, QString>();
 }

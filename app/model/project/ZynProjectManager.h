@@ -4,12 +4,14 @@
 // project alone (a modal progress window blocks the commands meanwhile).
 #pragma once
 
-#include "io/project/ZynProjectArchive.h"
+#include "model/project/ZynProjectStore.h"
 
 #include <QList>
 #include <QObject>
 #include <QPair>
 #include <QString>
+
+#include <memory>
 
 class ZynObject;
 class ZynProject;
@@ -25,6 +27,11 @@ public:
     enum Result { Created = 13, Refused = 14, Closed = 15, ClosedAndCreated = 16 };
 
     static ZynProjectManager* GetInstance();
+
+    // The store that opens, saves and exports the projects (the main window
+    // hands in the project archive). Without one these fail, logged.
+    void SetProjectStore(std::unique_ptr<ZynProjectStore> store);
+    bool HasProjectStore() const { return m_store != nullptr; }
 
     // 13, or 14 (with a message) when five projects are alive.
     int CreateProject(const QString& name);
@@ -65,8 +72,11 @@ private:
 
     // The active project when the active index lies within the list, else null (logged).
     ZynProject* ActiveProjectInRange(const char* operation) const;
+    // The store, or null after a log line naming `operation`.
+    ZynProjectStore* Store(const char* operation) const;
 
     int m_activeIndex = 0;
     QList<ZynProject*> m_projects; // owned
     QList<ZynObject*> m_clipboard; // owned
+    std::unique_ptr<ZynProjectStore> m_store;
 };

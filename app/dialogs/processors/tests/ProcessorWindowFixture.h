@@ -9,6 +9,7 @@
 
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
+#include "io/project/ZynArchiveProjectStore.h"
 #include "main/ZynChoiceBox.h"
 #include "main/ZynFileChooser.h"
 #include "model/project/ZynProject.h"
@@ -134,6 +135,8 @@ public:
         WidgetTestSetup::initialize();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         ZynMachineKey::setKeyForTesting("test");
+        if (!ZynProjectManager::GetInstance()->HasProjectStore())
+            ZynProjectManager::GetInstance()->SetProjectStore(std::make_unique<ZynArchiveProjectStore>());
         return ZynUISettings::GetInstance() != nullptr;
     }
 

@@ -6,6 +6,7 @@
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
 #include "common/ZynXmlDocument.h"
+#include "io/project/ZynArchiveProjectStore.h"
 #include "io/project/ZynDeviceConfigurationXMLParser.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynProject.h"
@@ -285,6 +286,7 @@ void TestProjectArchive::initTestCase()
 {
     ZynMachineKey::setKeyForTesting("test");
     QVERIFY(ZynUISettings::GetInstance());
+    ZynProjectManager::GetInstance()->SetProjectStore(std::make_unique<ZynArchiveProjectStore>());
 }
 
 void TestProjectArchive::saveWritesFlatArchive()

@@ -2,6 +2,7 @@
 
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
+#include "io/project/ZynArchiveProjectStore.h"
 #include "io/project/ZynProjectArchive.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
@@ -15,6 +16,47 @@
 #include <QtTest>
 
 #include <memory>
+
+namespace {
+
+// A store that answers with a prepared report and remembers what it was asked.
+class ReportingStore : public ZynProjectStore
+{
+public:
+    explicit ReportingStore(ZynProjectStoreReport answer, bool result)
+        : m_answer(std::move(answer))
+        , m_result(result)
+    { }
+    bool OpenTarvekFile(ZynProject*, const QString&, const QString& path, const ZynReplacementNameCallback&,
+        ZynProgressCallback, std::function<bool()>, ZynProjectStoreReport& report) override
+    {
+        calls << QStringLiteral("open ") + path;
+        report = m_answer;
+        return m_result;
+    }
+    bool SaveTarvekFile(
+        ZynProject*, const QString& fileName, const QString&, bool, ZynProjectStoreReport& report) override
+    {
+        calls << QStringLiteral("save ") + fileName;
+        report = m_answer;
+        return m_result;
+    }
+    bool ExportQuenorFile(ZynProject*, const QString&, const QString&) override { return m_result; }
+    QString GetProjectFileType(const QString&, ZynProjectStoreReport& report) override
+    {
+        report = m_answer;
+        return QString();
+    }
+    QPair<QString, QString> ImportDxfFromArchive(const QString&) override { return {}; }
+
+    QStringList calls;
+
+private:
+    ZynProjectStoreReport m_answer;
+    bool m_result;
+};
+
+} // namespace
 
 class TestProjectManager : public QObject
 {
@@ -35,6 +77,7 @@ private slots:
     void saveNamesTheProject();
     void backupOfANewProjectKeepsItUnsaved();
     void failedSaveIsReported();
+    void storeReportDecidesTheOutcome();
     void duplicateLayerGuidsFromAFile();
 
 private:
@@ -45,6 +88,7 @@ void TestProjectManager::initTestCase()
 {
     ZynMachineKey::setKeyForTesting("test");
     QVERIFY(ZynUISettings::GetInstance());
+    manager()->SetProjectStore(std::make_unique<ZynArchiveProjectStore>());
 }
 
 void TestProjectManager::cleanup()
@@ -243,6 +287,58 @@ void TestProjectManager::backupOfANewProjectKeepsItUnsaved()
     QCOMPARE(project->GetProjectName(), QStringLiteral("Fresh"));
     QVERIFY(project->IsModified());
     QVERIFY(messages.messages.empty());
+}
+
+// The manager words the messages and keeps the project's file state from
+// what the store reports; without a store nothing opens or saves.
+void TestProjectManager::storeReportDecidesTheOutcome()
+{
+    ZynReplacementNameCallback callback;
+    FakeMessageHandler messages;
+    manager()->CreateProject(QStringLiteral("Show"));
+    ZynProject* project = manager()->GetActiveProject();
+
+    ZynProjectStoreReport damaged;
+    damaged.damagedParts = QStringList { QStringLiteral("Geometry.xml") };
+    auto store = std::make_unique<ReportingStore>(damaged, true);
+    ReportingStore* tolerant = store.get();
+    manager()->SetProjectStore(std::move(store));
+    QVERIFY(manager()->OpenProject(project, QStringLiteral("/d/venue"), callback, {}));
+    QCOMPARE(tolerant->calls, QStringList { QStringLiteral("open /d/venue.tarvek") });
+    QVERIFY(project->GetFilePath().isEmpty());
+    QCOMPARE(messages.messages.size(), std::size_t(1));
+    QCOMPARE(messages.messages.front().type, ZYN_MESSAGE_WARNING);
+    QVERIFY(messages.messages.front().text.contains(QStringLiteral("replaced by defaults: Geometry.xml.")));
+    messages.messages.clear();
+
+    ZynProjectStoreReport cancelled;
+    cancelled.cancelled = true;
+    manager()->SetProjectStore(std::make_unique<ReportingStore>(cancelled, false));
+    QVERIFY(!manager()->OpenProject(project, QStringLiteral("/d/venue"), callback, {}));
+    QVERIFY(messages.messages.empty()); // a cancelled open is logged only
+
+    ZynProjectStoreReport refused;
+    refused.errorText = QStringLiteral("too large");
+    manager()->SetProjectStore(std::make_unique<ReportingStore>(refused, false));
+    project->SetModified(true);
+    const QString name = project->GetProjectName();
+    QVERIFY(!manager()->SaveProject(QStringLiteral("/d/show"), false, false));
+    QCOMPARE(messages.messages.size(), std::size_t(1));
+    QCOMPARE(messages.messages.front().text,
+        QStringLiteral("Cannot save project file: ")
+            + QDir::toNativeSeparators(QStringLiteral("/d/show.tarvek"))
+            + QStringLiteral(" (too large; nothing was written)"));
+    QCOMPARE(project->GetProjectName(), name);
+    QVERIFY(project->IsModified());
+    messages.messages.clear();
+
+    manager()->SetProjectStore(nullptr);
+    QVERIFY(!manager()->HasProjectStore());
+    QVERIFY(!manager()->SaveProject(QStringLiteral("/d/show"), false, false));
+    QCOMPARE(project->GetProjectName(), name);
+    QVERIFY(project->IsModified());
+    QVERIFY(manager()->GetProjectFileType(QStringLiteral("/d/show.tarvek")).isEmpty());
+    manager()->SetProjectStore(std::make_unique<ZynArchiveProjectStore>());
 }
 
 void TestProjectManager::failedSaveIsReported()

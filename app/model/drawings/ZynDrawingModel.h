@@ -2,7 +2,7 @@
 // project's extent flag and the table of sub-layer states.
 #pragma once
 
-#include "io/exchange/ZynDrawingLayerStates.h"
+#include "model/drawings/ZynDrawingLayerStates.h"
 #include "model/scene/ZynObject.h"
 
 #include <QString>
