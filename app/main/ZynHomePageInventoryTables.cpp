@@ -8,7 +8,7 @@
 #include "dialogs/loudspeakers/settings/ZynMultipleLSObjectSettings.h"
 #include "dialogs/processors/ZynExpressSettingsTab.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
-#include "measurement/ui/ZynMeasurementViewer.h"
+#include "measurement/windows/ZynMeasurementViewer.h"
 #include "model/project/ZynInventoryRecorder.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"

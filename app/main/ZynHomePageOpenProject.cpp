@@ -33,7 +33,7 @@
 #include "main/ZynStatusBar.h"
 #include "main/ZynTreeWidget.h"
 #include "main/ZynWelcomePage.h"
-#include "measurement/ui/ZynMeasurementViewer.h"
+#include "measurement/windows/ZynMeasurementViewer.h"
 #include "model/project/ZynGridSettings.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynLayerSnapshotManager.h"

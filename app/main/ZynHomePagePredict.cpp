@@ -8,7 +8,7 @@
 #include "common/ZynUISettings.h"
 #include "main/ZynChoiceBox.h"
 #include "main/ZynToolBar.h"
-#include "measurement/ui/ZynMeasurementViewer.h"
+#include "measurement/windows/ZynMeasurementViewer.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynProject.h"

@@ -14,7 +14,7 @@
 #include "main/ZynRotateWidget.h"
 #include "main/ZynToolBar.h"
 #include "measurement/ZynMeasurementViewerData.h"
-#include "measurement/ui/ZynTraceManagement.h"
+#include "measurement/windows/ZynTraceManagement.h"
 #include "model/project/ZynActionExecution.h"
 #include "model/project/ZynActionHistory.h"
 #include "model/project/ZynModelViewAxisLimits.h"

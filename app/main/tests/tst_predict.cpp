@@ -13,7 +13,7 @@
 #include "main/tests/RecordingMeshSteps.h"
 #include "measurement/ZynHeadroomSettings.h"
 #include "measurement/ZynMeasurementViewerData.h"
-#include "measurement/ui/ZynMeasurementViewer.h"
+#include "measurement/windows/ZynMeasurementViewer.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynModelViewAxisLimits.h"
