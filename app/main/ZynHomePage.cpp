@@ -25,6 +25,7 @@
 #include "dialogs/processors/ZynProcessorSettings.h"
 #include "dialogs/processors/ZynSignalProcessorManagement.h"
 #include "dialogs/reports/ZynLoudspeakerSystemReport.h"
+#include "io/project/ZynAutoSaveRing.h"
 #include "main/ZynExportWriters.h"
 #include "main/ZynHomePageDelegates.h"
 #include "main/ZynHomePageModifiers.h"
@@ -121,6 +122,7 @@ void ZynHomePage::SetScreenWidthProvider(ScreenWidthProvider provider)
 ZynHomePage::ZynHomePage(QWidget* parent)
     : QMainWindow(parent)
 {
+    SetupMeshQueue();
     // 2. Inventory models.
     m_inventoryModel = new ZynInventoryModel(this);
     m_visibleInventoryModel = new ZynVisibleInventoryModel(m_inventoryModel);
@@ -279,14 +281,8 @@ ZynHomePage::ZynHomePage(QWidget* parent)
     // 25-28.
     SetupPropertiesLayout();
     ConnectPropertiesSignals();
-    m_autoSaveIndex = 0;
-    for (QString& slot : m_autoSaveSlots)
-        slot.clear();
-    m_autoSaveTimer = new QTimer(this);
-    m_autoSaveTimer->setInterval(600000);
     m_lastSaveDirectory = ZynUISettings::GetInstance()->GetUserDataDirectory();
-    connect(m_autoSaveTimer, &QTimer::timeout, this, &ZynHomePage::AutoSaveTask);
-    ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Auto Save of Project Initiated"));
+    SetupAutoSaveRing();
     ConnectProcessorSettingsSignals();
 
     // 29-35. Inventory tables.
@@ -429,9 +425,7 @@ ZynHomePage::~ZynHomePage()
     destroy(m_advancedProperties);
 
     // 4-5.
-    if (m_autoSaveTimer)
-        m_autoSaveTimer->stop();
-    destroy(m_autoSaveTimer);
+    destroy(m_autoSaveRing);
     destroy(m_importGraphics);
     destroy(m_importTarvekXT);
     destroy(m_projectPreferences);

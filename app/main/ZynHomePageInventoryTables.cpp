@@ -1006,7 +1006,7 @@ void ZynHomePage::UpdateGeometryStateInInventory(
             if (project)
                 EnablePredictButton(m_modelViewPrediction ? true : project->IsPressureMapCleared());
         } else if (faceChange && object && project) {
-            if (m_meshWorker) {
+            if (GetMeshWorker()) {
                 object->SetMeshed(false);
                 RemoveObjectFromMeshList(object);
             }

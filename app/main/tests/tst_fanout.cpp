@@ -6,7 +6,6 @@
 // mesh queue, and a new or a switched project resets the view and noise
 // controls. A start builds every form without a connect-by-name warning.
 #include "MainWindowFixture.h"
-#include "RecordingMeshSteps.h"
 #include "dialogs/loudspeakers/advanced/ZynAdvancedProperties.h"
 #include "dialogs/loudspeakers/tests/MultipleSettingsFixture.h"
 #include "dialogs/processors/ZynExpressSettingsTab.h"
@@ -27,6 +26,7 @@
 #include "panels/ZynMicrophoneInsert.h"
 #include "panels/models/ZynInventoryFilterModel.h"
 #include "prediction/ZynPredictionDataManager.h"
+#include "prediction/tests/RecordingMeshSteps.h"
 #include "preferences/ZynProjectPreferences.h"
 #include "ui_ZynExpressSettings.h"
 #include "ui_ZynHomePage.h"

@@ -1,4 +1,4 @@
-// Mesh steps for main-window tests: record the order in which objects are
+// Mesh steps for mesh-queue tests: record the order in which objects are
 // meshed; each object waits until the test lets it go (or the run is
 // stopped), so that a run stays under way.
 #pragma once
