@@ -36,13 +36,6 @@ void ZynAutoSaveRing::Stop()
     m_timer->stop();
 }
 
-void ZynAutoSaveRing::Clear()
-{
-    m_index = 0;
-    for (QString& slot : m_slots)
-        slot.clear();
-}
-
 void ZynAutoSaveRing::Tick()
 {
     ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Auto Save Initiated"));

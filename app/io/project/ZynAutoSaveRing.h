@@ -47,8 +47,6 @@ public:
     // until one was written there).
     int GetIndex() const { return m_index; }
     QString GetSlot(int index) const { return m_slots[index]; }
-    // Forgets the backups written so far (they stay on disk).
-    void Clear();
 
 public slots:
     // Writes the active project's backup when it has a file and is no

@@ -106,12 +106,6 @@ void TestAutoSaveRing::ringOfThreeBackups()
     // A backup does not make the backup the project's file, nor saves it.
     QCOMPARE(project()->GetFilePath(), shows + "/Arena.tarvek");
     QCOMPARE(project()->GetProjectName(), QString("Arena"));
-
-    // Cleared, the ring starts again at its first slot; the files stay.
-    ring.Clear();
-    QCOMPARE(ring.GetIndex(), 0);
-    QVERIFY(ring.GetSlot(0).isEmpty());
-    QCOMPARE(QDir(shows + "/Tarvek Backup").entryList(QDir::Files).size(), 3);
 }
 
 void TestAutoSaveRing::nothingWritten_data()
