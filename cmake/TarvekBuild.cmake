@@ -116,7 +116,7 @@ function(tarvek_set_test_environment name)
   if(top STREQUAL "app")
     list(GET parts 1 area)
     set(layer engine)
-    if(area MATCHES "^(main|dialogs|panels|preferences)$" OR rel MATCHES "/ui(/|$)")
+    if(area MATCHES "^(main|dialogs|panels|preferences)$" OR rel MATCHES "/windows(/|$)")
       set(layer gui)
     elseif(area STREQUAL "view3d" AND TARGET ${name})
       # The 3D view holds both layers: its window tests link the GUI library.

@@ -8,9 +8,9 @@
 #   3 app/prediction/, app/io/, app/measurement/
 #   4 the files of app/view3d/ itself (the scene part, built into TarvekApp)
 #   5 the window folders (built into TarvekGui): app/main/, app/dialogs/,
-#     app/panels/, app/preferences/, app/measurement/ui/,
-#     app/model/systems/ui/ and app/view3d/windows/ (the window part of the
-#     3D view)
+#     app/panels/, app/preferences/, app/measurement/windows/ (the
+#     measurement viewer), app/model/systems/windows/ (the speaker-data
+#     update) and app/view3d/windows/ (the window part of the 3D view)
 # Tests, benchmarks and fuzz targets sit on top of the engine (layer 4), those
 # of the window folders and of app/view3d/ on top of everything (layer 5).
 # Every source file below app/ must be in a layer: a new folder gets one here
@@ -105,7 +105,7 @@ report="$(printf '%s\n' "$includes" | awk -F'\t' -v qtdir="$qt_widgets" -v allow
     }
   }
   function windowfolder(p) {
-    return p ~ /^(main|dialogs|panels|preferences|measurement\/ui|model\/systems\/ui|view3d\/windows)\//
+    return p ~ /^(main|dialogs|panels|preferences|measurement\/windows|model\/systems\/windows|view3d\/windows)\//
   }
   # Layer of a header named by its path below app/ (or common/, widgets/, style/); -1: none.
   function layer(p,    file) {

@@ -26,8 +26,8 @@ file app/main/ZynHomePage.cpp '#include "panels/ZynLayerPanel.h"
 #include <QWidget>
 #include "view3d/windows/ZynModelSpaceView.h"'
 file app/main/tests/tst_home.cpp '#include "main/ZynHomePage.h"'
-file app/measurement/ui/ZynTraceWindow.cpp '#include "dialogs/processors/ZynPlot.h"'
-file app/model/systems/ui/ZynUpdateWindow.cpp '#include <QtWidgets/QTableWidget>'
+file app/measurement/windows/ZynTraceWindow.cpp '#include "dialogs/processors/ZynPlot.h"'
+file app/model/systems/windows/ZynUpdateWindow.cpp '#include <QtWidgets/QTableWidget>'
 file app/view3d/windows/ZynModelSpaceView.cpp '#include <QVTKOpenGLNativeWidget.h>
 #include "widgets/ZynTableView.h"'
 file app/view3d/ZynCanvasManager.cpp '#include "model/project/ZynProject.h"
@@ -120,7 +120,7 @@ expect fail "3D view includes the main window"
 file widgets/ZynBanner.cpp '  #  include <dialogs/loudspeakers/ZynInsert.h>'
 expect fail "widget library includes a dialog"
 
-file app/measurement/ZynTraces.cpp '#include "measurement/ui/ZynTraceWindow.h"'
+file app/measurement/ZynTraces.cpp '#include "measurement/windows/ZynTraceWindow.h"'
 expect fail "measurement data includes a viewer window"
 
 file common/ZynUtils.cpp '#include "app/preferences/ZynSettingsDialog.h"'

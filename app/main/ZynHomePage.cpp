@@ -26,6 +26,7 @@
 #include "dialogs/processors/ZynSignalProcessorManagement.h"
 #include "dialogs/reports/ZynLoudspeakerSystemReport.h"
 #include "io/project/ZynArchiveProjectStore.h"
+#include "io/project/ZynAutoSaveRing.h"
 #include "main/ZynExportWriters.h"
 #include "main/ZynHomePageDelegates.h"
 #include "main/ZynHomePageModifiers.h"
@@ -40,8 +41,8 @@
 #include "main/ZynToolBar.h"
 #include "main/ZynTreeWidget.h"
 #include "main/ZynWelcomePage.h"
-#include "measurement/ui/ZynMeasurementViewer.h"
-#include "measurement/ui/ZynTraceManagement.h"
+#include "measurement/windows/ZynMeasurementViewer.h"
+#include "measurement/windows/ZynTraceManagement.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
@@ -52,7 +53,7 @@
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 #include "model/systems/ZynVersionCheck.h"
 #include "model/systems/tools/speakerdata-gen/ZynSpeakerDataGenerator.h"
-#include "model/systems/ui/ZynVersionUpdate.h"
+#include "model/systems/windows/ZynVersionUpdate.h"
 #include "panels/ZynAboutTarvek3D.h"
 #include "panels/ZynGeometryInsert.h"
 #include "panels/ZynGroundPlanePrediction.h"
@@ -124,6 +125,7 @@ void ZynHomePage::SetScreenWidthProvider(ScreenWidthProvider provider)
 ZynHomePage::ZynHomePage(QWidget* parent)
     : QMainWindow(parent)
 {
+    SetupMeshQueue();
     // 2. Inventory models.
     m_inventoryModel = new ZynInventoryModel(this);
     m_visibleInventoryModel = new ZynVisibleInventoryModel(m_inventoryModel);
@@ -285,14 +287,8 @@ ZynHomePage::ZynHomePage(QWidget* parent)
     // 25-28.
     SetupPropertiesLayout();
     ConnectPropertiesSignals();
-    m_autoSaveIndex = 0;
-    for (QString& slot : m_autoSaveSlots)
-        slot.clear();
-    m_autoSaveTimer = new QTimer(this);
-    m_autoSaveTimer->setInterval(600000);
     m_lastSaveDirectory = ZynUISettings::GetInstance()->GetUserDataDirectory();
-    connect(m_autoSaveTimer, &QTimer::timeout, this, &ZynHomePage::AutoSaveTask);
-    ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Auto Save of Project Initiated"));
+    SetupAutoSaveRing();
     ConnectProcessorSettingsSignals();
 
     // 29-35. Inventory tables.
@@ -435,9 +431,7 @@ ZynHomePage::~ZynHomePage()
     destroy(m_advancedProperties);
 
     // 4-5.
-    if (m_autoSaveTimer)
-        m_autoSaveTimer->stop();
-    destroy(m_autoSaveTimer);
+    destroy(m_autoSaveRing);
     destroy(m_importGraphics);
     destroy(m_importTarvekXT);
     destroy(m_projectPreferences);

@@ -63,6 +63,7 @@ class QProgressDialog;
 class QDialog;
 class QThread;
 class ZynPredictionWorkerThread;
+class ZynMeshQueue;
 class QMouseEvent;
 class QKeyEvent;
 class QEvent;
@@ -87,6 +88,7 @@ class ZynHomePageForms;
 class ZynAboutTarvek3D;
 class ZynAdvancedProperties;
 class ZynArrayRectangle;
+class ZynAutoSaveRing;
 class ZynAutoSplay;
 class ZynDetachableTabWidget;
 class ZynExpressSettingsTab;
@@ -300,7 +302,7 @@ public:
     ZynExpressSettingsTab* GetExpressSettingsTab() const { return m_expressSettingsTab; }
     ZynViewManagement* GetViewManagement() const { return m_viewManagement; }
     ZynToolBar* GetToolBar() const;
-    QTimer* GetAutoSaveTimer() const { return m_autoSaveTimer; }
+    QTimer* GetAutoSaveTimer() const;
     int GetScreenWidth() const { return m_screenWidth; }
     QString GetFileDialogFolder(int which) const { return m_fileDialogFolders[which]; }
     static constexpr int FileDialogFolderCount = 6;
@@ -403,16 +405,16 @@ public:
     // Where AutoSaveTask takes its time stamp (tests fix it); null restores the clock.
     using AutoSaveClock = std::function<QDateTime()>;
     void SetAutoSaveClock(AutoSaveClock clock);
-    int GetAutoSaveIndex() const { return m_autoSaveIndex; }
-    QString GetAutoSaveSlot(int index) const { return m_autoSaveSlots[index]; }
+    int GetAutoSaveIndex() const;
+    QString GetAutoSaveSlot(int index) const;
     // Clears the meshing state of the objects before a save (the auto-save's
     // name of PrepareMeshesForSave).
     void ResetMeshingFlags();
     // The running mesh thread and its worker (null while none exists).
-    QThread* GetMeshThread() const { return m_meshThread; }
-    ZynPredictionWorkerThread* GetMeshWorker() const { return m_meshWorker; }
+    QThread* GetMeshThread() const;
+    ZynPredictionWorkerThread* GetMeshWorker() const;
     // Objects a finished or interrupted mesh run left unmeshed.
-    void SetPendingMeshList(const QList<ZynObject*>& objects) { m_pendingMeshList = objects; }
+    void SetPendingMeshList(const QList<ZynObject*>& objects);
     // Processor removals asked for while a prediction runs wait for the worker's Finished.
     void ConnectPredictionFinished(ZynPredictionWorkerThread* worker);
     void SetPredictionRunning(bool running) { m_predictionRunning = running; }
@@ -452,7 +454,7 @@ public:
     };
     static ModifierMessage ModifierMessageFor(int code, int kind, bool fromView);
     // What the mesh worker uses to mesh one object (tests record the order).
-    void SetMeshSteps(std::shared_ptr<ZynPredictionSteps> steps) { m_meshSteps = std::move(steps); }
+    void SetMeshSteps(std::shared_ptr<ZynPredictionSteps> steps);
 
 signals:
     void selectdObjectFromInventory(ZynObject* object);
@@ -850,6 +852,9 @@ private:
     // leaves the unmeshed objects of the projects that stay open pending;
     // returns the run's project when it stays open, else null.
     ZynProject* StopMeshRunBeforeClose(bool closeAll);
+    // The auto-save ring and the mesh queue, tied to the window's state.
+    void SetupAutoSaveRing();
+    void SetupMeshQueue();
     // The success path of a modifier run: panels (when asked), scene, tool, unsaved mark.
     void FinishModifierOperation(bool refreshPanels);
     // Loudspeaker (102/102 with a scroll bar, else 106/105) and microphone
@@ -971,7 +976,9 @@ private:
     ZynLSInsert* m_lsInsert = nullptr;
     ZynAdvancedProperties* m_advancedProperties = nullptr;
     ZynSignalProcessorManagement* m_processorManagement = nullptr;
-    QTimer* m_autoSaveTimer = nullptr;
+    // The auto-save ring and the background mesh queue (children of the window).
+    ZynAutoSaveRing* m_autoSaveRing = nullptr;
+    ZynMeshQueue* m_meshQueue = nullptr;
 
     ZynDetachableTabWidget* m_centralTabs = nullptr;
     QWidget* m_modelViewPage = nullptr;
@@ -999,7 +1006,6 @@ private:
     // the text it covered (given back once the entry draws or goes off).
     QString m_viewHint;
     QString m_textBeforeViewHint;
-    bool m_meshAborted = false;
     bool m_replacePending = false;
     bool m_objectSettingsToolMode = false;
     bool m_savedMoveEnable = true;
@@ -1011,23 +1017,12 @@ private:
     QString m_helpAddress;
     QString m_helpPage;
     QAction* m_projectActions[5] = {};
-    int m_autoSaveIndex = 0;
-    QString m_autoSaveSlots[3];
     QString m_fileDialogFolders[FileDialogFolderCount];
-    // --- Auto-save, mesh queue, processor removals (inventory topic) ---
-    AutoSaveClock m_autoSaveClock;
-    QThread* m_meshThread = nullptr;
-    ZynPredictionWorkerThread* m_meshWorker = nullptr;
-    QList<ZynObject*> m_pendingMeshList;
-    // Objects queued while a load thread still writes them: meshed after the hand-over.
-    QList<ZynObject*> m_meshListHeldByLoad;
-    // Counts mesh runs started or stopped; a finished of an older run is ignored.
-    quint64 m_meshRunSerial = 0;
+    // --- Processor removals (inventory topic) ---
     // Processor removals asked for during a prediction, run at its end in
     // the project they were asked for (by project id).
     QList<QPair<QString, std::function<void()>>> m_deferredProcessorRemovals;
     bool m_highlightGuard = false;
-    std::shared_ptr<ZynPredictionSteps> m_meshSteps;
     double m_loudspeakerPosition[3] = { 0, 0, 0 };
     double m_secondLoudspeakerPosition[3] = { 0, 0, 0 };
     ZynSystemLoudSpeakerArray* m_copiedArray = nullptr;

@@ -1,84 +1,52 @@
-// The main window's auto-save: a ring of three backups of the active project
-// in the "Tarvek Backup" folder beside its project file.
+// The main window's side of the auto-save ring: what holds a backup back,
+// what runs before one is written, and the status line that tells of it.
 #include "main/ZynHomePage.h"
 
-#include "common/ZynLogWriter.h"
 #include "common/ZynTrace.h"
 #include "dialogs/loudspeakers/tools/ZynArrayRectangle.h"
+#include "io/project/ZynAutoSaveRing.h"
 #include "main/ZynStatusBar.h"
-#include "model/project/ZynProject.h"
-#include "model/project/ZynProjectManager.h"
-#include "model/project/ZynProjectPropertiesRecord.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
-namespace {
-
-constexpr int kAutoSaveSlots = 3;
-const QString kBackupFolderName = QStringLiteral("Tarvek Backup");
-const QString kBackupSuffix = QStringLiteral(".tarvek");
-
-} // namespace
-
-void ZynHomePage::SetAutoSaveClock(AutoSaveClock clock)
+void ZynHomePage::SetupAutoSaveRing()
 {
-    m_autoSaveClock = std::move(clock);
-}
-
-void ZynHomePage::AutoSaveTask()
-{
-    ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Auto Save Initiated"));
+    m_autoSaveRing = new ZynAutoSaveRing(this);
+    m_autoSaveRing->SetProjectSource([this] { return m_activeProject; });
     // The array tool edits the project on a worker while nested event loops
     // still fire timers: a backup now could hold a half-changed project.
     // A load fills the active project on its own thread while the progress
     // window's modal loop still fires this timer: nothing is saved then.
-    if (IsLoadInProgress() || (m_arrayRectangle && m_arrayRectangle->IsRunning())) {
-        ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Auto Save skipped"));
-        ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Auto Save Performed"));
-        return;
-    }
-    ZynProject* project = m_activeProject;
-    if (project && !project->GetFilePath().isEmpty() && !project->GetProperties()->templateFlag) {
-        const QDateTime now = m_autoSaveClock ? m_autoSaveClock() : QDateTime::currentDateTime();
-        const QString stamp = now.toString(QStringLiteral("yyMMddhhmm"));
-        // Beside the project's current file: a Save As elsewhere moves it.
-        QString folder
-            = QFileInfo(project->GetFilePath()).absolutePath() + QLatin1Char('/') + kBackupFolderName;
-        if (!QDir().mkpath(folder))
-            folder.clear();
-        else if (project->GetBackupFolder() != folder)
-            project->SetBackupFolder(folder);
-        QString path
-            = folder + QLatin1Char('/') + project->GetProjectName() + QStringLiteral("_bckp_") + stamp;
-        if (!path.endsWith(kBackupSuffix))
-            path += kBackupSuffix;
-
-        bool saved = false;
-        if (!folder.isEmpty()) {
-            const QFileInfo before(path);
-            const bool existed = before.exists();
-            const QDateTime modifiedBefore = existed ? before.lastModified() : QDateTime();
-            ResetMeshingFlags();
-            ZynProjectManager::GetInstance()->SaveProject(path, true, false);
-            // Counts only when this save wrote a regular, non-empty file.
-            const QFileInfo after(path);
-            saved
-                = after.isFile() && after.size() > 0 && (!existed || after.lastModified() != modifiedBefore);
-        }
-        if (saved) {
-            QString& slot = m_autoSaveSlots[m_autoSaveIndex];
-            if (!slot.isEmpty() && slot != path)
-                QFile::remove(slot);
-            slot = path;
-            m_autoSaveIndex = (m_autoSaveIndex + 1) % kAutoSaveSlots;
+    m_autoSaveRing->SetHoldCheck(
+        [this] { return IsLoadInProgress() || (m_arrayRectangle && m_arrayRectangle->IsRunning()); });
+    m_autoSaveRing->SetBeforeWrite([this] { ResetMeshingFlags(); });
+    connect(m_autoSaveRing, &ZynAutoSaveRing::BackupWritten, this,
+        [this](const QString& projectName, const QString& stamp) {
             ZynStatusBar::GetInstance(this)->SetStatusText(
-                tr("%1 :: Autosaved : %2").arg(project->GetProjectName(), stamp), true);
-        } else {
-            ZynLog(ZYN_LOG_ERROR,
-                QStringLiteral("Auto Save failed: %1").arg(ZynLogWriter::EscapeControlCharacters(path)));
-        }
-    }
-    ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Auto Save Performed"));
+                tr("%1 :: Autosaved : %2").arg(projectName, stamp), true);
+        });
+    ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Auto Save of Project Initiated"));
+}
+
+QTimer* ZynHomePage::GetAutoSaveTimer() const
+{
+    return m_autoSaveRing ? m_autoSaveRing->GetTimer() : nullptr;
+}
+
+void ZynHomePage::SetAutoSaveClock(AutoSaveClock clock)
+{
+    m_autoSaveRing->SetClock(std::move(clock));
+}
+
+int ZynHomePage::GetAutoSaveIndex() const
+{
+    return m_autoSaveRing->GetIndex();
+}
+
+QString ZynHomePage::GetAutoSaveSlot(int index) const
+{
+    return m_autoSaveRing->GetSlot(index);
+}
+
+void ZynHomePage::AutoSaveTask()
+{
+    m_autoSaveRing->Tick();
 }

@@ -14,7 +14,7 @@
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 #include "model/systems/ZynSystemObject.h"
 #include "model/systems/ZynVersionCheck.h"
-#include "model/systems/ui/ZynVersionUpdate.h"
+#include "model/systems/windows/ZynVersionUpdate.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
 #include "widgets/ZynUpdateBanner.h"

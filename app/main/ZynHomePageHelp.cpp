@@ -7,7 +7,7 @@
 #include "common/ZynMessageHandler.h"
 #include "common/ZynUISettings.h"
 #include "common/ZynUrlOpener.h"
-#include "model/systems/ui/ZynVersionUpdate.h"
+#include "model/systems/windows/ZynVersionUpdate.h"
 
 #include <QAction>
 #include <QActionGroup>

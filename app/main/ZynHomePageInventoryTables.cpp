@@ -8,7 +8,7 @@
 #include "dialogs/loudspeakers/settings/ZynMultipleLSObjectSettings.h"
 #include "dialogs/processors/ZynExpressSettingsTab.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
-#include "measurement/ui/ZynMeasurementViewer.h"
+#include "measurement/windows/ZynMeasurementViewer.h"
 #include "model/project/ZynInventoryRecorder.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
@@ -1006,7 +1006,7 @@ void ZynHomePage::UpdateGeometryStateInInventory(
             if (project)
                 EnablePredictButton(m_modelViewPrediction ? true : project->IsPressureMapCleared());
         } else if (faceChange && object && project) {
-            if (m_meshWorker) {
+            if (GetMeshWorker()) {
                 object->SetMeshed(false);
                 RemoveObjectFromMeshList(object);
             }

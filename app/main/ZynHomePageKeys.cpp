@@ -4,7 +4,7 @@
 
 #include "main/ZynToolBar.h"
 #include "main/ZynTreeWidget.h"
-#include "measurement/ui/ZynMeasurementViewer.h"
+#include "measurement/windows/ZynMeasurementViewer.h"
 #include "panels/ZynPropertiesTab.h"
 #include "ui_ZynHomePage.h"
 #include "ui_ZynHomePageSideBarWidget.h"

@@ -12,7 +12,7 @@
 #include "dialogs/processors/ZynProcessorSettings.h"
 #include "main/ZynStatusBar.h"
 #include "main/ZynToolBar.h"
-#include "measurement/ui/ZynMeasurementViewer.h"
+#include "measurement/windows/ZynMeasurementViewer.h"
 #include "model/project/ZynGridSettings.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"

@@ -33,7 +33,7 @@
 #include "main/ZynStatusBar.h"
 #include "main/ZynTreeWidget.h"
 #include "main/ZynWelcomePage.h"
-#include "measurement/ui/ZynMeasurementViewer.h"
+#include "measurement/windows/ZynMeasurementViewer.h"
 #include "model/project/ZynGridSettings.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynLayerSnapshotManager.h"
@@ -44,6 +44,7 @@
 #include "model/project/ZynViewManager.h"
 #include "panels/ZynGroundPlanePrediction.h"
 #include "panels/ZynLayerManagement.h"
+#include "prediction/ZynMeshQueue.h"
 #include "preferences/ZynProjectPreferences.h"
 #include "ui_ZynHomePage.h"
 #include "ui_ZynHomePageSideBarWidget.h"
@@ -1267,7 +1268,7 @@ void ZynHomePage::AbandonFailedOpen()
 {
     const ZynProject* previous = std::exchange(m_projectBeforeOpen, nullptr);
     // Nothing of the half-read project is meshed or marked.
-    m_meshListHeldByLoad.clear();
+    m_meshQueue->DropHeldByLoad();
     m_faceDisplayAfterLoad = false;
     m_drawingAfterLoad.clear();
     m_templateLoadProject = nullptr;

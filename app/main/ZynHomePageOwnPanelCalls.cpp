@@ -16,7 +16,7 @@
 #include "dialogs/loudspeakers/settings/ZynVESKLSObjectSettings.h"
 #include "dialogs/processors/ZynExpressSettingsTab.h"
 #include "main/ZynPanelFillScope.h"
-#include "measurement/ui/ZynMeasurementViewer.h"
+#include "measurement/windows/ZynMeasurementViewer.h"
 #include "model/project/ZynObjectPropertiesRecord.h"
 #include "model/scene/ZynObjectAssembly.h"
 #include "model/systems/ZynSystemObject.h"

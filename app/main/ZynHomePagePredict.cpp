@@ -8,7 +8,7 @@
 #include "common/ZynUISettings.h"
 #include "main/ZynChoiceBox.h"
 #include "main/ZynToolBar.h"
-#include "measurement/ui/ZynMeasurementViewer.h"
+#include "measurement/windows/ZynMeasurementViewer.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynProject.h"
@@ -165,8 +165,8 @@ void ZynHomePage::StartPredictionThread()
 {
     ZynProject* project = m_activeProject;
     // The mesh worker finishes its current object and ends; the run meshes the rest.
-    if (m_meshThread && m_meshWorker)
-        m_meshWorker->SetAbortMeshing(true);
+    if (GetMeshThread() && GetMeshWorker())
+        GetMeshWorker()->SetAbortMeshing(true);
     m_predictionRunning = true;
     if (m_modelViewPrediction) {
         if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
@@ -185,8 +185,8 @@ void ZynHomePage::StartPredictionThread()
     worker->SetMeshSize(project->GetSettings()->sizeOfTriangle);
     worker->SetMeshType(project->GetSettings()->meshType);
     // The run takes the mesh queue over; the stopped mesh worker keeps nothing to restart with.
-    if (m_meshWorker)
-        worker->SetMeshObjectList(m_meshWorker->TakeMeshObjectList());
+    if (ZynPredictionWorkerThread* meshWorker = GetMeshWorker())
+        worker->SetMeshObjectList(meshWorker->TakeMeshObjectList());
     // A cancel from here on, also while the run waits for the mesh thread, ends the run.
     worker->ResetCancel();
     m_predictionThread = thread;
@@ -330,12 +330,12 @@ void ZynHomePage::WorkerThreadDelete()
     if (m_predictionThread)
         m_predictionThread->quit();
     QList<ZynObject*> queue = runQueue;
-    if (m_meshWorker) {
-        m_meshWorker->SetMeshObjectList(runQueue);
-        queue = m_meshWorker->GetMeshObjectList();
+    if (ZynPredictionWorkerThread* meshWorker = GetMeshWorker()) {
+        meshWorker->SetMeshObjectList(runQueue);
+        queue = meshWorker->GetMeshObjectList();
     }
     if (!queue.isEmpty()) {
-        m_pendingMeshList = queue;
+        SetPendingMeshList(queue);
         StartMeshThread(queue.first());
     }
 }

@@ -18,7 +18,7 @@
 #include "dialogs/processors/ZynProcessorInsert.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
 #include "dialogs/processors/ZynSignalProcessorManagement.h"
-#include "measurement/ui/ZynMeasurementViewer.h"
+#include "measurement/windows/ZynMeasurementViewer.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynProject.h"
 #include "model/scene/ZynObject.h"

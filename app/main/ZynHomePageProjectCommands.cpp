@@ -27,7 +27,7 @@
 #include "main/ZynToolBar.h"
 #include "main/ZynWelcomePage.h"
 #include "measurement/ZynMeasurementViewerData.h"
-#include "measurement/ui/ZynMeasurementViewer.h"
+#include "measurement/windows/ZynMeasurementViewer.h"
 #include "model/project/ZynGridSettings.h"
 #include "model/project/ZynInventoryRecorder.h"
 #include "model/project/ZynProject.h"

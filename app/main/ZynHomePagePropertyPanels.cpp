@@ -16,7 +16,7 @@
 #include "dialogs/loudspeakers/settings/ZynVESKLSObjectSettings.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
 #include "main/ZynPanelCalls.h"
-#include "measurement/ui/ZynMeasurementViewer.h"
+#include "measurement/windows/ZynMeasurementViewer.h"
 #include "panels/ZynMicrophoneObjectSettings.h"
 #include "panels/ZynPropertiesTab.h"
 

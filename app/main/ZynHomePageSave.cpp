@@ -5,6 +5,7 @@
 #include "common/ZynCommonUtils.h"
 #include "common/ZynTrace.h"
 #include "common/ZynUISettings.h"
+#include "io/project/ZynAutoSaveRing.h"
 #include "io/project/ZynProjectPartHandlers.h"
 #include "main/ZynChoiceBox.h"
 #include "main/ZynFileChooser.h"
@@ -78,7 +79,7 @@ void ZynHomePage::PrepareMeshesForSave()
     // A running prediction holds the queue; otherwise the mesh worker does.
     // The window holds the run's worker only while its thread has not been
     // told to quit, so the worker is alive here.
-    ZynPredictionWorkerThread* worker = m_predictionWorker ? m_predictionWorker.data() : m_meshWorker;
+    ZynPredictionWorkerThread* worker = m_predictionWorker ? m_predictionWorker.data() : GetMeshWorker();
     if (!worker)
         return;
     const QList<ZynObject*> queue = worker->GetMeshObjectList();
@@ -109,8 +110,8 @@ void ZynHomePage::ConfirmSaved()
         }
     }
     // The first auto-save comes one interval after the last manual save.
-    if (m_autoSaveTimer)
-        m_autoSaveTimer->start();
+    if (m_autoSaveRing)
+        m_autoSaveRing->Restart();
     UpdateProjectMenuTexts();
 }
 

@@ -7,7 +7,7 @@
 #include "common/ZynMessageHandler.h"
 #include "main/ZynFileChooser.h"
 #include "main/ZynScreenShotPreview.h"
-#include "measurement/ui/ZynMeasurementViewer.h"
+#include "measurement/windows/ZynMeasurementViewer.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/windows/ZynModelSpaceView.h"

@@ -8,7 +8,7 @@
 #include "common/ZynTrace.h"
 #include "common/ZynUISettings.h"
 #include "main/ZynScreenShotPreview.h"
-#include "measurement/ui/ZynMeasurementViewer.h"
+#include "measurement/windows/ZynMeasurementViewer.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectSettings.h"
 #include "preferences/ZynStoredSettings.h"

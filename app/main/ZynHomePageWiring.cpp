@@ -28,7 +28,7 @@
 #include "main/ZynStatusBar.h"
 #include "main/ZynToolBar.h"
 #include "main/ZynWelcomePage.h"
-#include "measurement/ui/ZynMeasurementViewer.h"
+#include "measurement/windows/ZynMeasurementViewer.h"
 #include "model/project/ZynProject.h"
 #include "model/scene/ZynObjectAssembly.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"

@@ -15,7 +15,7 @@
 #include "main/ZynPdfPages.h"
 #include "main/ZynScreenShotPreview.h"
 #include "main/tests/MainWindowFixture.h"
-#include "measurement/ui/ZynMeasurementViewer.h"
+#include "measurement/windows/ZynMeasurementViewer.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynModelViewAxisLimits.h"

@@ -6,7 +6,6 @@
 // mesh queue, and a new or a switched project resets the view and noise
 // controls. A start builds every form without a connect-by-name warning.
 #include "MainWindowFixture.h"
-#include "RecordingMeshSteps.h"
 #include "dialogs/loudspeakers/advanced/ZynAdvancedProperties.h"
 #include "dialogs/loudspeakers/tests/MultipleSettingsFixture.h"
 #include "dialogs/processors/ZynExpressSettingsTab.h"
@@ -14,7 +13,7 @@
 #include "main/ZynRotateWidget.h"
 #include "main/ZynToolBar.h"
 #include "measurement/ZynMeasurementViewerData.h"
-#include "measurement/ui/ZynTraceManagement.h"
+#include "measurement/windows/ZynTraceManagement.h"
 #include "model/project/ZynActionExecution.h"
 #include "model/project/ZynActionHistory.h"
 #include "model/project/ZynModelViewAxisLimits.h"
@@ -27,6 +26,7 @@
 #include "panels/ZynMicrophoneInsert.h"
 #include "panels/models/ZynInventoryFilterModel.h"
 #include "prediction/ZynPredictionDataManager.h"
+#include "prediction/tests/RecordingMeshSteps.h"
 #include "preferences/ZynProjectPreferences.h"
 #include "ui_ZynExpressSettings.h"
 #include "ui_ZynHomePage.h"

@@ -155,7 +155,8 @@ void TestHomePage::stateAfterConstruction()
 
     QVERIFY(!window.GetAutoSaveTimer()->isActive());
     QCOMPARE(window.GetAutoSaveTimer()->interval(), 600000);
-    QCOMPARE(window.GetAutoSaveTimer()->parent(), &window);
+    // The timer goes with the window, through the window's auto-save ring.
+    QCOMPARE(window.GetAutoSaveTimer()->parent()->parent(), &window);
     QVERIFY(window.IsInteractionEnabled());
     QVERIFY(window.IsAskBeforeClosing());
     QVERIFY(window.IsModelViewPrediction());

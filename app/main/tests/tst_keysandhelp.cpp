@@ -11,7 +11,7 @@
 #include "main/ZynToolBar.h"
 #include "main/ZynTreeWidget.h"
 #include "main/ZynWelcomePage.h"
-#include "measurement/ui/ZynMeasurementViewer.h"
+#include "measurement/windows/ZynMeasurementViewer.h"
 #include "model/project/ZynAddObjectRequest.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"

@@ -27,7 +27,7 @@
 #include "main/ZynChoiceBox.h"
 #include "main/ZynMessageBox.h"
 #include "main/ZynObjectSettingsHost.h"
-#include "measurement/ui/ZynMeasurementViewer.h"
+#include "measurement/windows/ZynMeasurementViewer.h"
 #include "model/project/ZynProject.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"

@@ -6,7 +6,7 @@
 #include "main/ZynScreenShotPreview.h"
 #include "main/tests/MainWindowFixture.h"
 #include "measurement/ZynMeasurementViewerData.h"
-#include "measurement/ui/ZynMeasurementViewer.h"
+#include "measurement/windows/ZynMeasurementViewer.h"
 // With the preview's header in one unit: the image types have one definition.
 #include "ui_ZynMeasurementViewer.h"
 #include "view3d/windows/ZynImageExport.h"

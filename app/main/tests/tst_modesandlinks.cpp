@@ -13,7 +13,7 @@
 #include "model/project/ZynProjectSettings.h"
 #include "model/project/tests/SystemFixture.h"
 #include "model/systems/ZynVersionCheck.h"
-#include "model/systems/ui/ZynVersionUpdate.h"
+#include "model/systems/windows/ZynVersionUpdate.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/windows/ZynCanvasWindows.h"

@@ -6,12 +6,12 @@
 #include "main/ZynFileChooser.h"
 #include "main/ZynHomePage.h"
 #include "main/ZynStatusBar.h"
-#include "main/tests/RecordingMeshSteps.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectPropertiesRecord.h"
 #include "model/project/ZynProjectSettings.h"
 #include "model/project/tests/RectangleFixture.h"
+#include "prediction/tests/RecordingMeshSteps.h"
 #include "tests/support/ProjectTestFakes.h"
 #include "view3d/ZynCanvasManager.h"
 

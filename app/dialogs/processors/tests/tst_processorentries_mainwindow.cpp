@@ -7,7 +7,7 @@
 #include "dialogs/processors/ZynProcessorSettings.h"
 #include "dialogs/processors/tests/ProcessorMainWindowSteps.h"
 #include "dialogs/processors/tests/ProcessorWindowFixture.h"
-#include "measurement/ui/ZynMeasurementViewer.h"
+#include "measurement/windows/ZynMeasurementViewer.h"
 #include "model/project/ZynProject.h"
 #include "panels/models/ZynInventoryFilterModel.h"
 #include "panels/models/ZynInventoryModel.h"

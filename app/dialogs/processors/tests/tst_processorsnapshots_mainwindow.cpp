@@ -9,7 +9,7 @@
 #include "dialogs/processors/ZynProcessorInsert.h"
 #include "main/ZynHomePage.h"
 #include "main/ZynRename.h"
-#include "measurement/ui/ZynMeasurementViewer.h"
+#include "measurement/windows/ZynMeasurementViewer.h"
 #include "panels/models/ZynInventoryModel.h"
 #include "processors/network/ZynAldrenNode.h"
 

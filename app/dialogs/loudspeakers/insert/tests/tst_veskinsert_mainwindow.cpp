@@ -4,7 +4,7 @@
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "dialogs/loudspeakers/insert/tests/VeskPageFixture.h"
 #include "main/ZynHomePage.h"
-#include "measurement/ui/ZynMeasurementViewer.h"
+#include "measurement/windows/ZynMeasurementViewer.h"
 #include "model/project/ZynProjectSettings.h"
 #include "panels/models/ZynInventoryFilterModel.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"
