@@ -349,7 +349,7 @@ void TestControlPointParser::flagsFromThePeer()
             array->GetEnabled() };
     };
     // Every switch away from its default, so that a text read as "false" shows.
-    for (const QString& line : { "mute=true", "polarity_reversal=true", "equalization_bypass=true" }) {
+    for (const QString line : { "mute=true", "polarity_reversal=true", "equalization_bypass=true" }) {
         const QStringList pair = line.split('=');
         Apply({ 0, pair[0], pair[1], line, "1" });
     }
