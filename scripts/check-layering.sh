@@ -1,53 +1,39 @@
 #!/usr/bin/env bash
-# Layering rules of the source tree, lowest layer first:
+# The layering rules the build cannot see. The engine's layers are libraries
+# compiled against include roots that hold only their own layer and those
+# below (app/CMakeLists.txt, cmake/TarvekLayers.cmake; the test
+# layering_build shows it), so an upward include by its path below app/ does
+# not compile. What the compiler finds without those roots is checked here.
+# Layers, lowest first:
 #   0 common/
 #   1 widgets/, style/
-#   2 app/model/, app/processors/, app/prediction/core/ and the headers of
-#     app/view3d/ that the model uses, the scene vocabulary and the canvas
-#     interface (scene_headers below), which include nothing above the model
-#   3 app/prediction/, app/io/, app/measurement/
-#   4 the files of app/view3d/ itself (the scene part, built into TarvekApp)
-#   5 the window folders (built into TarvekGui): app/main/, app/dialogs/,
-#     app/panels/, app/preferences/, app/measurement/windows/ (the
-#     measurement viewer), app/model/systems/windows/ (the speaker-data
-#     update) and app/view3d/windows/ (the window part of the 3D view)
+#   2 app/model/, app/processors/, app/prediction/core/ (TarvekModel,
+#     TarvekPredictionCore)
+#   3 app/prediction/, app/io/, app/measurement/ (TarvekEngine)
+#   4 app/view3d/ outside windows/, the scene part of the 3D view (TarvekScene)
+#   5 the window folders (TarvekGui): app/main/, app/dialogs/, app/panels/,
+#     app/preferences/, app/measurement/windows/, app/model/systems/windows/ and
+#     app/view3d/windows/
 # Tests, benchmarks and fuzz targets sit on top of the engine (layer 4), those
 # of the window folders and of app/view3d/ on top of everything (layer 5).
-# Every source file below app/ must be in a layer: a new folder gets one here
-# (below app/view3d/ only windows/, tests/ and bench/ have one).
-# - A file includes project headers of its own layer or of a lower one only.
-#   Sources are .h, .cpp, .hpp and .inc files; an include that starts with
-#   "./" or "../", and a quoted one naming a file beside the including file
-#   (which the compiler finds there first), is resolved against the
-#   including file's folder.
-#   The upward includes the tree still has are listed, one "file header" a
-#   line, in scripts/layering-allow.txt: the list may only shrink, and an
-#   entry the tree no longer needs fails the check until it is removed.
 # - Outside layers 1 and 5 no file includes a widget header: a header of
 #   Qt's QtWidgets include folder (with or without "QtWidgets/"), VTK's Qt
-#   widget headers (QVTK...) or a header of ZynWidgets or ZynStyle.
-# Usage: check-layering.sh [ROOT] [--base GIT_REF] [--max-entries N]
+#   widget headers (QVTK...) or a header of ZynWidgets or ZynStyle (whose
+#   include folder, the repository's root, every library sees).
+# - A relative include does not reach a higher layer: one that starts with
+#   "./" or "../", or a quoted one naming a file beside the including file
+#   (which the compiler finds there first), resolved against the including
+#   file's folder, and one through the repository's root ("app/...").
+# - Every source file below app/ is in a layer: a new folder gets one here
+#   (below app/view3d/ only windows/, tests/ and bench/ have one).
+# Sources are .h, .cpp, .hpp and .inc files.
+# Usage: check-layering.sh [ROOT]
 #   ROOT      the source tree (default: this script's tree)
-#   --base    also fails when the allow-list has an entry that GIT_REF's
-#             allow-list does not have (the list grew)
-#   --max-entries
-#             also fails when the allow-list has more than N entries (the
-#             count the layering test passes, lowered as entries go)
 # The QtWidgets folder is $QT_WIDGETS_INCLUDE_DIR, else found beside Qt's
 # other headers.
 set -euo pipefail
-root="$(dirname "$0")/.."
-base=""
-max_entries=""
-while [ $# -gt 0 ]; do
-  case "$1" in
-    --base) base="$2"; shift 2 ;;
-    --max-entries) max_entries="$2"; shift 2 ;;
-    *) root="$1"; shift ;;
-  esac
-done
+root="${1:-$(dirname "$0")/..}"
 cd "$root"
-allow_file=scripts/layering-allow.txt
 
 qt_widgets="${QT_WIDGETS_INCLUDE_DIR:-}"
 if [ -z "$qt_widgets" ]; then
@@ -63,11 +49,6 @@ if [ ! -d "$qt_widgets" ]; then
   echo "layering: Qt's QtWidgets include folder not found (set QT_WIDGETS_INCLUDE_DIR)" >&2
   exit 2
 fi
-
-# The headers of app/view3d/ in layer 2 (their sources stay in layer 4).
-scene_headers="ZynActor.h ZynActorCallbacks.h ZynAxesIndicator.h ZynCanvasManager.h ZynColourTables.h
-  ZynCrosshairGlyph.h ZynEllipseSource.h ZynGizmoStyle.h ZynInteractorStyle.h ZynPlaneSource.h
-  ZynRenderBatch.h ZynViewTypes.h ZynViewpointGlyph.h"
 
 sources=()
 for dir in app common style widgets tests fuzz; do
@@ -85,8 +66,7 @@ includes="$(grep -rnE --include='*.h' --include='*.cpp' --include='*.hpp' --incl
 tree_sources="$(find "${sources[@]}" -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.hpp' -o -name '*.inc' \) \
   2>/dev/null | tr '\n' ' ' || true)"
 
-report="$(printf '%s\n' "$includes" | awk -F'\t' -v qtdir="$qt_widgets" -v allowfile="$allow_file" \
-  -v treesources="$tree_sources" -v sceneheaders="$scene_headers" '
+report="$(printf '%s\n' "$includes" | awk -F'\t' -v qtdir="$qt_widgets" -v treesources="$tree_sources" '
   BEGIN {
     list = "ls \"" qtdir "\""
     while ((list | getline name) > 0)
@@ -95,29 +75,17 @@ report="$(printf '%s\n' "$includes" | awk -F'\t' -v qtdir="$qt_widgets" -v allow
     n = split(treesources, parts, " ")
     for (i = 1; i <= n; ++i)
       present[parts[i]] = 1
-    n = split(sceneheaders, parts, /[ \n]+/)
-    for (i = 1; i <= n; ++i)
-      if (parts[i] != "") scene[parts[i]] = 1
-    while ((getline line < allowfile) > 0) {
-      sub(/#.*/, "", line)
-      if (split(line, entry, " ") == 2)
-        allowed[entry[1] " " entry[2]] = 1
-    }
   }
   function windowfolder(p) {
     return p ~ /^(main|dialogs|panels|preferences|measurement\/windows|model\/systems\/windows|view3d\/windows)\//
   }
   # Layer of a header named by its path below app/ (or common/, widgets/, style/); -1: none.
-  function layer(p,    file) {
+  function layer(p) {
     sub(/^app\//, "", p)
     if (p ~ /^common\//) return 0
     if (p ~ /^(widgets|style)\//) return 1
     if (windowfolder(p)) return 5
-    if (p ~ /^view3d\/[^\/]+$/) {
-      file = p
-      sub(/^view3d\//, "", file)
-      return (file in scene) ? 2 : 4
-    }
+    if (p ~ /^view3d\/[^\/]+$/) return 4
     if (p ~ /^view3d\//) return -1
     if (p ~ /^(model|processors|prediction\/core)\//) return 2
     if (p ~ /^(prediction|io|measurement)\//) return 3
@@ -179,15 +147,11 @@ report="$(printf '%s\n' "$includes" | awk -F'\t' -v qtdir="$qt_widgets" -v allow
       print "widget\t" file ":" line ": " name
       next
     }
+    # The include roots decide for the other includes.
+    if (name == $3 && name !~ /^app\//) next
     to = layer(name)
     if (to <= from) next
-    key = file " " name
-    if (key in allowed) { used[key] = 1; next }
-    print "upward\t" file ":" line ": " name " (layer " from " includes layer " to ")"
-  }
-  END {
-    for (key in allowed)
-      if (!(key in used)) print "stale\t" key
+    print "upward\t" file ":" line ": " $3 " (layer " from " includes layer " to ")"
   }')"
 
 status=0
@@ -201,26 +165,8 @@ show() { # show KIND MESSAGE
   fi
 }
 show widget "the lines above include a widget header outside the widget and window layers"
-show upward "the lines above include a header of a higher layer"
-show stale "the entries above of $allow_file are no longer needed: remove them"
+show upward "the lines above include a header of a higher layer by a path the include roots do not govern"
 show nolayer "the folders above have no layer: give them one in $0"
 
-if [ -n "$max_entries" ]; then
-  entries="$(sed 's/#.*//' "$allow_file" 2>/dev/null | awk 'NF == 2' | wc -l)"
-  if [ "$entries" -gt "$max_entries" ]; then
-    echo "layering: $allow_file has $entries entries, more than the $max_entries allowed (it may only shrink)" >&2
-    status=1
-  fi
-fi
-
-if [ -n "$base" ]; then
-  grown="$(comm -13 <(git show "$base:$allow_file" 2>/dev/null | sed 's/#.*//' | awk 'NF == 2' | sort -u) \
-    <(sed 's/#.*//' "$allow_file" | awk 'NF == 2' | sort -u))"
-  if [ -n "$grown" ]; then
-    echo "$grown"
-    echo "layering: the entries above are new in $allow_file (it may only shrink)" >&2
-    status=1
-  fi
-fi
 [ $status -eq 0 ] && echo "layering: ok"
 exit $status

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The layering checker on small fixture trees: it accepts the allowed
-# includes and refuses each kind of violation.
+# includes and refuses each kind of violation it checks (an upward include by
+# its path below app/ is the build's to refuse: the test layering_build).
 set -uo pipefail
 checker="$1"
 fail=0
@@ -19,7 +20,7 @@ expect() { # expect ok|fail DESCRIPTION [checker arguments]
   shift 2
   if (cd "$tree" && "$checker" "$tree" "$@") > /dev/null 2>&1; then result=ok; else result=fail; fi
   if [ "$result" != "$want" ]; then echo "FAIL: $what (checker said $result)"; fail=1; else echo "PASS: $what"; fi
-  rm -rf "${tree:?}"/* "$tree"/.git
+  rm -rf "${tree:?}"/*
 }
 
 file app/main/ZynHomePage.cpp '#include "panels/ZynLayerPanel.h"
@@ -60,34 +61,9 @@ expect fail "the scene part includes VTK's Qt widget"
 file app/processors/ZynProcessor.cpp '#include "widgets/ZynColourWidget.h"'
 expect fail "processor code includes the widget library"
 
-file app/model/project/ZynProject.cpp '#include "view3d/ZynSceneBuilder.h"'
-expect fail "model includes the scene view (an upward include)"
-
-file app/model/project/ZynProject.cpp '#include "view3d/ZynSceneBuilder.h"'
-file scripts/layering-allow.txt '# upward includes
-app/model/project/ZynProject.cpp view3d/ZynSceneBuilder.h'
-expect ok "an upward include on the allow-list"
-
-file app/model/project/ZynProject.cpp '#include "model/project/ZynLayer.h"'
-file scripts/layering-allow.txt 'app/model/project/ZynProject.cpp view3d/ZynSceneBuilder.h'
-expect fail "an allow-list entry the tree no longer needs"
-
-file app/model/scene/ZynObject.h '#include "view3d/ZynActor.h"
-#include "view3d/ZynCanvasManager.h"'
-file app/view3d/ZynActor.h '#include "model/scene/ZynObjectTypes.h"'
-expect ok "the model uses the scene vocabulary and the canvas interface"
-
-file app/view3d/ZynActor.h '#include "view3d/ZynSceneBuilder.h"'
-expect fail "a scene vocabulary header includes the rest of the scene part"
-
-file app/view3d/ZynCanvasManager.cpp '#include "view3d/windows/ZynModelSpaceView.h"'
-expect fail "the scene part includes the window part of the view"
-
-file app/model/project/tests/tst_undo.cpp '#include "view3d/windows/ZynModelSpaceView.h"'
-expect fail "an engine test includes a window header"
-
-file app/model/scene/ZynObject.h '#include "view3d/windows/ZynCanvasWindows.h"'
-expect fail "the model includes the canvas with its windows"
+file app/model/project/ZynProject.cpp '#include "view3d/ZynSceneBuilder.h"
+#include "io/project/ZynArchive.h"'
+expect ok "an upward include by its path below app/ is left to the include roots"
 
 file app/view3d/ZynCanvasManager.cpp '#include "./windows/ZynCanvasWindows.h"'
 expect fail "the scene part includes a window header by a relative path"
@@ -111,31 +87,14 @@ expect fail "a file of app/view3d/ outside windows/ includes VTK's Qt widget"
 file app/view3d/overlays/ZynOverlay.cpp '#include "view3d/ZynActor.h"'
 expect fail "a new folder below app/view3d/ without a layer"
 
-file app/prediction/core/ZynKernel.cpp '#include "prediction/ZynDriver.h"'
-expect fail "the prediction core includes the prediction"
-
-file app/view3d/ZynCanvasManager.cpp '#include "main/ZynHomePage.h"'
-expect fail "3D view includes the main window"
-
-file widgets/ZynBanner.cpp '  #  include <dialogs/loudspeakers/ZynInsert.h>'
-expect fail "widget library includes a dialog"
-
-file app/measurement/ZynTraces.cpp '#include "measurement/windows/ZynTraceWindow.h"'
-expect fail "measurement data includes a viewer window"
+file widgets/ZynBanner.cpp '  #  include "app/dialogs/loudspeakers/ZynInsert.h"'
+expect fail "widget library includes a dialog through the repository root"
 
 file common/ZynUtils.cpp '#include "app/preferences/ZynSettingsDialog.h"'
 expect fail "common library includes a preferences window by its full path"
 
-file common/ZynUtils.cpp '#include "model/project/ZynProject.h"'
-expect fail "common library includes the model"
-
-file app/model/project/ZynProject.cpp '#include "view3d/ZynSceneBuilder.h"'
-file scripts/layering-allow.txt 'app/model/project/ZynProject.cpp view3d/ZynSceneBuilder.h'
-expect fail "an upward include added with its allow line beyond the count" --max-entries 0
-
-file app/model/project/ZynProject.cpp '#include "view3d/ZynSceneBuilder.h"'
-file scripts/layering-allow.txt 'app/model/project/ZynProject.cpp view3d/ZynSceneBuilder.h'
-expect ok "the allow-list within its count" --max-entries 1
+file app/model/project/ZynProject.cpp '#include "app/view3d/ZynSceneBuilder.h"'
+expect fail "model includes the scene view through the repository root"
 
 file app/venue/ZynHall.cpp '#include "common/ZynUtils.h"'
 expect fail "a new folder below app/ without a layer"
@@ -150,15 +109,7 @@ expect fail "a relative upward include"
 file app/model/scene/ZynObject.cpp '#include "./../../io/exchange/ZynDXFModel.h"'
 expect fail "a relative upward include through ./"
 
-file app/prediction/core/ZynKernel.inc '#include "prediction/ZynDriver.h"'
-expect fail "an upward include in a .inc file"
-
-# The allow-list may only shrink: --base compares it with a commit's.
-file app/model/project/ZynProject.cpp '#include "view3d/ZynSceneBuilder.h"'
-file app/model/project/ZynLayer.cpp '#include "io/exchange/ZynDXFModel.h"'
-file scripts/layering-allow.txt 'app/model/project/ZynProject.cpp view3d/ZynSceneBuilder.h'
-(cd "$tree" && git init -q && git add -A && git -c user.name=t -c user.email=t@t commit -qm base) || fail=1
-printf '%s\n' 'app/model/project/ZynLayer.cpp io/exchange/ZynDXFModel.h' >> "$tree/scripts/layering-allow.txt"
-expect fail "the allow-list grew against the base commit" --base HEAD
+file app/prediction/core/ZynKernel.inc '#include "../ZynDriver.h"'
+expect fail "a relative upward include in a .inc file"
 
 exit $fail
