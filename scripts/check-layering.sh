@@ -2,9 +2,10 @@
 # Layering rules of the source tree, lowest layer first:
 #   0 common/
 #   1 widgets/, style/
-#   2 app/model/, app/processors/, app/prediction/core/ and the headers of
-#     app/view3d/ that the model uses, the scene vocabulary and the canvas
-#     interface (scene_headers below), which include nothing above the model
+#   2 app/model/, app/processors/, app/prediction/core/; app/model/scene/vtk/
+#     is the model's own 3D vocabulary (actors, glyphs, sources, the gizmo,
+#     colour tables, render batches), which the model builds and holds and
+#     the views show
 #   3 app/prediction/, app/io/, app/measurement/
 #   4 the files of app/view3d/ itself (the scene part, built into TarvekApp)
 #   5 the window folders (built into TarvekGui): app/main/, app/dialogs/,
@@ -64,11 +65,6 @@ if [ ! -d "$qt_widgets" ]; then
   exit 2
 fi
 
-# The headers of app/view3d/ in layer 2 (their sources stay in layer 4).
-scene_headers="ZynActor.h ZynActorCallbacks.h ZynAxesIndicator.h ZynCanvasManager.h ZynColourTables.h
-  ZynCrosshairGlyph.h ZynEllipseSource.h ZynGizmoStyle.h ZynInteractorStyle.h ZynPlaneSource.h
-  ZynRenderBatch.h ZynViewTypes.h ZynViewpointGlyph.h"
-
 sources=()
 for dir in app common style widgets tests fuzz; do
   [ -d "$dir" ] && sources+=("$dir")
@@ -86,7 +82,7 @@ tree_sources="$(find "${sources[@]}" -type f \( -name '*.h' -o -name '*.cpp' -o 
   2>/dev/null | tr '\n' ' ' || true)"
 
 report="$(printf '%s\n' "$includes" | awk -F'\t' -v qtdir="$qt_widgets" -v allowfile="$allow_file" \
-  -v treesources="$tree_sources" -v sceneheaders="$scene_headers" '
+  -v treesources="$tree_sources" '
   BEGIN {
     list = "ls \"" qtdir "\""
     while ((list | getline name) > 0)
@@ -95,9 +91,6 @@ report="$(printf '%s\n' "$includes" | awk -F'\t' -v qtdir="$qt_widgets" -v allow
     n = split(treesources, parts, " ")
     for (i = 1; i <= n; ++i)
       present[parts[i]] = 1
-    n = split(sceneheaders, parts, /[ \n]+/)
-    for (i = 1; i <= n; ++i)
-      if (parts[i] != "") scene[parts[i]] = 1
     while ((getline line < allowfile) > 0) {
       sub(/#.*/, "", line)
       if (split(line, entry, " ") == 2)
@@ -108,16 +101,12 @@ report="$(printf '%s\n' "$includes" | awk -F'\t' -v qtdir="$qt_widgets" -v allow
     return p ~ /^(main|dialogs|panels|preferences|measurement\/ui|model\/systems\/ui|view3d\/windows)\//
   }
   # Layer of a header named by its path below app/ (or common/, widgets/, style/); -1: none.
-  function layer(p,    file) {
+  function layer(p) {
     sub(/^app\//, "", p)
     if (p ~ /^common\//) return 0
     if (p ~ /^(widgets|style)\//) return 1
     if (windowfolder(p)) return 5
-    if (p ~ /^view3d\/[^\/]+$/) {
-      file = p
-      sub(/^view3d\//, "", file)
-      return (file in scene) ? 2 : 4
-    }
+    if (p ~ /^view3d\/[^\/]+$/) return 4
     if (p ~ /^view3d\//) return -1
     if (p ~ /^(model|processors|prediction\/core)\//) return 2
     if (p ~ /^(prediction|io|measurement)\//) return 3

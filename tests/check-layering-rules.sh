@@ -36,7 +36,7 @@ file app/view3d/ZynCanvasManager.cpp '#include "model/project/ZynProject.h"
 file app/view3d/tests/tst_canvas.cpp '#include "view3d/windows/ZynModelSpaceView.h"'
 file app/view3d/windows/tests/tst_view.cpp '#include "view3d/windows/ZynModelSpaceView.h"
 #include "main/ZynHomePage.h"'
-file app/model/project/tests/tst_project.cpp '#include "view3d/ZynActor.h"'
+file app/model/project/tests/tst_project.cpp '#include "model/scene/vtk/ZynActor.h"'
 file app/prediction/ZynDriver.cpp '#include "prediction/core/ZynKernel.h"
 #include "model/scene/ZynObject.h"
 #include "io/project/ZynArchive.h"'
@@ -72,13 +72,15 @@ file app/model/project/ZynProject.cpp '#include "model/project/ZynLayer.h"'
 file scripts/layering-allow.txt 'app/model/project/ZynProject.cpp view3d/ZynSceneBuilder.h'
 expect fail "an allow-list entry the tree no longer needs"
 
-file app/model/scene/ZynObject.h '#include "view3d/ZynActor.h"
-#include "view3d/ZynCanvasManager.h"'
-file app/view3d/ZynActor.h '#include "model/scene/ZynObjectTypes.h"'
-expect ok "the model uses the scene vocabulary and the canvas interface"
+file app/model/scene/ZynObject.h '#include "model/scene/vtk/ZynActor.h"'
+file app/model/scene/vtk/ZynActor.h '#include "model/scene/ZynObjectTypes.h"'
+expect ok "the model uses its own scene vocabulary"
 
-file app/view3d/ZynActor.h '#include "view3d/ZynSceneBuilder.h"'
-expect fail "a scene vocabulary header includes the rest of the scene part"
+file app/model/scene/ZynObject.cpp '#include "view3d/ZynCanvasManager.h"'
+expect fail "the model includes the canvas"
+
+file app/model/scene/vtk/ZynActor.h '#include "view3d/ZynSceneBuilder.h"'
+expect fail "a scene vocabulary header includes the scene part of the view"
 
 file app/view3d/ZynCanvasManager.cpp '#include "view3d/windows/ZynModelSpaceView.h"'
 expect fail "the scene part includes the window part of the view"
@@ -108,7 +110,7 @@ file app/view3d/CMakeLists.txt 'target_sources(TarvekGui PRIVATE ZynModelSpaceVi
 file app/view3d/ZynModelSpaceView.cpp '#include <QVTKOpenGLNativeWidget.h>'
 expect fail "a file of app/view3d/ outside windows/ includes VTK's Qt widget"
 
-file app/view3d/overlays/ZynOverlay.cpp '#include "view3d/ZynActor.h"'
+file app/view3d/overlays/ZynOverlay.cpp '#include "view3d/ZynCanvasManager.h"'
 expect fail "a new folder below app/view3d/ without a layer"
 
 file app/prediction/core/ZynKernel.cpp '#include "prediction/ZynDriver.h"'

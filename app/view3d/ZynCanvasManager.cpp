@@ -63,9 +63,27 @@ ZynCanvasManager* ZynCanvasManager::GetInstance()
     return s_testInstance ? s_testInstance : s_instance;
 }
 
+namespace {
+
+// The canvas in use, and no other, listens to the model: called after the
+// canvas GetInstance returns may have changed from `before`.
+void listenInUse(ZynCanvasManager* before)
+{
+    ZynCanvasManager* now = ZynCanvasManager::GetInstance();
+    if (now == before)
+        return;
+    ZynProjectManager* projects = ZynProjectManager::GetInstance();
+    projects->RemoveSceneObserver(before);
+    projects->AddSceneObserver(now);
+}
+
+} // namespace
+
 void ZynCanvasManager::Publish(ZynCanvasManager* canvas)
 {
+    ZynCanvasManager* before = GetInstance();
     s_instance = canvas;
+    listenInUse(before);
 }
 
 ZynCanvasManager* ZynCanvasManager::Published()
@@ -75,13 +93,17 @@ ZynCanvasManager* ZynCanvasManager::Published()
 
 void ZynCanvasManager::DeleteInstance()
 {
-    delete s_instance;
-    s_instance = nullptr;
+    ZynCanvasManager* before = GetInstance();
+    ZynCanvasManager* doomed = std::exchange(s_instance, nullptr);
+    listenInUse(before);
+    delete doomed;
 }
 
 void ZynCanvasManager::SetInstanceForTesting(ZynCanvasManager* canvas)
 {
+    ZynCanvasManager* before = GetInstance();
     s_testInstance = canvas;
+    listenInUse(before);
 }
 
 ZynCanvasManager::ZynCanvasManager()
@@ -104,6 +126,7 @@ void ZynCanvasManager::onProjectClosing(ZynProject* project)
 
 ZynCanvasManager::~ZynCanvasManager()
 {
+    ZynProjectManager::GetInstance()->RemoveSceneObserver(this);
     delete m_viewportsModel;
 }
 
@@ -596,4 +619,91 @@ ZynTools ZynCanvasManager::FirstViewTool()
 {
     ZynCanvasManager* canvas = GetInstance();
     return canvas ? canvas->GetFirstViewTool() : ZYN_TOOL_NONE;
+}
+
+// --- What the model tells ----------------------------------------------------------
+
+void ZynCanvasManager::OnSceneChanged(bool checkLimits, bool reframe, bool noRender)
+{
+    UpdateScene(checkLimits, reframe, noRender);
+}
+
+void ZynCanvasManager::OnObjectsRemoving(const QStringList& ids)
+{
+    RemoveObjectsFromViews(ids);
+}
+
+void ZynCanvasManager::OnObjectActorsReleased(ZynObject* object)
+{
+    RemovePropFromViews(object);
+}
+
+void ZynCanvasManager::OnLayerObjectsChanged(const QString& layerName)
+{
+    RefreshLayerObjects(layerName);
+}
+
+void ZynCanvasManager::OnFaceActorChanged(vtkActor* actor, bool shown, int view)
+{
+    ShowFaceActor(actor, shown ? 1 : 2, view);
+}
+
+void ZynCanvasManager::OnRenderRequested()
+{
+    RenderViews();
+}
+
+void ZynCanvasManager::OnRenderBatchBegun()
+{
+    if (QThread::currentThread() == thread())
+        BeginRenderBatch();
+}
+
+void ZynCanvasManager::OnRenderBatchEnded()
+{
+    if (QThread::currentThread() == thread())
+        EndRenderBatch();
+}
+
+void ZynCanvasManager::OnSurfaceResultsInvalidated(const QString& surfaceId)
+{
+    RemovePressureMap(surfaceId);
+}
+
+void ZynCanvasManager::OnSurfacesResultsInvalidated(const QStringList& surfaceIds)
+{
+    RemovePressureMaps(surfaceIds);
+}
+
+void ZynCanvasManager::OnAllResultsInvalidated(bool dropResults)
+{
+    ClearPressureMap(dropResults);
+}
+
+void ZynCanvasManager::OnFreeDrawingUndone()
+{
+    if (GetFirstViewTool() == ZYN_TOOL_FREE_DRAWING)
+        SetFirstViewTool(ZYN_TOOL_FREE_DRAW);
+}
+
+void ZynCanvasManager::OnViewpointGlyphAdded(ZynViewpointGlyph* glyph)
+{
+    AddViewpoint(glyph);
+}
+
+void ZynCanvasManager::OnViewpointGlyphRemoved(ZynViewpointGlyph* glyph)
+{
+    RemoveViewpoint(glyph);
+}
+
+void ZynCanvasManager::OnUnsavedViewMoved(ZynViewport* view, int positionCode, int window, bool reassign)
+{
+    ApplyViewpointToWindow(view, positionCode, window);
+    if (reassign)
+        AssignViewToWindow(view, window);
+}
+
+ZynViewport* ZynCanvasManager::OnUnsavedViewNeeded(ZynViewManager* manager, const QString& name, int window)
+{
+    return CaptureViewport(manager, name, window, true);
 }

@@ -11,9 +11,12 @@
 //
 // The process-wide instance exists between ZynCanvasWindows::CreateInstance
 // (the main window's constructor) and DeleteInstance; GetInstance is null
-// outside that span, so engine code checks it.
+// outside that span. The canvas GetInstance returns (a test canvas while one
+// is installed) listens to the model: it is the scene observer the project
+// manager tells (ZynSceneObserver), and the model never calls it.
 #pragma once
 
+#include "model/project/ZynSceneObserver.h"
 #include "view3d/ZynViewTypes.h"
 
 #include <QList>
@@ -39,7 +42,7 @@ class ZynViewport;
 class ZynViewportsModel;
 class ZynViewpointGlyph;
 
-class ZynCanvasManager : public QObject
+class ZynCanvasManager : public QObject, public ZynSceneObserver
 {
     Q_OBJECT
 
@@ -137,6 +140,27 @@ public:
     // Device-pixel ratio of a view's screen, truncated; overridable for tests.
     virtual int DevicePixelRatioOf(ZynModelSpaceView* view) const;
 
+    // --- What the model tells (ZynSceneObserver) ------------------------------
+    // Each carries out the canvas operation of the same effect above.
+    void OnSceneChanged(bool checkLimits, bool reframe, bool noRender) override;
+    void OnObjectsRemoving(const QStringList& ids) override;
+    void OnObjectActorsReleased(ZynObject* object) override;
+    void OnLayerObjectsChanged(const QString& layerName) override;
+    void OnFaceActorChanged(vtkActor* actor, bool shown, int view) override;
+    void OnRenderRequested() override;
+    // Batches of another thread than the canvas's are not the canvas's.
+    void OnRenderBatchBegun() override;
+    void OnRenderBatchEnded() override;
+    void OnSurfaceResultsInvalidated(const QString& surfaceId) override;
+    void OnSurfacesResultsInvalidated(const QStringList& surfaceIds) override;
+    void OnAllResultsInvalidated(bool dropResults) override;
+    // The first view's free-drawing tool goes back to free draw.
+    void OnFreeDrawingUndone() override;
+    void OnViewpointGlyphAdded(ZynViewpointGlyph* glyph) override;
+    void OnViewpointGlyphRemoved(ZynViewpointGlyph* glyph) override;
+    void OnUnsavedViewMoved(ZynViewport* view, int positionCode, int window, bool reassign) override;
+    ZynViewport* OnUnsavedViewNeeded(ZynViewManager* manager, const QString& name, int window) override;
+
 public slots:
     void RefreshDisplay() { RenderViews(); }
     // Lists the active project's views again (after a load, on the GUI thread).
@@ -145,9 +169,9 @@ public slots:
     // this canvas's thread): lists its views and does, once, the pressure-map
     // clear and the scene update its load asked for.
     void TakeOverLoadedProject();
-    virtual void onViewportAdded(ZynViewport* view);
-    virtual void onViewportRemoved(const QString& id);
-    virtual void onViewAssignmentsChanged();
+    void onViewportAdded(ZynViewport* view) override;
+    void onViewportRemoved(const QString& id) override;
+    void onViewAssignmentsChanged() override;
     // Drops the bound project before the project manager deletes it.
     void onProjectClosing(ZynProject* project);
 

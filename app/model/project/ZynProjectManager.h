@@ -5,6 +5,7 @@
 #pragma once
 
 #include "io/project/ZynProjectArchive.h"
+#include "model/project/ZynSceneObservers.h"
 
 #include <QList>
 #include <QObject>
@@ -53,6 +54,13 @@ public:
     // The drawing's file name and the distance unit text of an older project.
     QPair<QString, QString> ImportDxfFromArchive(const QString& path);
 
+    // The views of the scene (not owned): told, in the order they were added,
+    // what the model did. An observer removes itself before it is destroyed.
+    void AddSceneObserver(ZynSceneObserver* observer) { m_sceneObservers.Add(observer); }
+    void RemoveSceneObserver(ZynSceneObserver* observer) { m_sceneObservers.Remove(observer); }
+    // What model code tells: every observer in turn.
+    ZynSceneObservers& SceneObservers() { return m_sceneObservers; }
+
 signals:
     void activeProjectChanged();
     // A project is about to be deleted by CloseProject or CloseAllProjects;
@@ -69,4 +77,5 @@ private:
     int m_activeIndex = 0;
     QList<ZynProject*> m_projects; // owned
     QList<ZynObject*> m_clipboard; // owned
+    ZynSceneObservers m_sceneObservers;
 };

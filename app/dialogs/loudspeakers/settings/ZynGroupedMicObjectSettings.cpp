@@ -12,11 +12,11 @@
 #include "model/scene/ZynObjectAssembly.h"
 #include "model/scene/ZynObjectFactory.h"
 #include "model/scene/ZynPrimitiveProperties.h"
+#include "model/scene/vtk/ZynActor.h"
+#include "model/scene/vtk/ZynAxesIndicator.h"
 #include "panels/ZynMicrophoneFields.h"
 #include "panels/models/ZynInventoryModel.h"
 #include "ui_ZynGroupedMicObjectSettings.h"
-#include "view3d/ZynActor.h"
-#include "view3d/ZynAxesIndicator.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/windows/ZynModelSpaceView.h"
 
