@@ -62,7 +62,7 @@ void showMessage(ZynMessageType type, const QString& text, const QString& title 
 ZynModelSpaceView* firstView()
 {
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
-    return canvas ? canvas->GetView(0) : nullptr;
+    return canvas ? ZynCanvasWindows::ViewOf(canvas, 0) : nullptr;
 }
 
 // Every object-settings panel lets go of the object it shows: called after

@@ -107,7 +107,6 @@ void ZynCanvasManager::SetInstanceForTesting(ZynCanvasManager* canvas)
 }
 
 ZynCanvasManager::ZynCanvasManager()
-    : m_views(ViewCount + 1, nullptr)
 {
     FollowProjectClosing();
 }
@@ -130,17 +129,6 @@ ZynCanvasManager::~ZynCanvasManager()
     delete m_viewportsModel;
 }
 
-ZynModelSpaceView* ZynCanvasManager::GetView(int index)
-{
-    return index >= 0 && index < int(m_views.size()) ? m_views[size_t(index)] : nullptr;
-}
-
-void ZynCanvasManager::SetView(int index, ZynModelSpaceView* view)
-{
-    if (index >= 0 && index < int(m_views.size()) && m_windows.empty())
-        m_views[size_t(index)] = view;
-}
-
 QAbstractItemModel* ZynCanvasManager::GetViewportsModel() const
 {
     return m_viewportsModel;
@@ -149,19 +137,6 @@ QAbstractItemModel* ZynCanvasManager::GetViewportsModel() const
 ZynViewManager* ZynCanvasManager::ViewManager() const
 {
     return m_project ? m_project->GetViewManager() : nullptr;
-}
-
-std::vector<ZynModelSpaceView*> ZynCanvasManager::WindowViews() const
-{
-    std::vector<ZynModelSpaceView*> views;
-    for (size_t i = 0; i < m_views.size() && i < size_t(ViewCount); ++i)
-        views.push_back(m_views[i]);
-    return views;
-}
-
-int ZynCanvasManager::DevicePixelRatioOf(ZynModelSpaceView*) const
-{
-    return 1;
 }
 
 // --- Project and saved views -------------------------------------------------------
@@ -333,7 +308,7 @@ ZynCanvasManager* ZynCanvasManager::OpenBatch()
     return installed && installed->m_batchDepth > 0 ? installed : nullptr;
 }
 
-std::vector<QPointer<ZynModelSpaceView>>* ZynCanvasManager::OpenBatchWaitingViews()
+std::vector<QPointer<QObject>>* ZynCanvasManager::OpenBatchWaitingViews()
 {
     ZynCanvasManager* batch = OpenBatch();
     return batch ? &batch->m_deferredViews : nullptr;
@@ -397,7 +372,7 @@ void ZynCanvasManager::ResumeRenderBatches(int depth)
 void ZynCanvasManager::RenderDeferred()
 {
     const bool allViews = std::exchange(m_viewsRenderDeferred, false);
-    const std::vector<QPointer<ZynModelSpaceView>> waiting = std::exchange(m_deferredViews, {});
+    const std::vector<QPointer<QObject>> waiting = std::exchange(m_deferredViews, {});
     // The lock's holder redisplays the scene when it clears the lock.
     if (RenderLockSet())
         return;
@@ -467,7 +442,7 @@ void ZynCanvasManager::UpdateScene(bool checkLimits, bool reframe, bool noRender
 void ZynCanvasManager::DisplayObjects(bool checkLimits, bool noRender)
 {
     ZynLayerManager* layers = m_project ? m_project->GetLayerManager() : nullptr;
-    if (!layers || m_views.empty())
+    if (!layers || !ShowsViews())
         return;
     const QList<vtkRenderWindowInteractor*> interactors = ViewInteractors();
     const bool bulk = m_project->IsBulkUpdate();

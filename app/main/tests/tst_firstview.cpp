@@ -32,6 +32,7 @@
 #include "ui_ZynHomePage.h"
 #include "ui_ZynHomePageSideBarWidget.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/windows/ZynCanvasWindows.h"
 #include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
@@ -62,7 +63,7 @@ namespace {
 ZynModelSpaceView* firstView()
 {
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
-    return canvas ? canvas->GetView(0) : nullptr;
+    return canvas ? ZynCanvasWindows::ViewOf(canvas, 0) : nullptr;
 }
 
 // Where a box lies in a view: whether all eight corners are inside the view

@@ -18,6 +18,7 @@
 #include "panels/models/ZynInventoryModel.h"
 #include "ui_ZynGroupedMicObjectSettings.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/windows/ZynCanvasWindows.h"
 #include "view3d/windows/ZynModelSpaceView.h"
 
 #include <QEvent>
@@ -172,7 +173,7 @@ void ZynGroupedMicObjectSettings::UpdatePreview()
         return;
     if (!m_previewView) {
         if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
-            m_previewView = canvas->GetView(kPreviewView);
+            m_previewView = ZynCanvasWindows::ViewOf(canvas, kPreviewView);
         if (!m_previewView)
             return;
         AdoptView(m_previewView, ui->microphonePreviewLayout);

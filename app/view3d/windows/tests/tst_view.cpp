@@ -208,7 +208,7 @@ void TestView::init()
 
 void TestView::cleanup()
 {
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     for (int i = 0; i < ZynCanvasManager::ViewCount; ++i)
         canvas->SetView(i, nullptr);
     canvas->SetRenderLock(false);
@@ -626,7 +626,7 @@ void TestView::ctrlFWithFourWindowsCentresFocusedViewOnce()
         view->setMinimumSize(200, 150);
         layout->addWidget(view);
         view->Initialize(ZYN_CANVAS_POSITION(i));
-        ZynCanvasManager::GetInstance()->SetView(i, view);
+        ZynCanvasWindows::Instance()->SetView(i, view);
         views.push_back(view);
     }
     window.show();
