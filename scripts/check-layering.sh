@@ -8,7 +8,9 @@
 #   0 common/
 #   1 widgets/, style/
 #   2 app/model/, app/processors/, app/prediction/core/ (TarvekModel,
-#     TarvekPredictionCore)
+#     TarvekPredictionCore); app/model/scene/vtk/ is the model's own 3D
+#     vocabulary (actors, glyphs, sources, the gizmo, colour tables, render
+#     batches), which the model builds and holds and the views show
 #   3 app/prediction/, app/io/, app/measurement/ (TarvekEngine)
 #   4 app/view3d/ outside windows/, the scene part of the 3D view (TarvekScene)
 #   5 the window folders (TarvekGui): app/main/, app/dialogs/, app/panels/,

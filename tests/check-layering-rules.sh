@@ -37,7 +37,7 @@ file app/view3d/ZynCanvasManager.cpp '#include "model/project/ZynProject.h"
 file app/view3d/tests/tst_canvas.cpp '#include "view3d/windows/ZynModelSpaceView.h"'
 file app/view3d/windows/tests/tst_view.cpp '#include "view3d/windows/ZynModelSpaceView.h"
 #include "main/ZynHomePage.h"'
-file app/model/project/tests/tst_project.cpp '#include "view3d/ZynActor.h"'
+file app/model/project/tests/tst_project.cpp '#include "model/scene/vtk/ZynActor.h"'
 file app/prediction/ZynDriver.cpp '#include "prediction/core/ZynKernel.h"
 #include "model/scene/ZynObject.h"
 #include "io/project/ZynArchive.h"'
@@ -84,7 +84,7 @@ file app/view3d/CMakeLists.txt 'target_sources(TarvekGui PRIVATE ZynModelSpaceVi
 file app/view3d/ZynModelSpaceView.cpp '#include <QVTKOpenGLNativeWidget.h>'
 expect fail "a file of app/view3d/ outside windows/ includes VTK's Qt widget"
 
-file app/view3d/overlays/ZynOverlay.cpp '#include "view3d/ZynActor.h"'
+file app/view3d/overlays/ZynOverlay.cpp '#include "view3d/ZynCanvasManager.h"'
 expect fail "a new folder below app/view3d/ without a layer"
 
 file widgets/ZynBanner.cpp '  #  include "app/dialogs/loudspeakers/ZynInsert.h"'

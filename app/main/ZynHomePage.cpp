@@ -187,7 +187,7 @@ ZynHomePage::ZynHomePage(QWidget* parent)
 
     // 9-12.
     for (int view = 0; view < ZynCanvasManager::ViewCount; ++view)
-        ConnectViewSignals(ZynCanvasManager::GetInstance()->GetView(view));
+        ConnectViewSignals(ZynCanvasWindows::ViewOf(ZynCanvasManager::GetInstance(), view));
     m_helpAddress = ZynUISettings::GetInstance()->GetOnlineHelpAddress();
     m_helpPage.clear();
     setContextMenuPolicy(Qt::NoContextMenu);
@@ -1261,7 +1261,7 @@ void ZynHomePage::EnableToolsforObjectSettings(bool enable)
 void ZynHomePage::EndTrimMode()
 {
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
-    ZynModelSpaceView* first = canvas ? canvas->GetView(0) : nullptr;
+    ZynModelSpaceView* first = canvas ? ZynCanvasWindows::ViewOf(canvas, 0) : nullptr;
     if (!first || first->GetActiveTool() != ZYN_TOOL_TRIM)
         return;
     first->FinaliseTrim(true);

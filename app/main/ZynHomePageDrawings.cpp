@@ -16,8 +16,8 @@
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
+#include "model/scene/vtk/ZynRenderBatch.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynRenderBatch.h"
 #include "view3d/windows/ZynCanvasWindows.h"
 
 #include <QDir>

@@ -86,7 +86,7 @@ void ZynHomePage::enableSingleTrimActivated(ZynActor* actor)
 {
     TraceMethod("enableSingleTrimActivated");
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
-    ZynModelSpaceView* view = canvas ? canvas->GetView(0) : nullptr;
+    ZynModelSpaceView* view = canvas ? ZynCanvasWindows::ViewOf(canvas, 0) : nullptr;
     const bool accepted = view && view->PrepareSingleTrim(actor);
     if (!accepted) {
         EnableModifiers(true);
@@ -106,7 +106,7 @@ void ZynHomePage::enableMultipleTrimActivated(ZynActor* first, ZynActor* second)
 {
     TraceMethod("enableMultipleTrimActivated");
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
-    ZynModelSpaceView* view = canvas ? canvas->GetView(0) : nullptr;
+    ZynModelSpaceView* view = canvas ? ZynCanvasWindows::ViewOf(canvas, 0) : nullptr;
     const bool accepted = view && view->PrepareForTrim(first, second) == 0;
     if (m_modifiers)
         m_modifiers->SetTrimReady(accepted);
@@ -117,7 +117,7 @@ void ZynHomePage::singleTrimActor()
 {
     TraceMethod("singleTrimActor");
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
-    if (ZynModelSpaceView* view = canvas ? canvas->GetView(0) : nullptr)
+    if (ZynModelSpaceView* view = canvas ? ZynCanvasWindows::ViewOf(canvas, 0) : nullptr)
         view->SetTrimObject(m_trimActor);
 }
 

@@ -25,6 +25,7 @@
 #include "model/scene/ZynObject.h"
 #include "model/scene/ZynObjectAssembly.h"
 #include "model/scene/ZynPrimitiveProperties.h"
+#include "model/scene/vtk/ZynRenderBatch.h"
 #include "model/systems/ZynArrayElement.h"
 #include "model/systems/ZynArrayElementList.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
@@ -35,7 +36,6 @@
 #include "panels/ZynPropertiesTab.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynRenderBatch.h"
 #include "view3d/windows/ZynCanvasWindows.h"
 #include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynCustomComboBox.h"
@@ -62,7 +62,7 @@ void showMessage(ZynMessageType type, const QString& text, const QString& title 
 ZynModelSpaceView* firstView()
 {
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
-    return canvas ? canvas->GetView(0) : nullptr;
+    return canvas ? ZynCanvasWindows::ViewOf(canvas, 0) : nullptr;
 }
 
 // Every object-settings panel lets go of the object it shows: called after

@@ -32,7 +32,7 @@ void ZynHomePage::keyPressEvent(QKeyEvent* event)
         if (canvas) {
             canvas->FreeDrawClicked(false);
             if (ZynCanvasManager::FirstViewTool() == ZYN_TOOL_TRIM)
-                canvas->GetView(0)->FinaliseTrim(true);
+                ZynCanvasWindows::ViewOf(canvas, 0)->FinaliseTrim(true);
         }
         OnEscapeKeyPressed();
     } else if ((event->modifiers() & Qt::ShiftModifier) || key == Qt::Key_Shift) {

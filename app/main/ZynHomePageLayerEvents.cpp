@@ -15,13 +15,13 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectSettings.h"
 #include "model/scene/ZynObject.h"
+#include "model/scene/vtk/ZynRenderBatch.h"
 #include "model/systems/ZynSystemObject.h"
 #include "panels/ZynLayerManagement.h"
 #include "panels/models/ZynInventoryFilterModel.h"
 #include "panels/models/ZynInventoryModel.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynRenderBatch.h"
 
 #include <QComboBox>
 #include <QItemSelectionModel>

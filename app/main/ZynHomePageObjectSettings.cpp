@@ -21,6 +21,7 @@
 #include "model/project/ZynProjectSettings.h"
 #include "model/scene/ZynObject.h"
 #include "model/scene/ZynObjectAssembly.h"
+#include "model/scene/vtk/ZynRenderBatch.h"
 #include "model/systems/ZynArrayKindData.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
@@ -31,7 +32,6 @@
 #include "ui_ZynExpressSettings.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynRenderBatch.h"
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDetachableTabWidget.h"
 

@@ -10,6 +10,7 @@
 #include "measurement/windows/ZynMeasurementViewer.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/windows/ZynCanvasWindows.h"
 #include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynDetachableTabWidget.h"
 
@@ -104,7 +105,7 @@ void ZynHomePage::ExportScreenshot(const QString& path, ZYN_IMAGE_TYPES type, Zy
         switch (contents) {
         case ZYN_SCREENSHOT_MODEL_VIEW:
             if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance()) {
-                if (ZynModelSpaceView* view = canvas->GetView(0)) {
+                if (ZynModelSpaceView* view = ZynCanvasWindows::ViewOf(canvas, 0)) {
                     if (canvas->IsMultipleView()) {
                         const std::vector<int> views(selection.begin(), selection.end());
                         view->ExportViewImages(temporary, views, type, m_centralTabs->width(),

@@ -104,7 +104,7 @@ void ZynHomePage::OnMSScreenshotClick()
         QStringLiteral("On ModelSpace screenshot export... Method ZynHomePage::OnMSScreenshotClick Start"));
     ZynProject* project = m_activeProject;
     ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
-    ZynModelSpaceView* first = canvas ? canvas->GetView(0) : nullptr;
+    ZynModelSpaceView* first = canvas ? ZynCanvasWindows::ViewOf(canvas, 0) : nullptr;
     if (project && first && m_screenShotPreview) {
         const bool portrait = m_ui->actionPortrait->isChecked();
         const auto resolution = ZYN_EXPORT_SCREEN_DPI;
@@ -135,14 +135,14 @@ void ZynHomePage::OnMSScreenshotClick()
                 = project->GetSettings()->exportOverlayLines ? (m_ui->actionDIN_A4->isChecked() ? 2 : 1) : 0;
             m_screenShotPreview->SetPaperSize(paper);
             for (int i = 0; i < ZynCanvasManager::ViewCount; ++i) {
-                if (ZynModelSpaceView* view = canvas->GetView(i))
+                if (ZynModelSpaceView* view = ZynCanvasWindows::ViewOf(canvas, i))
                     view->CreateScalarBar();
             }
             canvas->ShowPressureMap(true);
             FillFormatList(false);
             for (const bool watermark : { true, false }) {
                 for (int i = 0; i < ZynCanvasManager::ViewCount; ++i) {
-                    ZynModelSpaceView* view = canvas->GetView(i);
+                    ZynModelSpaceView* view = ZynCanvasWindows::ViewOf(canvas, i);
                     if (!view)
                         continue;
                     const QString path = tempFile(QString::fromLatin1(FourViewNames[i])
@@ -230,7 +230,7 @@ void ZynHomePage::UpdateExportOverlayLines()
         return;
     const int views = canvas->IsMultipleView() ? ZynCanvasManager::ViewCount : 1;
     for (int i = 0; i < views; ++i) {
-        if (ZynModelSpaceView* view = canvas->GetView(i))
+        if (ZynModelSpaceView* view = ZynCanvasWindows::ViewOf(canvas, i))
             view->ShowExportFrame(shown, portrait, paper);
     }
 }
@@ -266,7 +266,7 @@ void ZynHomePage::resizeEvent(QResizeEvent* event)
 void ZynHomePage::AttachLegendObserver()
 {
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
-    ZynModelSpaceView* first = canvas ? canvas->GetView(0) : nullptr;
+    ZynModelSpaceView* first = canvas ? ZynCanvasWindows::ViewOf(canvas, 0) : nullptr;
     vtkRenderWindow* window = first ? first->renderWindow() : nullptr;
     if (window == m_legendRenderWindow && m_legendObserver)
         return;

@@ -67,7 +67,7 @@ bool flatWindowShown()
 {
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     for (int index = 0; canvas && index < 4; ++index) {
-        const ZynModelSpaceView* view = canvas->GetView(index);
+        const ZynModelSpaceView* view = ZynCanvasWindows::ViewOf(canvas, index);
         const ZynGrid* grid = view ? view->GetGrid() : nullptr;
         if (grid && view->isVisible() && !ZynGrid::IsThreeDimensionalView(grid->GetSettings()->viewKind))
             return true;

@@ -11,10 +11,10 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectSettings.h"
 #include "model/scene/ZynObject.h"
+#include "model/scene/vtk/ZynRenderBatch.h"
 #include "panels/models/ZynInventoryFilterModel.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynRenderBatch.h"
 #include "view3d/windows/ZynModelSpaceView.h"
 
 #include <QCheckBox>

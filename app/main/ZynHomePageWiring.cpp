@@ -122,12 +122,12 @@ void ZynHomePage::ConnectViewReportSignals()
     auto add = [&table](QMetaObject::Connection connection) { table.append(connection); };
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     using V = ZynModelSpaceView;
-    if (ZynModelSpaceView* first = canvas->GetView(0)) {
+    if (ZynModelSpaceView* first = ZynCanvasWindows::ViewOf(canvas, 0)) {
         add(connect(first, &V::singleTrim, this, &HP::singleTrimActor));
         add(connect(first, &V::subtractResult, this, &HP::DoSubtractModifiers));
     }
     for (int i = 0; i < ZynCanvasManager::ViewCount; ++i) {
-        ZynModelSpaceView* view = canvas->GetView(i);
+        ZynModelSpaceView* view = ZynCanvasWindows::ViewOf(canvas, i);
         if (!view)
             continue;
         add(connect(

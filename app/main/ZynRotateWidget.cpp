@@ -10,6 +10,7 @@
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "panels/ZynCustomSlider.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/windows/ZynCanvasWindows.h"
 #include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
@@ -404,7 +405,7 @@ void ZynRotateWidget::UpdateCenterFromSelection()
 void ZynRotateWidget::ShowCenterMarker() const
 {
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
-    if (ZynModelSpaceView* view = canvas ? canvas->GetView(0) : nullptr)
+    if (ZynModelSpaceView* view = canvas ? ZynCanvasWindows::ViewOf(canvas, 0) : nullptr)
         view->ShowRotationCenterMarker(m_centre);
 }
 

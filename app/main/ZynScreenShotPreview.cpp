@@ -402,7 +402,7 @@ void ZynScreenShotPreview::RestoreViews()
     if (!canvas)
         return;
     for (int i = 0; i < ZynCanvasManager::ViewCount; ++i) {
-        if (ZynModelSpaceView* view = canvas->GetView(i))
+        if (ZynModelSpaceView* view = ZynCanvasWindows::ViewOf(canvas, i))
             view->CreateScalarBar();
     }
     canvas->ShowPressureMap(false);

@@ -3,6 +3,7 @@
 #include "common/ZynMessageHandler.h"
 #include "model/project/ZynProjectManager.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/windows/ZynCanvasWindows.h"
 #include "view3d/windows/ZynModelSpaceView.h"
 
 namespace ZynSideBar {
@@ -15,7 +16,7 @@ ZynProject* ActiveProject()
 ZynModelSpaceView* FirstView()
 {
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
-    return canvas ? canvas->GetView(0) : nullptr;
+    return canvas ? ZynCanvasWindows::ViewOf(canvas, 0) : nullptr;
 }
 
 ZynTools FirstViewTool()

@@ -11,8 +11,8 @@
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
+#include "model/scene/vtk/ZynRenderBatch.h"
 #include "panels/ZynTableSpinBox.h"
-#include "view3d/ZynRenderBatch.h"
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDoubleSpinBox.h"
 

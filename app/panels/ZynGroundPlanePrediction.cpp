@@ -6,10 +6,11 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
+#include "model/scene/vtk/ZynActor.h"
 #include "prediction/ZynImageSources.h"
 #include "prediction/ZynSplPredictionData.h"
-#include "view3d/ZynActor.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/windows/ZynCanvasWindows.h"
 #include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
@@ -442,7 +443,7 @@ void ZynGroundPlanePrediction::ShowGroundPlanes()
         m_actors[k]->SetMapper(mapper);
         m_actors[k]->GetProperty()->SetColor(1.0, 1.0, 1.0);
         m_actors[k]->GetProperty()->SetOpacity(0.1);
-        m_views[k] = canvas->GetView(k);
+        m_views[k] = ZynCanvasWindows::ViewOf(canvas, k);
     }
     // Straight into the renderers: the square stays out of the pick list.
     for (int k = 0; k < 4; ++k) {

@@ -23,6 +23,7 @@
 #include "widgets/ZynCustomComboBox.h"
 
 #include "ui_ZynPropertiesTab.h"
+#include "view3d/windows/ZynCanvasWindows.h"
 
 #include <QHeaderView>
 #include <QIcon>
@@ -175,7 +176,7 @@ ZynObject* ZynPropertiesTab::CurrentObject() const
 int ZynPropertiesTab::ActiveTool() const
 {
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
-    ZynModelSpaceView* view = canvas ? canvas->GetView(0) : nullptr;
+    ZynModelSpaceView* view = canvas ? ZynCanvasWindows::ViewOf(canvas, 0) : nullptr;
     return view ? int(view->GetActiveTool()) : -1;
 }
 

@@ -19,6 +19,7 @@
 #include "widgets/ZynDoubleSpinBox.h"
 
 #include "ui_ZynPropertiesTab.h"
+#include "view3d/windows/ZynCanvasWindows.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -342,7 +343,7 @@ void ZynPropertiesTab::selectFreeDrawTableRow(int row)
 void ZynPropertiesTab::freeDrawSelectionChanged()
 {
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
-    ZynModelSpaceView* view = canvas ? canvas->GetView(0) : nullptr;
+    ZynModelSpaceView* view = canvas ? ZynCanvasWindows::ViewOf(canvas, 0) : nullptr;
     if (!view)
         return;
     ZynObject* object = CurrentObject();

@@ -3,8 +3,6 @@
 #include "prediction/core/ZynFrequencyGrids.h"
 #include "prediction/core/ZynSignalUtilities.h"
 
-#include <vtkLookupTable.h>
-
 #include <algorithm>
 
 using namespace ZynCore;
@@ -40,18 +38,4 @@ void SmoothFrequencyResponse(const ZynComplexResponse& in, ZynComplexResponse& o
     SmoothFractionalOctave(values, fraction, values);
     for (int k = 0; k < kAnalysisGridSize; ++k)
         out[k] = ZynComplex(values[k].re, values[k].im);
-}
-
-void FillJetColorLookupTable(uint32_t count, vtkLookupTable* table)
-{
-    if (!table)
-        return;
-    ZynNumericArray* handle = nullptr;
-    InitArray(handle, 2);
-    ZynArrayPtr colours(handle);
-    JetColorMap(count, *colours);
-    const int64_t rows = colours->extents[0];
-    const double* J = ArrayData<const double>(*colours);
-    for (int64_t j = 0; j < rows; ++j)
-        table->SetTableValue(static_cast<vtkIdType>(j), J[j], J[j + rows], J[j + 2 * rows], 1.0);
 }

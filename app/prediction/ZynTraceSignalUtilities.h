@@ -1,16 +1,16 @@
 // The core's signal utilities in the program's containers: the measurement
-// viewer delays a trace's impulse response and smooths its frequency response,
-// the 3D views fill their jet colour lookup table. Safe on the GUI thread
+// viewer delays a trace's impulse response and smooths its frequency response
+// (the jet colour lookup table is filled by model/scene/vtk/ZynColourTables.h,
+// included here for the callers of both). Safe on the GUI thread
 // while a prediction runs: they touch no core state but its initialised flag.
 #pragma once
 
+#include "model/scene/vtk/ZynColourTables.h"
 #include "processors/responses/ZynResponseFrequencyGrid.h"
 
 #include <QVector>
 
 #include <cstdint>
-
-class vtkLookupTable;
 
 // Length of a trace's impulse response (2^17 samples at 48 kHz).
 constexpr int ZynTraceImpulseLength = 131072;
@@ -25,7 +25,3 @@ QVector<float> DelayImpulseResponse(const QVector<float>& samples, double delayM
 // 512 values of `out` (`in` may be `out`). Either vector shorter than 512
 // values leaves `out` unchanged.
 void SmoothFrequencyResponse(const ZynComplexResponse& in, ZynComplexResponse& out, int fraction);
-
-// Entries 0 .. count - 1 of `table` (sized to count by the caller) get the
-// colours of ZynCore::JetColorMap(count), opacity 1.
-void FillJetColorLookupTable(uint32_t count, vtkLookupTable* table);

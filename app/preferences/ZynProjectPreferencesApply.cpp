@@ -13,9 +13,9 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
+#include "model/scene/vtk/ZynRenderBatch.h"
 #include "ui_ZynProjectPreferences.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynRenderBatch.h"
 
 #include <QRegularExpression>
 

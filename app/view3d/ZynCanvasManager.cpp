@@ -63,9 +63,27 @@ ZynCanvasManager* ZynCanvasManager::GetInstance()
     return s_testInstance ? s_testInstance : s_instance;
 }
 
+namespace {
+
+// The canvas in use, and no other, listens to the model: called after the
+// canvas GetInstance returns may have changed from `before`.
+void listenInUse(ZynCanvasManager* before)
+{
+    ZynCanvasManager* now = ZynCanvasManager::GetInstance();
+    if (now == before)
+        return;
+    ZynProjectManager* projects = ZynProjectManager::GetInstance();
+    projects->RemoveSceneObserver(before);
+    projects->AddSceneObserver(now);
+}
+
+} // namespace
+
 void ZynCanvasManager::Publish(ZynCanvasManager* canvas)
 {
+    ZynCanvasManager* before = GetInstance();
     s_instance = canvas;
+    listenInUse(before);
 }
 
 ZynCanvasManager* ZynCanvasManager::Published()
@@ -75,17 +93,20 @@ ZynCanvasManager* ZynCanvasManager::Published()
 
 void ZynCanvasManager::DeleteInstance()
 {
-    delete s_instance;
-    s_instance = nullptr;
+    ZynCanvasManager* before = GetInstance();
+    ZynCanvasManager* doomed = std::exchange(s_instance, nullptr);
+    listenInUse(before);
+    delete doomed;
 }
 
 void ZynCanvasManager::SetInstanceForTesting(ZynCanvasManager* canvas)
 {
+    ZynCanvasManager* before = GetInstance();
     s_testInstance = canvas;
+    listenInUse(before);
 }
 
 ZynCanvasManager::ZynCanvasManager()
-    : m_views(ViewCount + 1, nullptr)
 {
     FollowProjectClosing();
 }
@@ -104,18 +125,8 @@ void ZynCanvasManager::onProjectClosing(ZynProject* project)
 
 ZynCanvasManager::~ZynCanvasManager()
 {
+    ZynProjectManager::GetInstance()->RemoveSceneObserver(this);
     delete m_viewportsModel;
-}
-
-ZynModelSpaceView* ZynCanvasManager::GetView(int index)
-{
-    return index >= 0 && index < int(m_views.size()) ? m_views[size_t(index)] : nullptr;
-}
-
-void ZynCanvasManager::SetView(int index, ZynModelSpaceView* view)
-{
-    if (index >= 0 && index < int(m_views.size()) && m_windows.empty())
-        m_views[size_t(index)] = view;
 }
 
 QAbstractItemModel* ZynCanvasManager::GetViewportsModel() const
@@ -126,19 +137,6 @@ QAbstractItemModel* ZynCanvasManager::GetViewportsModel() const
 ZynViewManager* ZynCanvasManager::ViewManager() const
 {
     return m_project ? m_project->GetViewManager() : nullptr;
-}
-
-std::vector<ZynModelSpaceView*> ZynCanvasManager::WindowViews() const
-{
-    std::vector<ZynModelSpaceView*> views;
-    for (size_t i = 0; i < m_views.size() && i < size_t(ViewCount); ++i)
-        views.push_back(m_views[i]);
-    return views;
-}
-
-int ZynCanvasManager::DevicePixelRatioOf(ZynModelSpaceView*) const
-{
-    return 1;
 }
 
 // --- Project and saved views -------------------------------------------------------
@@ -310,7 +308,7 @@ ZynCanvasManager* ZynCanvasManager::OpenBatch()
     return installed && installed->m_batchDepth > 0 ? installed : nullptr;
 }
 
-std::vector<QPointer<ZynModelSpaceView>>* ZynCanvasManager::OpenBatchWaitingViews()
+std::vector<QPointer<QObject>>* ZynCanvasManager::OpenBatchWaitingViews()
 {
     ZynCanvasManager* batch = OpenBatch();
     return batch ? &batch->m_deferredViews : nullptr;
@@ -374,7 +372,7 @@ void ZynCanvasManager::ResumeRenderBatches(int depth)
 void ZynCanvasManager::RenderDeferred()
 {
     const bool allViews = std::exchange(m_viewsRenderDeferred, false);
-    const std::vector<QPointer<ZynModelSpaceView>> waiting = std::exchange(m_deferredViews, {});
+    const std::vector<QPointer<QObject>> waiting = std::exchange(m_deferredViews, {});
     // The lock's holder redisplays the scene when it clears the lock.
     if (RenderLockSet())
         return;
@@ -444,7 +442,7 @@ void ZynCanvasManager::UpdateScene(bool checkLimits, bool reframe, bool noRender
 void ZynCanvasManager::DisplayObjects(bool checkLimits, bool noRender)
 {
     ZynLayerManager* layers = m_project ? m_project->GetLayerManager() : nullptr;
-    if (!layers || m_views.empty())
+    if (!layers || !ShowsViews())
         return;
     const QList<vtkRenderWindowInteractor*> interactors = ViewInteractors();
     const bool bulk = m_project->IsBulkUpdate();
@@ -596,4 +594,91 @@ ZynTools ZynCanvasManager::FirstViewTool()
 {
     ZynCanvasManager* canvas = GetInstance();
     return canvas ? canvas->GetFirstViewTool() : ZYN_TOOL_NONE;
+}
+
+// --- What the model tells ----------------------------------------------------------
+
+void ZynCanvasManager::OnSceneChanged(bool checkLimits, bool reframe, bool noRender)
+{
+    UpdateScene(checkLimits, reframe, noRender);
+}
+
+void ZynCanvasManager::OnObjectsRemoving(const QStringList& ids)
+{
+    RemoveObjectsFromViews(ids);
+}
+
+void ZynCanvasManager::OnObjectActorsReleased(ZynObject* object)
+{
+    RemovePropFromViews(object);
+}
+
+void ZynCanvasManager::OnLayerObjectsChanged(const QString& layerName)
+{
+    RefreshLayerObjects(layerName);
+}
+
+void ZynCanvasManager::OnFaceActorChanged(vtkActor* actor, bool shown, int view)
+{
+    ShowFaceActor(actor, shown ? 1 : 2, view);
+}
+
+void ZynCanvasManager::OnRenderRequested()
+{
+    RenderViews();
+}
+
+void ZynCanvasManager::OnRenderBatchBegun()
+{
+    if (QThread::currentThread() == thread())
+        BeginRenderBatch();
+}
+
+void ZynCanvasManager::OnRenderBatchEnded()
+{
+    if (QThread::currentThread() == thread())
+        EndRenderBatch();
+}
+
+void ZynCanvasManager::OnSurfaceResultsInvalidated(const QString& surfaceId)
+{
+    RemovePressureMap(surfaceId);
+}
+
+void ZynCanvasManager::OnSurfacesResultsInvalidated(const QStringList& surfaceIds)
+{
+    RemovePressureMaps(surfaceIds);
+}
+
+void ZynCanvasManager::OnAllResultsInvalidated(bool dropResults)
+{
+    ClearPressureMap(dropResults);
+}
+
+void ZynCanvasManager::OnFreeDrawingUndone()
+{
+    if (GetFirstViewTool() == ZYN_TOOL_FREE_DRAWING)
+        SetFirstViewTool(ZYN_TOOL_FREE_DRAW);
+}
+
+void ZynCanvasManager::OnViewpointGlyphAdded(ZynViewpointGlyph* glyph)
+{
+    AddViewpoint(glyph);
+}
+
+void ZynCanvasManager::OnViewpointGlyphRemoved(ZynViewpointGlyph* glyph)
+{
+    RemoveViewpoint(glyph);
+}
+
+void ZynCanvasManager::OnUnsavedViewMoved(ZynViewport* view, int positionCode, int window, bool reassign)
+{
+    ApplyViewpointToWindow(view, positionCode, window);
+    if (reassign)
+        AssignViewToWindow(view, window);
+}
+
+ZynViewport* ZynCanvasManager::OnUnsavedViewNeeded(ZynViewManager* manager, const QString& name, int window)
+{
+    return CaptureViewport(manager, name, window, true);
 }

@@ -11,9 +11,12 @@
 //
 // The process-wide instance exists between ZynCanvasWindows::CreateInstance
 // (the main window's constructor) and DeleteInstance; GetInstance is null
-// outside that span, so engine code checks it.
+// outside that span. The canvas GetInstance returns (a test canvas while one
+// is installed) listens to the model: it is the scene observer the project
+// manager tells (ZynSceneObserver), and the model never calls it.
 #pragma once
 
+#include "model/project/ZynSceneObserver.h"
 #include "view3d/ZynViewTypes.h"
 
 #include <QList>
@@ -29,9 +32,6 @@
 class vtkActor;
 class vtkRenderWindowInteractor;
 class QAbstractItemModel;
-class ZynHomePageViewPorts;
-class ZynModelSpaceView;
-class ZynModelSpaceWidget;
 class ZynObject;
 class ZynProject;
 class ZynViewManager;
@@ -39,12 +39,13 @@ class ZynViewport;
 class ZynViewportsModel;
 class ZynViewpointGlyph;
 
-class ZynCanvasManager : public QObject
+class ZynCanvasManager : public QObject, public ZynSceneObserver
 {
     Q_OBJECT
 
 public:
-    // The viewport windows; GetView also answers index 4, the object-settings preview.
+    // The viewport windows; the window part's views also answer index 4, the
+    // object-settings preview.
     static constexpr int ViewCount = 4;
 
     // The test canvas when one is installed, else the instance; null before
@@ -58,13 +59,9 @@ public:
     ZynCanvasManager(const ZynCanvasManager&) = delete;
     ZynCanvasManager& operator=(const ZynCanvasManager&) = delete;
 
-    // View of index 0-4 (4 the object-settings preview), null otherwise.
-    virtual ZynModelSpaceView* GetView(int index);
     QAbstractItemModel* GetViewportsModel() const;
     bool IsMultipleView() const { return m_multipleView; }
     ZynProject* GetProject() const { return m_project; }
-    // Registers a view under a window index on a canvas without windows (test seam).
-    void SetView(int index, ZynModelSpaceView* view);
 
     // The render lock: while it is set no render request of the canvas or of
     // the views reaches VTK, and UpdateScene returns at once (a worker thread
@@ -134,8 +131,27 @@ public:
     virtual void SetFirstViewTool(ZynTools tool);
     // The active tool of view 0 of the canvas in use (none without one).
     static ZynTools FirstViewTool();
-    // Device-pixel ratio of a view's screen, truncated; overridable for tests.
-    virtual int DevicePixelRatioOf(ZynModelSpaceView* view) const;
+
+    // --- What the model tells (ZynSceneObserver) ------------------------------
+    // Each carries out the canvas operation of the same effect above.
+    void OnSceneChanged(bool checkLimits, bool reframe, bool noRender) override;
+    void OnObjectsRemoving(const QStringList& ids) override;
+    void OnObjectActorsReleased(ZynObject* object) override;
+    void OnLayerObjectsChanged(const QString& layerName) override;
+    void OnFaceActorChanged(vtkActor* actor, bool shown, int view) override;
+    void OnRenderRequested() override;
+    // Batches of another thread than the canvas's are not the canvas's.
+    void OnRenderBatchBegun() override;
+    void OnRenderBatchEnded() override;
+    void OnSurfaceResultsInvalidated(const QString& surfaceId) override;
+    void OnSurfacesResultsInvalidated(const QStringList& surfaceIds) override;
+    void OnAllResultsInvalidated(bool dropResults) override;
+    // The first view's free-drawing tool goes back to free draw.
+    void OnFreeDrawingUndone() override;
+    void OnViewpointGlyphAdded(ZynViewpointGlyph* glyph) override;
+    void OnViewpointGlyphRemoved(ZynViewpointGlyph* glyph) override;
+    void OnUnsavedViewMoved(ZynViewport* view, int positionCode, int window, bool reassign) override;
+    ZynViewport* OnUnsavedViewNeeded(ZynViewManager* manager, const QString& name, int window) override;
 
 public slots:
     void RefreshDisplay() { RenderViews(); }
@@ -145,9 +161,9 @@ public slots:
     // this canvas's thread): lists its views and does, once, the pressure-map
     // clear and the scene update its load asked for.
     void TakeOverLoadedProject();
-    virtual void onViewportAdded(ZynViewport* view);
-    virtual void onViewportRemoved(const QString& id);
-    virtual void onViewAssignmentsChanged();
+    void onViewportAdded(ZynViewport* view) override;
+    void onViewportRemoved(const QString& id) override;
+    void onViewAssignmentsChanged() override;
     // Drops the bound project before the project manager deletes it.
     void onProjectClosing(ZynProject* project);
 
@@ -167,8 +183,9 @@ protected:
     static void Publish(ZynCanvasManager* canvas);
     static ZynCanvasManager* Published();
     // The views waiting for the open batch (of this canvas or of the test
-    // canvas installed in its place); null without an open batch.
-    std::vector<QPointer<ZynModelSpaceView>>* OpenBatchWaitingViews();
+    // canvas installed in its place); null without an open batch. The views
+    // are the window part's, held here as QObjects.
+    std::vector<QPointer<QObject>>* OpenBatchWaitingViews();
     ZynViewManager* ViewManager() const;
 
     // What the windows add to the operations above; nothing on this class.
@@ -178,12 +195,13 @@ protected:
     virtual void RenderPass() { }
     // Renders the views whose own requests waited for the batch that ended;
     // `allViewsRendered` when RenderViews ran for the batch too.
-    virtual void RenderWaitingViews(
-        const std::vector<QPointer<ZynModelSpaceView>>& waiting, bool allViewsRendered)
+    virtual void RenderWaitingViews(const std::vector<QPointer<QObject>>& waiting, bool allViewsRendered)
     {
         Q_UNUSED(waiting)
         Q_UNUSED(allViewsRendered)
     }
+    // Whether the scene is displayed at all (not while the windows are torn down).
+    virtual bool ShowsViews() const { return true; }
     // The interactors of the views (labels are laid out for them) and the
     // placing of one brought-up-to-date object in the windows.
     virtual QList<vtkRenderWindowInteractor*> ViewInteractors() const { return {}; }
@@ -218,20 +236,11 @@ protected:
         QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
         return true;
     }
-    // The views of windows 1-4, visible or not.
-    std::vector<ZynModelSpaceView*> WindowViews() const;
-
-    std::vector<ZynModelSpaceView*> m_views;
-    std::vector<ZynModelSpaceWidget*> m_windows;
     ZynProject* m_project = nullptr;
-    ZynHomePageViewPorts* m_viewportPanel = nullptr;
-    ZynModelSpaceView* m_objectSettingsPreview = nullptr;
-    ZynModelSpaceView* m_beamControlPreview = nullptr;
-    ZynModelSpaceView* m_objectInsertPreview = nullptr;
     ZynViewportsModel* m_viewportsModel = nullptr;
     bool m_multipleView = false;
     // Held back by the open batch: the views whose own render requests wait.
-    std::vector<QPointer<ZynModelSpaceView>> m_deferredViews;
+    std::vector<QPointer<QObject>> m_deferredViews;
 
 private:
     void FollowProjectClosing();

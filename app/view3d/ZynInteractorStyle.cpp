@@ -7,7 +7,7 @@
 #include "model/project/ZynViewManager.h"
 #include "model/project/ZynViewport.h"
 #include "model/scene/ZynObject.h"
-#include "view3d/ZynActor.h"
+#include "model/scene/vtk/ZynActor.h"
 
 #include <vtkActor.h>
 #include <vtkActorCollection.h>

@@ -8,7 +8,8 @@
 
 #include "model/scene/ZynFreeDraw.h"
 #include "model/scene/ZynObjectTypes.h"
-#include "view3d/ZynGizmoStyle.h"
+#include "model/scene/vtk/ZynGizmoStyle.h"
+#include "model/scene/vtk/ZynGridStyle.h"
 #include "view3d/ZynViewTypes.h"
 
 #include <vtkInteractorStyle.h>
@@ -32,7 +33,10 @@ class vtkDataSetMapper;
 
 Q_DECLARE_METATYPE(vtkProp3DCollection*)
 
-class ZynInteractorStyle : public QObject, public vtkInteractorStyle, public ZynGizmoStyle
+class ZynInteractorStyle : public QObject,
+                           public vtkInteractorStyle,
+                           public ZynGizmoStyle,
+                           public ZynGridStyle
 {
     Q_OBJECT
 
@@ -84,13 +88,13 @@ public:
     // Recomputes the grid spacing from the camera (clamped to 0.01..6).
     float UpdateGridSpacing();
     vtkPlane* GetWorkPlane() const { return m_workPlane; }
-    vtkPlane* GetWorkingPlane() const { return GetWorkPlane(); }
+    vtkPlane* GetWorkingPlane() const override { return GetWorkPlane(); }
     void SetWorkPlane(const double origin[3], const double normal[3]);
     double GetPlaneOffset() const { return m_planeOffset; }
     void SetPlaneOffset(double offset) { m_planeOffset = offset; }
     // 0 only zoom in, 1 only zoom out, 2 both.
     void SetZoomLimitState(int state) { m_zoomLimitState = state; }
-    void SetGridZoomState(int state) { SetZoomLimitState(state); }
+    void SetGridZoomState(int state) override { SetZoomLimitState(state); }
     int GetZoomLimitState() const { return m_zoomLimitState; }
     void GetPopupPosition(double position[3]) const;
     void GetPopupDisplayPoint(double point[2]) const;

@@ -9,7 +9,7 @@
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
-#include "view3d/ZynColourTables.h"
+#include "model/scene/vtk/ZynColourTables.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include "common/ZynLogWriter.h"
 #include "io/exchange/ZynDrawingClip.h"
 #include "model/project/ZynModelViewAxisLimits.h"
-#include "view3d/ZynActor.h"
+#include "model/scene/vtk/ZynActor.h"
 
 #include <QElapsedTimer>
 #include <QRunnable>

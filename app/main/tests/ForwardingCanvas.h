@@ -18,7 +18,7 @@ public:
         SetInstanceForTesting(this);
     }
     ~ForwardingCanvas() override { SetInstanceForTesting(nullptr); }
-    ZynModelSpaceView* GetView(int index) override { return m_real->GetView(index); }
+    ZynModelSpaceView* GetView(int index) override { return ZynCanvasWindows::ViewOf(m_real, index); }
     void UpdateScene(bool a, bool b, bool c) override { m_real->UpdateScene(a, b, c); }
     void RenderViews() override { m_real->RenderViews(); }
     void RemoveObjectsFromViews(const QStringList& ids) override { m_real->RemoveObjectsFromViews(ids); }
@@ -38,7 +38,8 @@ public:
     // 0 keeps the window canvas's ratio.
     int DevicePixelRatioOf(ZynModelSpaceView* view) const override
     {
-        return pixelRatio > 0 ? pixelRatio : m_real->DevicePixelRatioOf(view);
+        ZynCanvasWindows* real = ZynCanvasWindows::Of(m_real);
+        return pixelRatio > 0 ? pixelRatio : real ? real->DevicePixelRatioOf(view) : 1;
     }
     QStringList calls;
     int previewCancels = 0;

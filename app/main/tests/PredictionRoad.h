@@ -16,6 +16,7 @@
 #include "ui_ZynHomePageSideBarWidget.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynVTKOutputWindow.h"
+#include "view3d/windows/ZynCanvasWindows.h"
 #include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
@@ -122,7 +123,7 @@ protected:
 // renderer of view 0.
 inline bool ViewShowsPressureMap(const ZynSplPredictionData* record)
 {
-    ZynModelSpaceView* view = ZynCanvasManager::GetInstance()->GetView(0);
+    ZynModelSpaceView* view = ZynCanvasWindows::ViewOf(ZynCanvasManager::GetInstance(), 0);
     if (!view || !record)
         return false;
     vtkActorCollection* actors = view->GetRenderer()->GetActors();

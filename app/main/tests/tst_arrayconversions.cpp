@@ -24,6 +24,7 @@
 #include "tests/support/NearCompare.h"
 #include "tests/support/ProjectTestFakes.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/windows/ZynCanvasWindows.h"
 #include "view3d/windows/ZynModelSpaceView.h"
 
 #include <QApplication>
@@ -479,7 +480,7 @@ void TestArrayConversions::removedSystemLeavesEveryView()
     project()->HighlightPickedObjects(true);
     QList<QPair<vtkRenderer*, vtkSmartPointer<vtkActor>>> shown;
     for (int view = 0; view < ZynCanvasManager::ViewCount; ++view) {
-        vtkRenderer* renderer = canvas->GetView(view)->GetRenderer();
+        vtkRenderer* renderer = ZynCanvasWindows::ViewOf(canvas, view)->GetRenderer();
         for (const vtkSmartPointer<vtkActor>& actor : system->GetActorList(view)) {
             if (renderer->HasViewProp(actor))
                 shown.append({ renderer, actor });

@@ -21,15 +21,15 @@
 #include "model/scene/ZynGrid.h"
 #include "model/scene/ZynGridRuler.h"
 #include "model/scene/ZynPrimitiveProperties.h"
+#include "model/scene/vtk/ZynActor.h"
+#include "model/scene/vtk/ZynAxesIndicator.h"
+#include "model/scene/vtk/ZynCrosshairGlyph.h"
+#include "model/scene/vtk/ZynViewpointGlyph.h"
 #include "tests/support/LoudSpeakerFixture.h"
 #include "ui_ZynHomePage.h"
 #include "ui_ZynHomePageSideBarWidget.h"
-#include "view3d/ZynActor.h"
-#include "view3d/ZynAxesIndicator.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynCrosshairGlyph.h"
 #include "view3d/ZynInteractorStyle.h"
-#include "view3d/ZynViewpointGlyph.h"
 #include "view3d/ZynViewportsModel.h"
 #include "view3d/windows/ZynCanvasWindows.h"
 #include "view3d/windows/ZynModelSpaceView.h"
@@ -158,7 +158,7 @@ bool TestDisplayToggles::shownEverywhere(const QList<vtkActor*>& aids, bool visi
 {
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     for (int view = 0; view < 4; ++view) {
-        vtkRenderer* renderer = canvas->GetView(view)->GetRenderer();
+        vtkRenderer* renderer = ZynCanvasWindows::ViewOf(canvas, view)->GetRenderer();
         for (vtkActor* aid : aids) {
             if (!aid || !renderer->HasViewProp(aid) || bool(aid->GetVisibility()) != visible)
                 return false;
@@ -245,7 +245,7 @@ void TestDisplayToggles::gridScaleShowsTheRulerOfTheFlatWindows()
     auto rulersMatch = [&](bool shown) {
         int flat = 0;
         for (int view = 0; view < 4; ++view) {
-            ZynGrid* grid = canvas->GetView(view)->GetGrid();
+            ZynGrid* grid = ZynCanvasWindows::ViewOf(canvas, view)->GetGrid();
             if (!grid || !grid->GetRuler())
                 return false;
             const bool threeD = ZynGrid::IsThreeDimensionalView(grid->GetSettings()->viewKind);
@@ -291,7 +291,7 @@ void TestDisplayToggles::cameraPointsShowTheSavedViews()
             return false;
         for (int view = 0; view < 4; ++view) {
             ZynActor* actor = glyph->GetActors()[view];
-            if (!canvas->GetView(view)->GetRenderer()->HasViewProp(actor)
+            if (!ZynCanvasWindows::ViewOf(canvas, view)->GetRenderer()->HasViewProp(actor)
                 || bool(actor->GetVisibility()) != shown)
                 return false;
         }
@@ -332,7 +332,7 @@ void TestDisplayToggles::impactPointDistanceSwitchesEveryWindow()
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     auto everyWindow = [&](bool on) {
         for (int view = 0; view < 4; ++view) {
-            if (canvas->GetView(view)->GetInteractorStyle()->GetImpactPointSnapping() != on)
+            if (ZynCanvasWindows::ViewOf(canvas, view)->GetInteractorStyle()->GetImpactPointSnapping() != on)
                 return false;
         }
         return true;
@@ -346,7 +346,7 @@ void TestDisplayToggles::impactPointDistanceSwitchesEveryWindow()
 
 QImage TestDisplayToggles::picture(int window)
 {
-    ZynModelSpaceView* view = ZynCanvasManager::GetInstance()->GetView(window);
+    ZynModelSpaceView* view = ZynCanvasWindows::ViewOf(ZynCanvasManager::GetInstance(), window);
     view->Render();
     return view->grabFramebuffer();
 }
@@ -437,7 +437,7 @@ void TestDisplayToggles::gridScaleDrawsInTheFlatViews()
     QAbstractButton* viewButton = canvas->GetModelSpaceWidget(0)->GetHeader()->GetViewButton(button);
     QVERIFY(viewButton && viewButton->isVisible());
     QTest::mouseClick(viewButton, Qt::LeftButton);
-    ZynModelSpaceView* view = canvas->GetView(0);
+    ZynModelSpaceView* view = ZynCanvasWindows::ViewOf(canvas, 0);
     ZynGrid* grid = view->GetGrid();
     QCOMPARE(ZynGrid::IsThreeDimensionalView(grid->GetSettings()->viewKind), !flat);
     QTest::mouseClick(m_window->GetSideBarForm()->zoomToExtentBtn, Qt::LeftButton);
@@ -497,7 +497,7 @@ void TestDisplayToggles::impactPointDistanceMeasuresWhereACentreLineMeetsASurfac
     QVERIFY(system);
     m_window->GetForm()->actionCenter_Lines_On_Off->trigger();
     QVERIFY(project()->GetSettings()->centreLinesVisible);
-    ZynModelSpaceView* view = ZynCanvasManager::GetInstance()->GetView(0);
+    ZynModelSpaceView* view = ZynCanvasWindows::ViewOf(ZynCanvasManager::GetInstance(), 0);
     auto* line = ZynActor::SafeDownCast(system->GetCenterLineActors().value(0));
     QVERIFY(line && line->GetVisibility());
     auto* data = vtkPolyData::SafeDownCast(line->GetMapper()->GetInput());
@@ -616,10 +616,10 @@ void TestDisplayToggles::pickedSmallBoxStaysInSightInTopView()
     ZynActor* actor = box->GetMainActor(0);
     QVERIFY(actor);
     // Picked as the user picks it, by a click on it.
-    ZynCanvasManager::GetInstance()->GetView(0)->ClearHighlight();
+    ZynCanvasWindows::ViewOf(ZynCanvasManager::GetInstance(), 0)->ClearHighlight();
     ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     QTest::mouseClick(canvas->GetModelSpaceWidget(0)->GetHeader()->GetViewButton(1), Qt::LeftButton);
-    ZynModelSpaceView* view = canvas->GetView(0);
+    ZynModelSpaceView* view = ZynCanvasWindows::ViewOf(canvas, 0);
     QVERIFY(!ZynGrid::IsThreeDimensionalView(view->GetGrid()->GetSettings()->viewKind));
     QTest::mouseClick(m_window->GetSideBarForm()->zoomToExtentBtn, Qt::LeftButton);
 

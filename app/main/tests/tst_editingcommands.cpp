@@ -237,7 +237,7 @@ void TestEditingCommands::groupTwoCuboids()
     QVERIFY(table->currentItem());
     QCOMPARE(table->item(table->currentRow(), 0)->text(), group->GetName());
     QVERIFY(m_window->GetForm()->actionExplode->isEnabled());
-    QCOMPARE(canvas->GetView(0)->GetActiveTool(), ZYN_TOOL_SELECT);
+    QCOMPARE(ZynCanvasWindows::ViewOf(canvas, 0)->GetActiveTool(), ZYN_TOOL_SELECT);
 }
 
 // Undo bracket ------------------------------------------------------------------------------
@@ -580,7 +580,7 @@ void TestEditingCommands::escapeReleasesModifierButton()
     QVERIFY(!form->actionTrim->isChecked());
     QVERIFY(!m_window->GetCurrentModifierButton());
     QVERIFY(side->moveBtn->isEnabled());
-    QCOMPARE(ZynCanvasManager::GetInstance()->GetView(0)->GetActiveTool(), ZYN_TOOL_SELECT);
+    QCOMPARE(ZynCanvasWindows::ViewOf(ZynCanvasManager::GetInstance(), 0)->GetActiveTool(), ZYN_TOOL_SELECT);
 
     m_window->SetActiveModifierButton(side->unionBtn);
     m_window->OnDisableModifierButton();

@@ -150,7 +150,7 @@ public:
         SetInstanceForTesting(this);
     }
     ~CountingCanvas() override { SetInstanceForTesting(nullptr); }
-    ZynModelSpaceView* GetView(int index) override { return m_real->GetView(index); }
+    ZynModelSpaceView* GetView(int index) override { return ZynCanvasWindows::ViewOf(m_real, index); }
     void RenderViews() override { }
     void UpdateScene(bool, bool, bool) override { }
     void ClearPressureMap(bool) override { ++clears; }
@@ -862,7 +862,8 @@ void TestExportsImports::resizesKeepOneLegendObserver()
         window.resize(900 + 10 * i, 700 + 5 * i);
         QCoreApplication::processEvents();
     }
-    vtkRenderWindow* renderWindow = ZynCanvasManager::GetInstance()->GetView(0)->renderWindow();
+    vtkRenderWindow* renderWindow
+        = ZynCanvasWindows::ViewOf(ZynCanvasManager::GetInstance(), 0)->renderWindow();
     const int before = window.LegendPlacementRuns();
     renderWindow->InvokeEvent(vtkCommand::WindowResizeEvent);
     QCOMPARE(window.LegendPlacementRuns() - before, 1);
@@ -878,7 +879,7 @@ void TestExportsImports::exportOverlayAndSidePanels()
     auto framesShown = [canvas] {
         QList<bool> shown;
         for (int i = 0; i < ZynCanvasManager::ViewCount; ++i)
-            shown << canvas->GetView(i)->IsExportFrameShown();
+            shown << ZynCanvasWindows::ViewOf(canvas, i)->IsExportFrameShown();
         return shown;
     };
 

@@ -16,12 +16,13 @@
 #include "main/ZynToolBar.h"
 #include "main/ZynWelcomePage.h"
 #include "model/project/ZynProject.h"
+#include "model/scene/vtk/ZynActor.h"
+#include "model/scene/vtk/ZynAxesIndicator.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 #include "model/systems/ZynSystemObject.h"
 #include "model/systems/tools/speakerdata-gen/ZynDemonstrationDirectivity.h"
 #include "ui_ZynWelcomePage.h"
-#include "view3d/ZynActor.h"
-#include "view3d/ZynAxesIndicator.h"
+#include "view3d/windows/ZynCanvasWindows.h"
 #include "view3d/windows/ZynViewManagement.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
@@ -142,7 +143,7 @@ void TestFirstPrediction::firstPrediction()
     // 6. Zoom to Extents: the floor and its map fill the view.
     QTest::mouseClick(window->GetSideBarForm()->zoomToExtentBtn, Qt::LeftButton);
     // The pointer crosses the map (cursor read-out, snapping).
-    ZynModelSpaceView* view = ZynCanvasManager::GetInstance()->GetView(0);
+    ZynModelSpaceView* view = ZynCanvasWindows::ViewOf(ZynCanvasManager::GetInstance(), 0);
     QVERIFY(view);
     for (int step = 0; step <= 20; ++step)
         QTest::mouseMove(view, QPoint(view->width() * step / 20, view->height() / 2 + step), 5);

@@ -23,15 +23,16 @@
 #include "model/project/tests/RectangleFixture.h"
 #include "model/project/tests/SystemFixture.h"
 #include "model/scene/ZynObject.h"
+#include "model/scene/vtk/ZynActor.h"
+#include "model/scene/vtk/ZynAxesIndicator.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 #include "model/systems/ZynSystemObject.h"
 #include "panels/models/ZynInventoryModel.h"
 #include "prediction/tests/OmniBoxFixture.h"
 #include "ui_ZynHomePage.h"
 #include "ui_ZynHomePageSideBarWidget.h"
-#include "view3d/ZynActor.h"
-#include "view3d/ZynAxesIndicator.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/windows/ZynCanvasWindows.h"
 #include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
@@ -62,7 +63,7 @@ namespace {
 ZynModelSpaceView* firstView()
 {
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
-    return canvas ? canvas->GetView(0) : nullptr;
+    return canvas ? ZynCanvasWindows::ViewOf(canvas, 0) : nullptr;
 }
 
 // Where a box lies in a view: whether all eight corners are inside the view

@@ -112,7 +112,7 @@ void TestHomePage::walkingSkeleton()
     QCOMPARE(canvas->GetModelSpaceWidget(0)->GetHeader()->GetViewBox()->currentText(),
         QString("Isometric View 1"));
 
-    ZynModelSpaceView* view = canvas->GetView(0);
+    ZynModelSpaceView* view = ZynCanvasWindows::ViewOf(canvas, 0);
     view->GetRenderer()->GetRenderWindow()->Render();
     double direction[3];
     view->GetRenderer()->GetActiveCamera()->GetDirectionOfProjection(direction);
@@ -145,7 +145,7 @@ void TestHomePage::walkingSkeleton()
     QCOMPARE(project->GetProjectName(), QString("Project 1"));
     QCOMPARE(project->GetLayerManager()->GetLayerCount(), 1);
     for (int i = 0; i < ZynCanvasManager::ViewCount; ++i)
-        QCOMPARE(canvas->GetView(i)->GetActiveTool(), ZYN_TOOL_SELECT);
+        QCOMPARE(ZynCanvasWindows::ViewOf(canvas, i)->GetActiveTool(), ZYN_TOOL_SELECT);
 }
 
 void TestHomePage::stateAfterConstruction()
@@ -497,20 +497,20 @@ void TestHomePage::layerLock()
     window.DisableToolsOnLayerLock(true);
     for (QWidget* panel : panels)
         QVERIFY(!panel->isEnabled());
-    QCOMPARE(canvas->GetView(0)->GetActiveTool(), ZYN_TOOL_ORBIT);
+    QCOMPARE(ZynCanvasWindows::ViewOf(canvas, 0)->GetActiveTool(), ZYN_TOOL_ORBIT);
     // Unlocking resets the tool first and re-checks the current button.
     window.GetTools()->SetCurrentButton(side->palmBtn);
     side->palmBtn->setChecked(false);
     window.DisableToolsOnLayerLock(false);
     for (QWidget* panel : panels)
         QVERIFY(panel->isEnabled());
-    QCOMPARE(canvas->GetView(0)->GetActiveTool(), ZYN_TOOL_NONE);
+    QCOMPARE(ZynCanvasWindows::ViewOf(canvas, 0)->GetActiveTool(), ZYN_TOOL_NONE);
     QVERIFY(side->palmBtn->isChecked());
     // Locking with a current button unchecks it and clears the tool.
     canvas->SetActiveTool(ZYN_TOOL_PAN);
     window.DisableToolsOnLayerLock(true);
     QVERIFY(!side->palmBtn->isChecked());
-    QCOMPARE(canvas->GetView(0)->GetActiveTool(), ZYN_TOOL_NONE);
+    QCOMPARE(ZynCanvasWindows::ViewOf(canvas, 0)->GetActiveTool(), ZYN_TOOL_NONE);
 }
 
 void TestHomePage::objectSettingsMode()
@@ -523,7 +523,7 @@ void TestHomePage::objectSettingsMode()
         for (QPushButton* button : viewTools(side))
             states << button->isEnabled();
         states << window.IsObjectSettingsToolMode()
-               << (canvas->GetView(0)->GetActiveTool() == ZYN_TOOL_ORBIT);
+               << (ZynCanvasWindows::ViewOf(canvas, 0)->GetActiveTool() == ZYN_TOOL_ORBIT);
         return states;
     };
 
@@ -548,7 +548,7 @@ void TestHomePage::objectSettingsMode()
     window.SetSavedMoveRotateEnable(false, true);
     window.EnableToolsforObjectSettings(false);
     QVERIFY(!window.IsObjectSettingsToolMode());
-    QCOMPARE(canvas->GetView(0)->GetActiveTool(), ZYN_TOOL_SELECT);
+    QCOMPARE(ZynCanvasWindows::ViewOf(canvas, 0)->GetActiveTool(), ZYN_TOOL_SELECT);
     QVERIFY(side->arrowBtn->isEnabled() && side->distanceBtn->isEnabled());
     QVERIFY(!side->moveBtn->isEnabled());
     QVERIFY(side->rotateBtn->isEnabled());

@@ -173,8 +173,9 @@ QWidget* TestKeysAndHelp::watched(const QString& name) const
 
 void TestKeysAndHelp::shiftPansUntilShiftIsReleased()
 {
-    ZynInteractorStyle* style = ZynCanvasManager::GetInstance()->GetView(0)->GetInteractorStyle();
-    QVERIFY(ZynCanvasManager::GetInstance()->GetView(0)->isVisible());
+    ZynInteractorStyle* style
+        = ZynCanvasWindows::ViewOf(ZynCanvasManager::GetInstance(), 0)->GetInteractorStyle();
+    QVERIFY(ZynCanvasWindows::ViewOf(ZynCanvasManager::GetInstance(), 0)->isVisible());
     // Sent one by one: QTest would release Shift with the other key.
     auto send = [this](QEvent::Type type, int key, Qt::KeyboardModifiers modifiers) {
         QKeyEvent event(type, key, modifiers);

@@ -490,7 +490,7 @@ void TestLayerEvents::undoKeepsFreeDrawingAndEnablesRedo()
     canvas->SetActiveTool(ZYN_TOOL_FREE_DRAWING);
     ForwardingCanvas recording(canvas);
     m_window->onActionUndoTriggered(); // empty history
-    QCOMPARE(canvas->GetView(0)->GetActiveTool(), ZYN_TOOL_FREE_DRAWING);
+    QCOMPARE(ZynCanvasWindows::ViewOf(canvas, 0)->GetActiveTool(), ZYN_TOOL_FREE_DRAWING);
     QVERIFY(redo->isEnabled());
     QVERIFY(recording.previewCancels > 0);
 
@@ -499,7 +499,7 @@ void TestLayerEvents::undoKeepsFreeDrawingAndEnablesRedo()
     undo->setEnabled(false);
     redo->setEnabled(false);
     m_window->onActionRedoTriggered();
-    QCOMPARE(canvas->GetView(0)->GetActiveTool(), ZYN_TOOL_FREE_DRAWING);
+    QCOMPARE(ZynCanvasWindows::ViewOf(canvas, 0)->GetActiveTool(), ZYN_TOOL_FREE_DRAWING);
     QVERIFY(!undo->isEnabled() && !redo->isEnabled());
     QCOMPARE(recording.previewCancels, 0);
 }

@@ -155,7 +155,7 @@ public:
     bool Predict()
     {
         m_window->GetCentralTabs()->raiseTab(ZynCanvasWindows::Instance()->GetViewportPanel());
-        if (ZynModelSpaceView* view = ZynCanvasManager::GetInstance()->GetView(0))
+        if (ZynModelSpaceView* view = ZynCanvasWindows::ViewOf(ZynCanvasManager::GetInstance(), 0))
             view->setFocus();
         m_window->GetToolBar()->predict->click();
         return QTest::qWaitFor(
@@ -322,7 +322,7 @@ void TestMainRoad::road()
     const double spread = 20.0 * std::log10(std::sqrt(59.0) / 3.0);
     QVERIFY2(std::abs(maximum - minimum - spread) < 0.5, qPrintable(QString::number(maximum - minimum)));
     QVERIFY(ViewShowsPressureMap(record));
-    ZynModelSpaceView* view = ZynCanvasManager::GetInstance()->GetView(0);
+    ZynModelSpaceView* view = ZynCanvasWindows::ViewOf(ZynCanvasManager::GetInstance(), 0);
     QVERIFY(view->GetScalarBar() && view->GetScalarBar()->GetVisibility());
     QVERIFY(view->GetRenderer()->HasViewProp(view->GetScalarBar()));
     QVERIFY(!toolBar->clear->isHidden());

@@ -46,7 +46,7 @@ public:
         SetInstanceForTesting(this);
     }
     ~CountingCanvas() override { SetInstanceForTesting(nullptr); }
-    ZynModelSpaceView* GetView(int index) override { return m_real->GetView(index); }
+    ZynModelSpaceView* GetView(int index) override { return ZynCanvasWindows::ViewOf(m_real, index); }
     void RenderViews() override { }
     void UpdateScene(bool, bool, bool) override { ++scenes; }
     void ClearPressureMap(bool) override { ++clears; }

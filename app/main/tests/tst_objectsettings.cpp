@@ -359,7 +359,7 @@ void TestObjectSettings::newPrimitiveArmsItsTool()
     QVERIFY(apply);
     apply->show();
     m_window->SetPropertiesOnUI(ZYN_OBJECT_TYPE(type));
-    QCOMPARE(int(canvas->GetView(0)->GetActiveTool()), tool);
+    QCOMPARE(int(ZynCanvasWindows::ViewOf(canvas, 0)->GetActiveTool()), tool);
     QVERIFY(apply->isHidden());
 }
 

@@ -33,6 +33,7 @@
 #include "ui_ZynHomePage.h"
 #include "ui_ZynHomePageSideBarWidget.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/windows/ZynCanvasWindows.h"
 #include "view3d/windows/ZynModelSpaceView.h"
 
 #include <QAction>
@@ -458,7 +459,7 @@ void TestOpenProject::olderProjectThroughImportDialog()
     QCOMPARE(int(project->GetInventoryType(QStringLiteral("Main"))), int(ZYN_INVENTORY_FLOWN_ARRAY));
     // Plan view: the single window shows the second window's view.
     auto shownView = [] {
-        const ZynViewport* view = ZynCanvasManager::GetInstance()->GetView(0)->GetViewport();
+        const ZynViewport* view = ZynCanvasWindows::ViewOf(ZynCanvasManager::GetInstance(), 0)->GetViewport();
         return view ? view->id : QString();
     };
     QCOMPARE(shownView(), ZynCanvasManager::GetInstance()->DefaultViewId(1));

@@ -20,6 +20,7 @@
 #include "tests/support/ProjectTestFakes.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/windows/ZynCanvasWindows.h"
 #include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynColoredButton.h"
 
@@ -193,7 +194,7 @@ void TestProjectCommands::sixthProjectIsRefusedUntouched()
         window.CreateNewProject();
     QCOMPARE(ZynProjectManager::GetInstance()->GetProjectCount(), 5);
     ZynProject* active = window.GetActiveProject();
-    vtkRenderer* renderer = ZynCanvasManager::GetInstance()->GetView(0)->GetRenderer();
+    vtkRenderer* renderer = ZynCanvasWindows::ViewOf(ZynCanvasManager::GetInstance(), 0)->GetRenderer();
     const int emptyActors = renderer->GetActors()->GetNumberOfItems();
     QVERIFY(AddTestRectangle(active, "Stage", 0, 0, 0, 4, 6));
     ZynCanvasManager::GetInstance()->UpdateScene(true, true, false);
@@ -283,7 +284,7 @@ void TestProjectCommands::closeOneOfTwo()
     first->GetProperties()->projectTitle = "Summer Tour";
     first->GetSettings()->distanceUnit = "Feet";
     QVERIFY(AddTestRectangle(first, "Stage", 0, 0, 0, 4, 6));
-    vtkRenderer* renderer = ZynCanvasManager::GetInstance()->GetView(0)->GetRenderer();
+    vtkRenderer* renderer = ZynCanvasWindows::ViewOf(ZynCanvasManager::GetInstance(), 0)->GetRenderer();
 
     window.CreateNewProject();
     ZynProject* second = window.GetActiveProject();
@@ -364,7 +365,10 @@ void TestProjectCommands::groundPlaneMenuOpensDialog()
 
     // Enabling and showing a plane reaches the project, the caption and the views.
     const auto actors = [] {
-        return ZynCanvasManager::GetInstance()->GetView(0)->GetRenderer()->GetActors()->GetNumberOfItems();
+        return ZynCanvasWindows::ViewOf(ZynCanvasManager::GetInstance(), 0)
+            ->GetRenderer()
+            ->GetActors()
+            ->GetNumberOfItems();
     };
     const int before = actors();
     dialog->findChild<QCheckBox*>(QStringLiteral("enable1"))->click();

@@ -160,9 +160,9 @@ void TestToolState::select(ZynObject* object)
 
 int TestToolState::toolOfAllViews() const
 {
-    const int first = canvas()->GetView(0)->GetActiveTool();
+    const int first = ZynCanvasWindows::ViewOf(canvas(), 0)->GetActiveTool();
     for (int i = 1; i < ZynCanvasManager::ViewCount; ++i) {
-        if (canvas()->GetView(i)->GetActiveTool() != first)
+        if (ZynCanvasWindows::ViewOf(canvas(), i)->GetActiveTool() != first)
             return -1;
     }
     return first;
@@ -511,7 +511,7 @@ void TestToolState::trim()
     ZynObject* crossing = add(ZYN_RECTANGLE, 3.0, std::string(), 2.0);
     const QString crossingId = crossing->GetGUID();
     ZynHomePageModifiers* modifiers = m_window->GetModifiers();
-    ZynModelSpaceView* view = canvas()->GetView(0);
+    ZynModelSpaceView* view = ZynCanvasWindows::ViewOf(canvas(), 0);
 
     // One object: refused; a trim still pending is dropped and Escape frees the tools.
     QCOMPARE(view->PrepareForTrim(a->GetMainActor(0), crossing->GetMainActor(0)), 0);
@@ -543,7 +543,7 @@ void TestToolState::trim()
     m_window->SetModelButtonState(side()->arrowBtn, false, true);
     modifiers->onTrimBtnClicked();
     QCOMPARE(toolOfAllViews(), 10);
-    QCOMPARE(canvas()->GetView(0)->cursor().shape(), Qt::BitmapCursor);
+    QCOMPARE(ZynCanvasWindows::ViewOf(canvas(), 0)->cursor().shape(), Qt::BitmapCursor);
     QVERIFY(side()->trimBtn->isChecked());
     QVERIFY(m_window->GetForm()->actionTrim->isChecked());
     QVERIFY(!side()->rotateBtn->isEnabled());
@@ -568,7 +568,7 @@ void TestToolState::toolPressCancelsPendingTrim()
     const int undoBefore = project()->GetActionExecution()->GetHistory().GetUndoCount();
     pick({ a, b });
     side()->trimBtn->click();
-    ZynModelSpaceView* view = canvas()->GetView(0);
+    ZynModelSpaceView* view = ZynCanvasWindows::ViewOf(canvas(), 0);
     QCOMPARE(toolOfAllViews(), 10);
     QVERIFY(view->IsTrimPending());
 
@@ -673,7 +673,7 @@ void TestToolState::viewportLayouts()
     ZynHomePageViewPorts* panel = canvas()->GetViewportPanel();
     ZynViewManager* views = project()->GetViewManager();
     auto shown = [&](int window) {
-        const ZynViewport* view = canvas()->GetView(window)->GetViewport();
+        const ZynViewport* view = ZynCanvasWindows::ViewOf(canvas(), window)->GetViewport();
         return view ? view->id : QString();
     };
     auto visibleWindows = [&] {

@@ -31,6 +31,7 @@
 #include "ui_ZynHomePage.h"
 #include "ui_ZynHomePageSideBarWidget.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/windows/ZynCanvasWindows.h"
 #include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
@@ -352,7 +353,8 @@ void TestViewTools::rotateAllAboutOrigin()
     QVERIFY(panel);
     // Nothing picked: "all", centred on the origin, with the marker there in view 0.
     QVERIFY(child<QRadioButton>(panel, "allRadioButton")->isChecked());
-    vtkActor* marker = ZynCanvasManager::GetInstance()->GetView(0)->GetRotationCenterMarker();
+    vtkActor* marker
+        = ZynCanvasWindows::ViewOf(ZynCanvasManager::GetInstance(), 0)->GetRotationCenterMarker();
     QVERIFY(marker);
     COMPARE_VECTOR(
         QVector<double>({ marker->GetPosition()[0], marker->GetPosition()[1], marker->GetPosition()[2] }),
@@ -480,13 +482,15 @@ void TestViewTools::centreFollowsSelectionAndEdits()
     QCOMPARE(child<QDoubleSpinBox>(panel, "zRotValue")->value(), 0.0);
     QCOMPARE(child<QSlider>(panel, "zRotSlider")->value(), 0);
     COMPARE_VECTOR(angles(first), turned);
-    vtkActor* marker = ZynCanvasManager::GetInstance()->GetView(0)->GetRotationCenterMarker();
+    vtkActor* marker
+        = ZynCanvasWindows::ViewOf(ZynCanvasManager::GetInstance(), 0)->GetRotationCenterMarker();
     COMPARE_VECTOR(
         QVector<double>({ marker->GetPosition()[0], marker->GetPosition()[1], marker->GetPosition()[2] }),
         QVector<double>({ 5, 3, 0 }));
     // One marker in the renderer however often it moves.
     int markers = 0;
-    vtkActorCollection* actors = ZynCanvasManager::GetInstance()->GetView(0)->GetRenderer()->GetActors();
+    vtkActorCollection* actors
+        = ZynCanvasWindows::ViewOf(ZynCanvasManager::GetInstance(), 0)->GetRenderer()->GetActors();
     actors->InitTraversal();
     while (vtkActor* actor = actors->GetNextActor())
         markers += actor == marker ? 1 : 0;

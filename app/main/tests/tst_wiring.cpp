@@ -141,13 +141,14 @@ void TestWiring::viewConnectionsPerView()
     ZynHomePage window;
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     for (int i = 0; i < ZynCanvasManager::ViewCount; ++i) {
-        const QVector<QMetaObject::Connection> connections = window.ViewConnections(canvas->GetView(i));
+        const QVector<QMetaObject::Connection> connections
+            = window.ViewConnections(ZynCanvasWindows::ViewOf(canvas, i));
         QCOMPARE(connections.size(), 72);
         for (const QMetaObject::Connection& connection : connections)
             QVERIFY(connection);
     }
     // The object-settings preview is not a window view.
-    ZynModelSpaceView* preview = canvas->GetView(ZynCanvasManager::ViewCount);
+    ZynModelSpaceView* preview = ZynCanvasWindows::ViewOf(canvas, ZynCanvasManager::ViewCount);
     QVERIFY(preview);
     QVERIFY(window.ViewConnections(preview).isEmpty());
 }
@@ -155,7 +156,7 @@ void TestWiring::viewConnectionsPerView()
 void TestWiring::viewToolRequestsReachTheirSlots()
 {
     ZynHomePage window;
-    ZynModelSpaceView* view = ZynCanvasManager::GetInstance()->GetView(2);
+    ZynModelSpaceView* view = ZynCanvasWindows::ViewOf(ZynCanvasManager::GetInstance(), 2);
     using V = ZynModelSpaceView;
     const struct
     {
@@ -217,10 +218,10 @@ void TestWiring::escapeInAnyViewportSelects()
     ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     canvas->SetActiveTool(ZYN_TOOL_ORBIT);
     for (int i = 0; i < ZynCanvasManager::ViewCount; ++i)
-        QCOMPARE(canvas->GetView(i)->GetActiveTool(), ZYN_TOOL_ORBIT);
-    QTest::keyClick(canvas->GetView(3), Qt::Key_Escape);
+        QCOMPARE(ZynCanvasWindows::ViewOf(canvas, i)->GetActiveTool(), ZYN_TOOL_ORBIT);
+    QTest::keyClick(ZynCanvasWindows::ViewOf(canvas, 3), Qt::Key_Escape);
     for (int i = 0; i < ZynCanvasManager::ViewCount; ++i)
-        QCOMPARE(canvas->GetView(i)->GetActiveTool(), ZYN_TOOL_SELECT);
+        QCOMPARE(ZynCanvasWindows::ViewOf(canvas, i)->GetActiveTool(), ZYN_TOOL_SELECT);
 }
 
 void TestWiring::impactPointActionReachesEveryView()
@@ -232,10 +233,10 @@ void TestWiring::impactPointActionReachesEveryView()
     action->trigger();
     QVERIFY(action->isChecked());
     for (int i = 0; i < ZynCanvasManager::ViewCount; ++i)
-        QVERIFY(canvas->GetView(i)->GetInteractorStyle()->GetImpactPointSnapping());
+        QVERIFY(ZynCanvasWindows::ViewOf(canvas, i)->GetInteractorStyle()->GetImpactPointSnapping());
     action->trigger();
     for (int i = 0; i < ZynCanvasManager::ViewCount; ++i)
-        QVERIFY(!canvas->GetView(i)->GetInteractorStyle()->GetImpactPointSnapping());
+        QVERIFY(!ZynCanvasWindows::ViewOf(canvas, i)->GetInteractorStyle()->GetImpactPointSnapping());
 }
 
 void TestWiring::sideBarAndViewTablesReachTheirReceivers()
@@ -273,8 +274,8 @@ void TestWiring::sideBarAndViewTablesReachTheirReceivers()
         { [&] { emit tools->flipMirrorTool(); }, "flipMirrorToolSelected" },
         { [&] { emit tools->selectedObject(); }, "selectedObjectFromTable" },
         { [&] { emit canvas->GetViewportPanel()->activeViewPortChanged(); }, "RefreshExportOverlay" },
-        { [&] { emit canvas->GetView(0)->singleTrim(); }, "singleTrimActor" },
-        { [&] { emit canvas->GetView(1)->showPropertiesTabOnPrimitivesClick(); },
+        { [&] { emit ZynCanvasWindows::ViewOf(canvas, 0)->singleTrim(); }, "singleTrimActor" },
+        { [&] { emit ZynCanvasWindows::ViewOf(canvas, 1)->showPropertiesTabOnPrimitivesClick(); },
             "showPropertiesTabOnPrimitivesClick" },
     };
     for (const auto& row : rows) {
@@ -286,18 +287,18 @@ void TestWiring::sideBarAndViewTablesReachTheirReceivers()
     // Built receivers: a successful subtraction marks the project as changed,
     // an inserted object's geometry row is selected.
     window.GetActiveProject()->SetModified(false);
-    emit canvas->GetView(0)->subtractResult(3);
+    emit ZynCanvasWindows::ViewOf(canvas, 0)->subtractResult(3);
     QVERIFY(window.GetActiveProject()->IsModified());
     QTableWidget* geometry = window.GetForm()->GeometryTable;
     geometry->setRowCount(1);
     geometry->setItem(0, 0, new QTableWidgetItem("Cuboid 1"));
     geometry->clearSelection();
-    emit canvas->GetView(3)->HighlightInsertedObject();
+    emit ZynCanvasWindows::ViewOf(canvas, 3)->HighlightInsertedObject();
     QVERIFY(geometry->item(0, 0)->isSelected());
     // Only view 0 reports a trim or subtraction result.
     LogReader log;
-    emit canvas->GetView(1)->singleTrim();
-    emit canvas->GetView(2)->subtractResult(1);
+    emit ZynCanvasWindows::ViewOf(canvas, 1)->singleTrim();
+    emit ZynCanvasWindows::ViewOf(canvas, 2)->subtractResult(1);
     QCOMPARE(log.Count("singleTrimActor") + log.Count("DoSubtractModifiers"), 0);
 }
 
@@ -972,7 +973,7 @@ void TestWiring::panelAndDialogTablesReachTheirReceivers()
     ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     canvas->SetActiveTool(ZYN_TOOL_ORBIT);
     emit properties->escKeyEnabled();
-    QCOMPARE(canvas->GetView(0)->GetActiveTool(), ZYN_TOOL_SELECT);
+    QCOMPARE(ZynCanvasWindows::ViewOf(canvas, 0)->GetActiveTool(), ZYN_TOOL_SELECT);
     window.GetActiveProject()->GetSettings()->enableReflectiveProperty = true;
     emit groundPlane->predictButtonNameUpdate();
     QCOMPARE(window.GetToolBar()->predict->text(), QString("Predict GP"));
@@ -1003,7 +1004,7 @@ void TestWiring::channelRenameReachesItsReceiversInOrder()
 void TestWiring::sideBarSlotsReachTheirControllers()
 {
     ZynHomePage window;
-    ZynModelSpaceView* view = ZynCanvasManager::GetInstance()->GetView(1);
+    ZynModelSpaceView* view = ZynCanvasWindows::ViewOf(ZynCanvasManager::GetInstance(), 1);
     using V = ZynModelSpaceView;
     const struct
     {

@@ -10,12 +10,12 @@
 #include "model/project/ZynObjectPropertiesRecord.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectSettings.h"
+#include "model/project/ZynSceneObservers.h"
 #include "model/scene/ZynFreeDraw.h"
 #include "model/scene/ZynObject.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "model/systems/ZynSystemObject.h"
-#include "view3d/ZynCanvasManager.h"
 
 #include <algorithm>
 #include <array>
@@ -26,11 +26,6 @@ namespace {
 ZynObjectPropertiesMapper* hub()
 {
     return ZynObjectPropertiesMapper::GetInstance();
-}
-
-ZynCanvasManager* canvas()
-{
-    return ZynCanvasManager::GetInstance();
 }
 
 bool isGroup(int type)
@@ -220,8 +215,7 @@ void ZynActionExecution::InvalidateResults(ZynObject* object)
     if (!object)
         return;
     const auto clearAll = []() {
-        if (ZynCanvasManager* canvasManager = canvas())
-            canvasManager->ClearPressureMap(true);
+        ZynSceneObservers::OfModel().OnAllResultsInvalidated(true);
         hub()->EmitClearMVTrace();
     };
     const int type = object->GetObjectType();
@@ -236,12 +230,10 @@ void ZynActionExecution::InvalidateResults(ZynObject* object)
         } else if (object->HasPredictionFace()) {
             QStringList ids = m_services ? m_services->GetMemberIds(object) : QStringList();
             ids.append(object->GetGUID());
-            if (ZynCanvasManager* canvasManager = canvas())
-                canvasManager->RemovePressureMaps(ids);
+            ZynSceneObservers::OfModel().OnSurfacesResultsInvalidated(ids);
         }
     } else if (object->HasPredictionFace()) {
-        if (ZynCanvasManager* canvasManager = canvas())
-            canvasManager->RemovePressureMap(object->GetGUID());
+        ZynSceneObservers::OfModel().OnSurfaceResultsInvalidated(object->GetGUID());
     }
 }
 
@@ -267,8 +259,7 @@ bool ZynActionExecution::RollBackFreeDraw(ZynObjectPropertiesRecord* operand, Zy
             drawing->UpdatePoints(points, operand->freeDrawClosed, true, rubberBand);
             hub()->EmitUpdateFreeDrawPoints(drawing->GetFreeDrawPoints(), drawing->IsPending());
         }
-        if (ZynCanvasManager* canvasManager = canvas())
-            canvasManager->UpdateScene(false, false, false);
+        ZynSceneObservers::OfModel().OnSceneChanged(false, false, false);
         return true;
     }
     hub()->EmitUpdateFreeDrawPoints({}, drawing && drawing->IsPending());
@@ -291,8 +282,7 @@ bool ZynActionExecution::DeleteByIds(const QStringList& ids)
 {
     if (ids.isEmpty())
         return false;
-    if (ZynCanvasManager* canvasManager = canvas())
-        canvasManager->RemoveObjectsFromViews(ids);
+    ZynSceneObservers::OfModel().OnObjectsRemoving(ids);
     bool touchedResults = false;
     if (m_services)
         m_services->DeleteObjects(ids, touchedResults);
@@ -422,8 +412,7 @@ bool ZynActionExecution::CreateObjectsFromOperandList(const ObjectOperands& oper
             RestoreInsertionOrder(operands);
         if (m_project)
             m_project->SetBulkUpdate(false);
-        if (ZynCanvasManager* canvasManager = canvas())
-            canvasManager->UpdateScene(false, false, false);
+        ZynSceneObservers::OfModel().OnSceneChanged(false, false, false);
         const bool drawingOnly = operands.size() == 1 && operands.front() && !drawingId.isEmpty()
             && operands.front()->id == drawingId;
         if (!operands.empty() && operands.back() && !drawingOnly)
@@ -490,15 +479,12 @@ bool ZynActionExecution::DeleteObjectsFromOperandList(const ObjectOperands& oper
             if (type == ZYN_FREE_DRAW) {
                 if (RollBackFreeDraw(operand, object))
                     return true; // the drawing goes on; nothing is deleted
-                ZynCanvasManager* canvasManager = canvas();
-                if (canvasManager && canvasManager->GetFirstViewTool() == ZYN_TOOL_FREE_DRAWING)
-                    canvasManager->SetFirstViewTool(ZYN_TOOL_FREE_DRAW);
+                ZynSceneObservers::OfModel().OnFreeDrawingUndone();
             }
             ids.append(operand->id);
         }
         DeleteByIds(ids);
-        if (ZynCanvasManager* canvasManager = canvas())
-            canvasManager->UpdateScene(true, false, false);
+        ZynSceneObservers::OfModel().OnSceneChanged(true, false, false);
         hub()->EmitShowAdvancedProp();
         return result;
     } catch (...) {
@@ -543,8 +529,7 @@ bool ZynActionExecution::UndoPastedObjectsFromList(const ObjectOperands& operand
                 m_services->SelectObject(operand->id);
         }
         if (DeleteByIds(ids)) {
-            if (ZynCanvasManager* canvasManager = canvas())
-                canvasManager->ClearPressureMap(true);
+            ZynSceneObservers::OfModel().OnAllResultsInvalidated(true);
             hub()->EmitClearMVTrace();
         }
         for (const QString& id : ids) {
@@ -553,8 +538,7 @@ bool ZynActionExecution::UndoPastedObjectsFromList(const ObjectOperands& operand
                 break;
             }
         }
-        if (ZynCanvasManager* canvasManager = canvas())
-            canvasManager->UpdateScene(true, false, false);
+        ZynSceneObservers::OfModel().OnSceneChanged(true, false, false);
         if (nonThroughFace && m_project)
             m_project->UpdateAllCenteralLines();
         if (m_project)
@@ -588,8 +572,7 @@ bool ZynActionExecution::ApplyLayerStatesFromOperandList(const LayerOperands& op
                 &centreLinesChanged, operand->dxfSubLayer, operand->skpSubLayer, operand->subLayerName);
             const QString name = QString::fromStdString(layer->GetName());
             hub()->RequestToggleObjectsInInventory(name);
-            if (ZynCanvasManager* canvasManager = canvas())
-                canvasManager->RefreshLayerObjects(name);
+            ZynSceneObservers::OfModel().OnLayerObjectsChanged(name);
         }
     }
     const ZynProjectSettings* settings = m_project->GetSettings();
@@ -637,8 +620,7 @@ bool ZynActionExecution::ApplyPredictionSurfaceFromOperandList(const ObjectOpera
             object->SetMeshCancelRequested(false);
             hub()->EmitAddObjToMeshList(object);
         }
-        if (ZynCanvasManager* canvasManager = canvas())
-            canvasManager->RemovePressureMap(object->GetGUID());
+        ZynSceneObservers::OfModel().OnSurfaceResultsInvalidated(object->GetGUID());
         hub()->EmitUpdatePredictionAndThroughCheckBoxesInUI(object);
     }
     if (throughChanged)
@@ -668,8 +650,7 @@ bool ZynActionExecution::ChangeObjectLayerFromOperandList(const ObjectOperands& 
             if (object->GetObjectType() == ZYN_SYSTEM_OBJECT)
                 m_project->UpdateInventoryLayerId(object);
             operand->layerId = to->GetGUID();
-            if (ZynCanvasManager* canvasManager = canvas())
-                canvasManager->RenderViews();
+            ZynSceneObservers::OfModel().OnRenderRequested();
             result = true;
         } else if (!next) {
             // Both layers are gone: the history no longer fits the project.
@@ -705,8 +686,7 @@ bool ZynActionExecution::CreateModifiedObjectsFromOperandList(const ObjectOperan
                 sources.append(operands[i]->id);
         }
         DeleteByIds(sources);
-        if (ZynCanvasManager* canvasManager = canvas())
-            canvasManager->UpdateScene(true, false, false);
+        ZynSceneObservers::OfModel().OnSceneChanged(true, false, false);
         if (!operands.empty() && operands.front())
             hub()->NotifyUndoRedoGeometryRefresh(operands.front()->name);
         ZynLog(ZYN_LOG_DEBUG,
@@ -738,8 +718,7 @@ bool ZynActionExecution::DeleteModifiedObjectsFromOperandList(const ObjectOperan
         RestoreInsertionOrder(operands);
         if (m_project)
             m_project->SetBulkUpdate(false);
-        if (ZynCanvasManager* canvasManager = canvas())
-            canvasManager->UpdateScene(true, false, false);
+        ZynSceneObservers::OfModel().OnSceneChanged(true, false, false);
         if (!operands.empty() && operands.back())
             hub()->NotifyUndoRedoGeometryRefresh(operands.back()->name);
         return result;

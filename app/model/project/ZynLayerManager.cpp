@@ -10,12 +10,12 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
+#include "model/project/ZynSceneObservers.h"
 #include "model/scene/ZynObject.h"
 #include "model/scene/ZynObjectAssembly.h"
+#include "model/scene/vtk/ZynRenderBatch.h"
 #include "model/systems/ZynSystemObject.h"
 #include "prediction/ZynSplPredictionData.h"
-#include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynRenderBatch.h"
 
 #include <QUuid>
 
@@ -252,8 +252,7 @@ int ZynLayerManager::RemoveLayer(std::string name)
         QStringList ids;
         for (const QString& id : layer->GetObjectIds())
             ids.append(id);
-        if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
-            canvasManager->RemoveObjectsFromViews(ids);
+        ZynSceneObservers::OfModel().OnObjectsRemoving(ids);
 
         auto position = std::find_if(m_ordered.begin(), m_ordered.end(),
             [layer](const std::unique_ptr<ZynLayer>& l) { return l.get() == layer; });

@@ -8,11 +8,11 @@
 #include "model/project/ZynActionExecution.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynObjectPropertiesRecord.h"
+#include "model/project/ZynSceneObservers.h"
 #include "model/scene/ZynFreeDraw.h"
 #include "model/scene/ZynObject.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
 #include "model/scene/ZynPrimitiveProperties.h"
-#include "view3d/ZynCanvasManager.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -81,8 +81,7 @@ ZynObject* ZynProject::MakeArrayCopy(ArrayRun& run)
         return nullptr;
     copy->SetPickable(false);
     if (isGroupType(copy->GetObjectType())) {
-        if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
-            canvasManager->UpdateScene(false, false, false);
+        ZynSceneObservers::OfModel().OnSceneChanged(false, false, false);
         if (!RegroupAssembly(copy)) {
             DeleteObject(copy, true, true);
             return nullptr;

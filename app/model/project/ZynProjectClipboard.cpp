@@ -9,6 +9,7 @@
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynObjectPropertiesRecord.h"
+#include "model/project/ZynSceneObservers.h"
 #include "model/project/ZynViewManager.h"
 #include "model/project/ZynViewport.h"
 #include "model/scene/ZynObject.h"
@@ -21,18 +22,12 @@
 #include "model/systems/ZynSystemObject.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"
 #include "processors/model/ZynOutputChannelMap.h"
-#include "view3d/ZynCanvasManager.h"
 
 namespace {
 
 ZynObjectPropertiesMapper* hub()
 {
     return ZynObjectPropertiesMapper::GetInstance();
-}
-
-ZynCanvasManager* canvas()
-{
-    return ZynCanvasManager::GetInstance();
 }
 
 void show(ZynMessageType type, const char* text, const QString& title = QString())
@@ -104,8 +99,7 @@ void ZynProject::CopyPickedObjects()
             copies.append(copy);
     }
     ReplaceClipboard(copies);
-    if (ZynCanvasManager* canvasManager = canvas())
-        canvasManager->UpdateScene(false, false, false);
+    ZynSceneObservers::OfModel().OnSceneChanged(false, false, false);
 }
 
 void ZynProject::CutPickedObjects()
@@ -123,23 +117,19 @@ void ZynProject::CutPickedObjects()
     bool loudspeaker = false;
     QStringList surfaces;
     GetPickedPredictionSurfaceIds(loudspeaker, surfaces);
-    if (ZynCanvasManager* canvasManager = canvas())
-        canvasManager->RemoveObjectsFromViews(sources);
+    ZynSceneObservers::OfModel().OnObjectsRemoving(sources);
     bool touched = false;
     DeleteObjects(sources, touched, 1);
     if (loudspeaker) {
-        if (ZynCanvasManager* canvasManager = canvas())
-            canvasManager->ClearPressureMap(true);
+        ZynSceneObservers::OfModel().OnAllResultsInvalidated(true);
         hub()->EmitClearMVTrace();
     } else if (!surfaces.isEmpty()) {
-        if (ZynCanvasManager* canvasManager = canvas())
-            canvasManager->RemovePressureMaps(surfaces);
+        ZynSceneObservers::OfModel().OnSurfacesResultsInvalidated(surfaces);
     }
     ReplaceClipboard(copies);
     m_pickedObjectIds.clear();
     hub()->EmitHidePropertiesWidgetUI();
-    if (ZynCanvasManager* canvasManager = canvas())
-        canvasManager->UpdateScene(false, false, false);
+    ZynSceneObservers::OfModel().OnSceneChanged(false, false, false);
 }
 
 void ZynProject::GetClipboardCentre(double centre[3]) const
@@ -229,8 +219,7 @@ void ZynProject::PasteObjects(const double position[3], bool viewAware)
         copies.append(copy);
     }
     HighlightPickedObjects(false);
-    if (ZynCanvasManager* canvasManager = canvas())
-        canvasManager->RenderViews();
+    ZynSceneObservers::OfModel().OnRenderRequested();
 
     double centre[3];
     GetClipboardCentre(centre);
@@ -285,8 +274,7 @@ void ZynProject::PasteObjects(const double position[3], bool viewAware)
             "Some Loudspeakers were assigned to processors that do not exist in this project. The "
             "Loudspeakers with invalid assignments have been unassigned. Please verify Loudspeaker "
             "assignments as these may not be assigned anymore.");
-    if (ZynCanvasManager* canvasManager = canvas())
-        canvasManager->UpdateScene(false, false, false);
+    ZynSceneObservers::OfModel().OnSceneChanged(false, false, false);
     if (nonThroughFace)
         UpdateAllCenteralLines();
     if (predictionFace)
@@ -431,8 +419,7 @@ void ZynProject::DuplicatePickedObjects()
         }
         copy->SetPickable(false);
         if (group) {
-            if (ZynCanvasManager* canvasManager = canvas())
-                canvasManager->UpdateScene(false, false, false);
+            ZynSceneObservers::OfModel().OnSceneChanged(false, false, false);
             if (!RegroupAssembly(copy)) {
                 // Its deletion is recorded on its own: it was never placed.
                 DeleteObject(copy, true, true);

@@ -6,12 +6,12 @@
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynObjectPropertiesRecord.h"
+#include "model/project/ZynSceneObservers.h"
 #include "model/scene/ZynFreeDraw.h"
 #include "model/scene/ZynObject.h"
 #include "model/scene/ZynObjectAssembly.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
 #include "model/systems/ZynSystemObject.h"
-#include "view3d/ZynCanvasManager.h"
 
 #include <QFile>
 #include <QSet>
@@ -117,8 +117,7 @@ void ZynProject::DeleteSectionPlaneOf(ZynObject* object, DeletionEffects& effect
         return;
     effects.predictionFace = effects.predictionFace || plane->HasPredictionFace();
     effects.nonThroughFace = effects.nonThroughFace || plane->HasNonThroughFace();
-    if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
-        canvasManager->RemoveObjectsFromViews({ planeId });
+    ZynSceneObservers::OfModel().OnObjectsRemoving({ planeId });
     DeleteObject(plane, false, updateAfterwards);
     effects.released.insert(planeId);
 }

@@ -9,13 +9,13 @@
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynLayerObjects.h"
 #include "model/project/ZynProjectSettings.h"
+#include "model/project/ZynSceneObservers.h"
 #include "model/project/ZynViewManager.h"
 #include "model/scene/ZynObject.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 #include "model/systems/ZynSystemObject.h"
 #include "prediction/ZynSplPredictionData.h"
-#include "view3d/ZynCanvasManager.h"
 
 namespace {
 
@@ -129,8 +129,7 @@ void ZynProject::SetRepresentationOfAllObjects(int representation, bool geometry
         const int mode = results && object->HasPredictionFace() ? 0 : representation;
         object->SetRepresentationMode(mode, !geometry, false);
     });
-    if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
-        canvasManager->RefreshDisplay();
+    ZynSceneObservers::OfModel().OnRenderRequested();
 }
 
 void ZynProject::UpdateAllSpeakerMarkers()

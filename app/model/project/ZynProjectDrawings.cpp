@@ -13,8 +13,8 @@
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynLayerObjects.h"
 #include "model/project/ZynModelViewAxisLimits.h"
+#include "model/project/ZynSceneObservers.h"
 #include "model/scene/ZynObject.h"
-#include "view3d/ZynCanvasManager.h"
 
 namespace {
 
@@ -160,8 +160,7 @@ void ZynProject::GetSKPModelFlag(bool& flag) const
 
 void ZynProject::RenderAfterOpen(bool /*hasDXFLayer*/)
 {
-    if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
-        canvasManager->RenderViews();
+    ZynSceneObservers::OfModel().OnRenderRequested();
 }
 
 bool ZynProject::AreObjectsOutsideAxisLimits() const

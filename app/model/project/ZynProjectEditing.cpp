@@ -10,6 +10,7 @@
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynObjectPropertiesRecord.h"
 #include "model/project/ZynProjectSettings.h"
+#include "model/project/ZynSceneObservers.h"
 #include "model/scene/ZynFreeDraw.h"
 #include "model/scene/ZynObject.h"
 #include "model/scene/ZynObjectAssembly.h"
@@ -18,7 +19,6 @@
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 #include "model/systems/ZynSystemObject.h"
-#include "view3d/ZynCanvasManager.h"
 
 #include <cmath>
 
@@ -27,11 +27,6 @@ namespace {
 ZynObjectPropertiesMapper* hub()
 {
     return ZynObjectPropertiesMapper::GetInstance();
-}
-
-ZynCanvasManager* canvas()
-{
-    return ZynCanvasManager::GetInstance();
 }
 
 constexpr double kPlacementTolerance = 1.01e-5;
@@ -155,8 +150,7 @@ bool ZynProject::ModifyObject(
     if (notify) {
         if (type == ZYN_SYSTEM_GROUP_OBJECT) {
             hub()->EmitUpdateObjectSettings(false);
-            if (ZynCanvasManager* canvasManager = canvas())
-                canvasManager->ClearPressureMap(true);
+            ZynSceneObservers::OfModel().OnAllResultsInvalidated(true);
             hub()->EmitClearMVTrace();
             m_predictionOutdated = true;
         } else if (system) {
@@ -166,8 +160,7 @@ bool ZynProject::ModifyObject(
                 system->SyncMicrophoneFromProperties();
             hub()->EmitUpdateObjectSettings(false);
             if (system->IsLoudspeaker()) {
-                if (ZynCanvasManager* canvasManager = canvas())
-                    canvasManager->ClearPressureMap(true);
+                ZynSceneObservers::OfModel().OnAllResultsInvalidated(true);
                 hub()->EmitClearMVTrace();
                 m_predictionOutdated = true;
             } else if (m_microphonesForPrediction.contains(system->GetName())) {
@@ -178,17 +171,14 @@ bool ZynProject::ModifyObject(
             const auto* group = dynamic_cast<const ZynObjectAssembly*>(object);
             if (type == ZYN_GROUP_OBJECT && group && group->ContainsSystemObject()) {
                 if (group->AnyMemberStateFlag()) {
-                    if (ZynCanvasManager* canvasManager = canvas())
-                        canvasManager->ClearPressureMap(true);
+                    ZynSceneObservers::OfModel().OnAllResultsInvalidated(true);
                     hub()->EmitClearMVTrace();
                     m_predictionOutdated = true;
                 }
             } else if (type == ZYN_GROUP_OBJECT && object->HasPredictionFace()) {
-                if (ZynCanvasManager* canvasManager = canvas())
-                    canvasManager->RemovePressureMaps(memberIdsOf(object) << id);
+                ZynSceneObservers::OfModel().OnSurfacesResultsInvalidated(memberIdsOf(object) << id);
             } else if (object->HasPredictionFace()) {
-                if (ZynCanvasManager* canvasManager = canvas())
-                    canvasManager->RemovePressureMap(id);
+                ZynSceneObservers::OfModel().OnSurfaceResultsInvalidated(id);
             }
         }
     }
@@ -220,8 +210,7 @@ bool ZynProject::ModifyObject(
             && (placementChanged(m_workingTransform, object->GetTransform())
                 || reshaped(type, *m_workingProperties, *record)))
             m_actionExecution->RecordTransform(id, m_workingTransform, m_workingProperties.get());
-        if (ZynCanvasManager* canvasManager = canvas())
-            canvasManager->RenderViews();
+        ZynSceneObservers::OfModel().OnRenderRequested();
         SaveWorkingPlacement(object);
     }
     m_modified = true;
@@ -236,8 +225,7 @@ void ZynProject::ApplyPropertiesToPickedObject(ZynPrimitiveProperties* propertie
     ZynObject* object = GetObject(m_pickedObjectIds.first());
     if (!object || !object->GetProperties())
         return;
-    if (ZynCanvasManager* canvasManager = canvas())
-        canvasManager->UpdateScene(false, false, false);
+    ZynSceneObservers::OfModel().OnSceneChanged(false, false, false);
     SaveWorkingPlacement(object);
     object->GetProperties()->CopyValues(*properties);
     object->MoveToPropertiesPosition(true, false);
@@ -285,8 +273,7 @@ void ZynProject::AddPointToFreeDraw(double x, double y, double z, int mode)
         const bool allPoints = mode == ZYN_FREE_DRAW_CLOSE || mode == ZYN_FREE_DRAW_END;
         m_actionExecution->RecordAction(1, { MakeFreeDrawRecord(drawing, !allPoints) });
     }
-    if (ZynCanvasManager* canvasManager = canvas())
-        canvasManager->UpdateScene(false, false, false);
+    ZynSceneObservers::OfModel().OnSceneChanged(false, false, false);
 }
 
 void ZynProject::EditFreeDrawPoints(const std::vector<double>& points)
@@ -300,8 +287,7 @@ void ZynProject::EditFreeDrawPoints(const std::vector<double>& points)
     vtkNew<vtkPoints> previous;
     previous->DeepCopy(drawing->GetLocalPoints());
     drawing->SetFreeDrawPoints(QList<double>(points.begin(), points.end()));
-    if (ZynCanvasManager* canvasManager = canvas())
-        canvasManager->UpdateScene(false, false, false);
+    ZynSceneObservers::OfModel().OnSceneChanged(false, false, false);
     if (m_actionExecution) {
         ZynObjectPropertiesRecord* operand = MakeFreeDrawRecord(drawing, false);
         if (const ZynPrimitiveProperties* properties = drawing->GetProperties()) {
@@ -341,8 +327,7 @@ void ZynProject::PlaceFreeDrawAsVisualAid(
     drawing->SetMultilevelVisualAid(true);
     drawing->SetMultilevelValue(index);
     drawing->MoveToPropertiesPosition(true, false);
-    if (ZynCanvasManager* canvasManager = canvas())
-        canvasManager->UpdateScene(false, false, false);
+    ZynSceneObservers::OfModel().OnSceneChanged(false, false, false);
 }
 
 void ZynProject::ShiftAllObjects(double x, double y, double z)

@@ -6,8 +6,8 @@
 #include "model/project/ZynLayerManager.h"
 #include "model/scene/ZynObject.h"
 #include "model/scene/ZynObjectTypes.h"
+#include "model/scene/vtk/ZynActor.h"
 #include "prediction/ZynSplPredictionData.h"
-#include "view3d/ZynActor.h"
 
 #include <vtkProperty.h>
 

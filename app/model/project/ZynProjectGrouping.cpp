@@ -11,6 +11,7 @@
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynObjectPropertiesRecord.h"
 #include "model/project/ZynProjectSettings.h"
+#include "model/project/ZynSceneObservers.h"
 #include "model/scene/ZynAlignObjects.h"
 #include "model/scene/ZynExtrudeModifierProperties.h"
 #include "model/scene/ZynObject.h"
@@ -22,18 +23,12 @@
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 #include "model/systems/ZynSystemObject.h"
-#include "view3d/ZynCanvasManager.h"
 
 namespace {
 
 ZynObjectPropertiesMapper* hub()
 {
     return ZynObjectPropertiesMapper::GetInstance();
-}
-
-ZynCanvasManager* canvas()
-{
-    return ZynCanvasManager::GetInstance();
 }
 
 } // namespace
@@ -62,12 +57,10 @@ int ZynProject::GroupPickedObjects()
     }
     group->RestoreFaceStates();
     group->SetPickable(true);
-    if (ZynCanvasManager* canvasManager = canvas())
-        canvasManager->UpdateScene(false, false, false);
+    ZynSceneObservers::OfModel().OnSceneChanged(false, false, false);
     if (m_settings)
         group->ShowLayerColour(m_settings->showLayerColour);
-    if (ZynCanvasManager* canvasManager = canvas())
-        canvasManager->RenderViews();
+    ZynSceneObservers::OfModel().OnRenderRequested();
 
     if (!group->ContainsSystemObject()) {
         // The group is meshed as one object.
@@ -150,8 +143,7 @@ void ZynProject::ExplodePickedObjects()
 {
     ZynLogDebug("UnGroup the grouped objects... Method ZynProject::ExplodePickedObjects Start");
     const QList<QString> ids = m_pickedObjectIds;
-    if (ZynCanvasManager* canvasManager = canvas())
-        canvasManager->RemoveObjectsFromViews(ids);
+    ZynSceneObservers::OfModel().OnObjectsRemoving(ids);
     std::vector<ZynObjectPropertiesRecord*> operands;
     // The places before any of them goes: an undo puts each back there.
     const QHash<QString, ZynListedPlace> listed
@@ -185,8 +177,7 @@ void ZynProject::ExplodePickedObjects()
     if (!operands.empty())
         m_actionExecution->RecordAction(13, operands);
     hub()->EmitHidePropertiesWidgetUI();
-    if (ZynCanvasManager* canvasManager = canvas())
-        canvasManager->RenderViews();
+    ZynSceneObservers::OfModel().OnRenderRequested();
     ZynLogDebug("Method ZynProject::ExplodePickedObjects End");
 }
 
@@ -221,10 +212,8 @@ void ZynProject::AlignPickedObjects(ZynObject* reference, int axis)
     align.SetObjects(aligned);
     align.Align();
 
-    if (ZynCanvasManager* canvasManager = canvas())
-        canvasManager->UpdateScene(false, false, false);
-    if (ZynCanvasManager* canvasManager = canvas())
-        canvasManager->RemovePressureMaps(alignedIds);
+    ZynSceneObservers::OfModel().OnSceneChanged(false, false, false);
+    ZynSceneObservers::OfModel().OnSurfacesResultsInvalidated(alignedIds);
     for (ZynObject* object : aligned) {
         if (object->HasPredictionFace())
             hub()->EmitAddObjToMeshList(object);
@@ -298,8 +287,7 @@ void ZynProject::MirrorPickedObjects(const QString& id, int axis, bool reflect)
             hub()->RequestInsertVeskProcessor(
                 array->GetElements().front().GetModel(), array->GetAnchor()->GetName());
     }
-    if (ZynCanvasManager* canvasManager = canvas())
-        canvasManager->UpdateScene(false, false, false);
+    ZynSceneObservers::OfModel().OnSceneChanged(false, false, false);
     if (geometry) {
         copy->BuildShape();
         copy->InitializeFaces();
@@ -311,8 +299,7 @@ void ZynProject::MirrorPickedObjects(const QString& id, int axis, bool reflect)
         || type == ZYN_SYSTEM_GROUP_OBJECT || copy->GetFaceCount() == 0) {
         hub()->EmitUpdatePredictionAndThroughCheckBoxesInUI(copy, false);
         if (system && system->IsLoudspeaker()) {
-            if (ZynCanvasManager* canvasManager = canvas())
-                canvasManager->ClearPressureMap(true);
+            ZynSceneObservers::OfModel().OnAllResultsInvalidated(true);
             hub()->EmitClearMVTrace();
         }
     } else {

@@ -13,6 +13,7 @@
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynObjectPropertiesRecord.h"
 #include "model/project/ZynProjectSettings.h"
+#include "model/project/ZynSceneObservers.h"
 #include "model/scene/ZynFreeDraw.h"
 #include "model/scene/ZynObjectFactory.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
@@ -22,7 +23,6 @@
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 #include "model/systems/ZynSystemObject.h"
 #include "prediction/ZynSplPredictionData.h"
-#include "view3d/ZynCanvasManager.h"
 
 #include <vtkPolyData.h>
 
@@ -405,8 +405,7 @@ void ZynProject::FinishFreeDraw(const std::vector<double>& points, bool closed, 
         // The finished outline becomes the single pick.
         AddPickedObject(drawing->GetGUID(), true);
         HighlightPickedObjects(true);
-        if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
-            canvasManager->UpdateScene(false, false, false);
+        ZynSceneObservers::OfModel().OnSceneChanged(false, false, false);
     }
 }
 

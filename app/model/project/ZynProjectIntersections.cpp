@@ -9,6 +9,7 @@
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynLayerObjects.h"
+#include "model/project/ZynSceneObservers.h"
 #include "model/scene/ZynObject.h"
 #include "model/scene/ZynObjectAssembly.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
@@ -17,7 +18,6 @@
 #include "model/scene/ZynWorldFaceData.h"
 #include "model/systems/ZynObserveVTKError.h"
 #include "model/systems/ZynSystemObject.h"
-#include "view3d/ZynCanvasManager.h"
 
 #include <vtkAppendPolyData.h>
 #include <vtkIntersectionPolyDataFilter.h>
@@ -63,8 +63,7 @@ void refreshAfterSectionPlanes(ZynProject& project)
 {
     project.UpdateAllIntersections();
     ZynObjectPropertiesMapper::GetInstance()->EmitUpdatePredictionStatus();
-    if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
-        canvasManager->UpdateScene(false, false, false);
+    ZynSceneObservers::OfModel().OnSceneChanged(false, false, false);
 }
 
 } // namespace
@@ -121,8 +120,7 @@ void ZynProject::UpdateAllIntersections()
     ++m_intersectionUpdates;
     ForEachLayerObject(
         m_layerManager.get(), [](ZynObject* object, ZynLayer*) { object->RebuildFacePolyData(); });
-    if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
-        canvasManager->UpdateScene(false, false, false);
+    ZynSceneObservers::OfModel().OnSceneChanged(false, false, false);
 }
 
 void ZynProject::SetIntersectionFinder(IntersectionFinder finder)
@@ -243,10 +241,8 @@ QStringList ZynProject::AddSectionPlanes(ZynObject* group, const QStringList& na
         }
     }
     if (!removals.isEmpty()) {
-        if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance()) {
-            canvas->RemovePressureMaps(removals);
-            canvas->RemoveObjectsFromViews(removals);
-        }
+        ZynSceneObservers::OfModel().OnSurfacesResultsInvalidated(removals);
+        ZynSceneObservers::OfModel().OnObjectsRemoving(removals);
         bool touched = false;
         DeleteObjects(removals, touched, 0);
     }
@@ -282,16 +278,13 @@ bool ZynProject::UpdateSectionPlane(bool add, ZynSystemObject* system)
     if (sectionPlaneLocked(*this, planeId))
         return true;
     if (!planeId.isEmpty()) {
-        if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance()) {
-            canvas->RemovePressureMap(planeId);
-            canvas->RemoveObjectsFromViews({ planeId });
-        }
+        ZynSceneObservers::OfModel().OnSurfaceResultsInvalidated(planeId);
+        ZynSceneObservers::OfModel().OnObjectsRemoving({ planeId });
         if (ZynObject* plane = GetObject(planeId))
             DeleteObject(plane, false, true);
     }
     system->SetSectionPlane(QString());
     ZynObjectPropertiesMapper::GetInstance()->EmitUpdatePredictionStatus();
-    if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
-        canvasManager->UpdateScene(false, false, false);
+    ZynSceneObservers::OfModel().OnSceneChanged(false, false, false);
     return false;
 }

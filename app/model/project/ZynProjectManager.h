@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/project/ZynProjectStore.h"
+#include "model/project/ZynSceneObservers.h"
 
 #include <QList>
 #include <QObject>
@@ -60,6 +61,13 @@ public:
     // The drawing's file name and the distance unit text of an older project.
     QPair<QString, QString> ImportDxfFromArchive(const QString& path);
 
+    // The views of the scene (not owned): told, in the order they were added,
+    // what the model did. An observer removes itself before it is destroyed.
+    void AddSceneObserver(ZynSceneObserver* observer) { m_sceneObservers.Add(observer); }
+    void RemoveSceneObserver(ZynSceneObserver* observer) { m_sceneObservers.Remove(observer); }
+    // What model code tells: every observer in turn.
+    ZynSceneObservers& SceneObservers() { return m_sceneObservers; }
+
 signals:
     void activeProjectChanged();
     // A project is about to be deleted by CloseProject or CloseAllProjects;
@@ -79,4 +87,5 @@ private:
     QList<ZynProject*> m_projects; // owned
     QList<ZynObject*> m_clipboard; // owned
     std::unique_ptr<ZynProjectStore> m_store;
+    ZynSceneObservers m_sceneObservers;
 };

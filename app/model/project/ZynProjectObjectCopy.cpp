@@ -9,6 +9,7 @@
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynProjectSettings.h"
+#include "model/project/ZynSceneObservers.h"
 #include "model/scene/ZynExtrusionPrimitive.h"
 #include "model/scene/ZynFreeDraw.h"
 #include "model/scene/ZynModifiedObject.h"
@@ -25,7 +26,6 @@
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 #include "model/systems/ZynSystemObject.h"
-#include "view3d/ZynCanvasManager.h"
 
 #include <TopoDS_Shape.hxx>
 
@@ -506,8 +506,7 @@ void ZynProject::FinalizePlacedCopy(ZynObject* copy)
         copy->SetName(GetNextObjectName(ZYN_MULTILEVEL_VISUAL_AID));
         m_typeCounters.Increment(ZYN_MULTILEVEL_VISUAL_AID, false);
     }
-    if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
-        canvasManager->UpdateScene(false, false, false);
+    ZynSceneObservers::OfModel().OnSceneChanged(false, false, false);
     if (type != ZYN_SYSTEM_OBJECT && type != ZYN_SYSTEM_GROUP_OBJECT) {
         copy->InitializeFaces();
         for (int face = 0; face < copy->GetFaceCount(); ++face) {
@@ -529,8 +528,7 @@ void ZynProject::DiscardPlacedCopy(ZynObject* copy)
         ? ZYN_INVENTORY_TYPE(m_inventoryRecorder->GetInventoryType(copy->GetName()))
         : GetInventoryType(copy->GetName());
     hub()->EmitLoudspeakerFromInventoryAndExpSettingsRemoved(copy->GetGUID(), copy->GetName(), type);
-    if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
-        canvasManager->RemovePropFromViews(copy);
+    ZynSceneObservers::OfModel().OnObjectActorsReleased(copy);
     ZynLayer* layer = copy->GetLayer();
     if (layer && !layer->IsLocked() && DeleteObject(copy, false, true))
         return;

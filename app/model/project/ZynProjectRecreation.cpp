@@ -11,6 +11,7 @@
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynObjectPropertiesRecord.h"
 #include "model/project/ZynProjectSettings.h"
+#include "model/project/ZynSceneObservers.h"
 #include "model/scene/ZynExtrudeModifierProperties.h"
 #include "model/scene/ZynExtrusionPrimitive.h"
 #include "model/scene/ZynFreeDraw.h"
@@ -22,7 +23,6 @@
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "model/scene/ZynShapeUtils.h"
 #include "model/systems/ZynSystemObject.h"
-#include "view3d/ZynCanvasManager.h"
 
 #include <TopoDS_Shape.hxx>
 
@@ -41,11 +41,6 @@ const QString kMissingLayer
 ZynObjectPropertiesMapper* hub()
 {
     return ZynObjectPropertiesMapper::GetInstance();
-}
-
-ZynCanvasManager* canvas()
-{
-    return ZynCanvasManager::GetInstance();
 }
 
 bool isGroupType(int type)
@@ -252,8 +247,7 @@ ZynObject* ZynProject::RecreatePrimitive(ZynObjectPropertiesRecord& record, bool
     // An object read from a file has no pressure map yet, and the file is read
     // off the GUI thread, where the views must not be touched.
     if (applyRecordFaces(object, record) && !fromFile)
-        if (ZynCanvasManager* canvasManager = canvas())
-            canvasManager->RemovePressureMap(object->GetGUID());
+        ZynSceneObservers::OfModel().OnSurfaceResultsInvalidated(object->GetGUID());
     hub()->EmitUpdatePredictionAndThroughCheckBoxesInUI(object, false);
     if (m_settings && m_settings->meshType == 2)
         RemoveMeshFiles(object);
@@ -348,8 +342,7 @@ bool ZynProject::BeginGroupRecreation(
     start.layer = FindRecordLayer(record, fromFile);
     if (!start.layer)
         return false;
-    if (ZynCanvasManager* canvasManager = canvas())
-        canvasManager->UpdateScene(false, false, false);
+    ZynSceneObservers::OfModel().OnSceneChanged(false, false, false);
     start.created.reset(ZynObjectFactory::CreateObjectForProject(this, ZYN_OBJECT_TYPE(groupType), false));
     start.group = dynamic_cast<ZynObjectAssembly*>(start.created.get());
     if (!start.group)
@@ -406,8 +399,7 @@ ZynObject* ZynProject::RecreateGeometryGroup(ZynObjectPropertiesRecord& record, 
         group->SetMultilevelValue(record.multilevelValue);
         hub()->EmitUpdateMultiLevelPoints(record.multilevelPoints);
     }
-    if (ZynCanvasManager* canvasManager = canvas())
-        canvasManager->UpdateScene(false, false, false);
+    ZynSceneObservers::OfModel().OnSceneChanged(false, false, false);
     if (record.transform) {
         group->ApplyTransform(record.transform, true);
         // Placed by its own transform also before the views give it actors.
@@ -427,8 +419,7 @@ ZynObject* ZynProject::RecreateGeometryGroup(ZynObjectPropertiesRecord& record, 
     applyRecordFaces(group, record);
     hub()->EmitUpdatePredictionAndThroughCheckBoxesInUI(group, false);
     if (group->AnyMemberStateFlag()) {
-        if (ZynCanvasManager* canvasManager = canvas())
-            canvasManager->ClearPressureMap(true);
+        ZynSceneObservers::OfModel().OnAllResultsInvalidated(true);
         hub()->EmitClearMVTrace();
         m_predictionOutdated = true;
     }
@@ -524,8 +515,7 @@ bool ZynProject::CompleteRecreation(ZynObject* object, ZynObjectPropertiesRecord
         if (type != ZYN_SYSTEM_OBJECT)
             object->ComputeFaceNormals();
         if (type == ZYN_SYSTEM_OBJECT || object->HasPredictionFace())
-            if (ZynCanvasManager* canvasManager = canvas())
-                canvasManager->ClearPressureMap(true);
+            ZynSceneObservers::OfModel().OnAllResultsInvalidated(true);
         ApplyFileFaceStates(object, faces);
         object->SetMeshed(meshed);
         RegisterRecreatedName(record.multilevelVisualAid ? ZYN_MULTILEVEL_VISUAL_AID : type, record.name);
@@ -704,8 +694,7 @@ bool ZynProject::CreatePrimitiveFromProperties(ZynObjectPropertiesRecord& record
             extrusion->InitializeFaces();
             extrusion->ComputeFaceNormals();
             if (extrusion->HasPredictionFace())
-                if (ZynCanvasManager* canvasManager = canvas())
-                    canvasManager->ClearPressureMap(true);
+                ZynSceneObservers::OfModel().OnAllResultsInvalidated(true);
             ApplyFileFaceStates(extrusion, faces);
             extrusion->SetMeshed(meshed);
             RegisterRecreatedName(type, record.name);
@@ -840,8 +829,7 @@ void ZynProject::AddPredictionPlane(float minX, float minY, float sizeX, float s
     }
     plane->MoveToPropertiesPosition(true, false);
     m_layerManager->InsertObjectInLayer(layer, created.release());
-    if (ZynCanvasManager* canvasManager = canvas())
-        canvasManager->UpdateScene(false, false, false);
+    ZynSceneObservers::OfModel().OnSceneChanged(false, false, false);
     plane->BuildShape();
     plane->UpdateMapper();
     if (plane->HasOccShape())

@@ -10,6 +10,7 @@
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynObjectPropertiesRecord.h"
 #include "model/project/ZynProjectSettings.h"
+#include "model/project/ZynSceneObservers.h"
 #include "model/scene/ZynObjectAssembly.h"
 #include "model/scene/ZynObjectFactory.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
@@ -18,17 +19,11 @@
 #include "model/systems/ZynMicrophone.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemObject.h"
-#include "view3d/ZynCanvasManager.h"
 
 #include <algorithm>
 #include <memory>
 
 namespace {
-
-ZynCanvasManager* canvas()
-{
-    return ZynCanvasManager::GetInstance();
-}
 
 struct SystemKind
 {
@@ -138,8 +133,7 @@ ZynObject* ZynProject::RecreateMicrophone(ZynObjectPropertiesRecord& record, Zyn
     AdoptRecordGuid(object, record.id);
     if (!InsertRecreatedObject(layer, object))
         return nullptr;
-    if (ZynCanvasManager* canvasManager = canvas())
-        canvasManager->UpdateScene(false, false, false);
+    ZynSceneObservers::OfModel().OnSceneChanged(false, false, false);
     if (record.transform)
         object->ApplyTransform(record.transform, true);
     return object;
@@ -276,8 +270,7 @@ ZynObject* ZynProject::RecreateLoudspeakerSystem(ZynObjectPropertiesRecord& reco
         return nullptr;
     if (m_settings)
         system->SetRepresentationValue(m_settings->objectRepresentation);
-    if (ZynCanvasManager* canvasManager = canvas())
-        canvasManager->UpdateScene(false, false, false);
+    ZynSceneObservers::OfModel().OnSceneChanged(false, false, false);
     return system;
 }
 
@@ -334,8 +327,7 @@ ZynObject* ZynProject::RecreateSystemGroup(ZynObjectPropertiesRecord& record, bo
     // A load redraws the scene once it has finished; the project being read
     // must not be walked by the views meanwhile.
     if (!fromFile)
-        if (ZynCanvasManager* canvasManager = canvas())
-            canvasManager->UpdateScene(false, false, false);
+        ZynSceneObservers::OfModel().OnSceneChanged(false, false, false);
     if (record.transform) {
         group->ApplyTransform(record.transform, true);
         // Placed by its own transform also before the views give it actors.
@@ -353,8 +345,7 @@ ZynObject* ZynProject::RecreateSystemGroup(ZynObjectPropertiesRecord& record, bo
     if (group->HasOccShape())
         group->RemeshFaces(group->GetTransform());
     if (loudspeakers) {
-        if (ZynCanvasManager* canvasManager = canvas())
-            canvasManager->ClearPressureMap(true);
+        ZynSceneObservers::OfModel().OnAllResultsInvalidated(true);
         ZynObjectPropertiesMapper::GetInstance()->EmitClearMVTrace();
         m_predictionOutdated = true;
     }

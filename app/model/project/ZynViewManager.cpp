@@ -1,9 +1,9 @@
 #include "model/project/ZynViewManager.h"
 
 #include "common/ZynTrace.h"
+#include "model/project/ZynSceneObservers.h"
 #include "model/project/ZynViewport.h"
-#include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynViewpointGlyph.h"
+#include "model/scene/vtk/ZynViewpointGlyph.h"
 
 #include <QUuid>
 
@@ -74,8 +74,7 @@ ZynViewport* ZynViewManager::CreateViewport(const int& type, const QString& name
     if (!m_store->AddViewport(std::move(view)))
         return nullptr;
     m_views.push_back(created);
-    if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
-        canvasManager->onViewportAdded(created);
+    ZynSceneObservers::OfModel().onViewportAdded(created);
     ZynLogDebug("Method ZynViewManager::CreateViewport End");
     return created;
 }
@@ -102,16 +101,14 @@ int ZynViewManager::RemoveViewport(const QString& id)
         return 0;
     m_views.erase(std::remove(m_views.begin(), m_views.end(), view), m_views.end());
     if (ZynViewpointGlyph* glyph = view->GetGlyph()) {
-        if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
-            canvasManager->RemoveViewpoint(glyph);
+        ZynSceneObservers::OfModel().OnViewpointGlyphRemoved(glyph);
         m_glyphs.erase(std::remove(m_glyphs.begin(), m_glyphs.end(), glyph), m_glyphs.end());
     }
     forget(m_standardViews, view);
     forget(m_unsaved, view);
     const QString removedId = view->id;
     m_store->RemoveViewport(view);
-    if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
-        canvasManager->onViewportRemoved(removedId);
+    ZynSceneObservers::OfModel().onViewportRemoved(removedId);
     return 1;
 }
 
@@ -158,8 +155,7 @@ void ZynViewManager::SetIdOfView(int slot, const QString& id)
     if (slot < 0 || slot >= WindowCount || !HasViewport(id))
         return;
     m_idOfView[size_t(slot)] = id;
-    if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
-        canvasManager->onViewAssignmentsChanged();
+    ZynSceneObservers::OfModel().onViewAssignmentsChanged();
 }
 
 void ZynViewManager::FollowWindow(int window)
@@ -184,8 +180,7 @@ void ZynViewManager::SetViewOfCurrentViewport(const QString& id, int window)
     const int slot = CurrentSlot();
     if (slot >= 0)
         m_idOfView[size_t(slot)] = id;
-    if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
-        canvasManager->onViewAssignmentsChanged();
+    ZynSceneObservers::OfModel().onViewAssignmentsChanged();
 }
 
 void ZynViewManager::UpdateUnsavedViewPoints(ZynViewport* source, int positionCode, int window)
@@ -210,16 +205,13 @@ ZynViewport* ZynViewManager::GetModifiedUnsavedView(
         "Helper function to update unsaved views... Method ZynViewManager::GetModifiedUnsavedView Start");
     if (!source)
         return unsavedView;
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
-    if (!canvas)
+    ZynSceneObservers& scene = ZynSceneObservers::OfModel();
+    if (scene.IsEmpty())
         return unsavedView;
-    if (unsavedView) {
-        canvas->ApplyViewpointToWindow(unsavedView, positionCode, window);
-        if (unsavedView->id != source->id)
-            canvas->AssignViewToWindow(unsavedView, window);
-    } else {
-        unsavedView = canvas->CaptureViewport(this, name, window, true);
-    }
+    if (unsavedView)
+        scene.OnUnsavedViewMoved(unsavedView, positionCode, window, unsavedView->id != source->id);
+    else
+        unsavedView = scene.OnUnsavedViewNeeded(this, name, window);
     ZynLogDebug("Method ZynViewManager::GetModifiedUnsavedView End");
     return unsavedView;
 }
@@ -248,8 +240,7 @@ ZynViewpointGlyph* ZynViewManager::CreateViewpointGlyph(ZynViewport* view)
     glyph->SetCamera(view->camera, view->focalPoint, 45.0, 1.0, 1000.0, view->parallelScale);
     ZynViewpointGlyph* placed = glyph.get();
     view->SetGlyph(std::move(glyph));
-    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
-        canvas->AddViewpoint(placed);
+    ZynSceneObservers::OfModel().OnViewpointGlyphAdded(placed);
     m_glyphs.push_back(placed);
     return placed;
 }

@@ -1,6 +1,6 @@
 #include "model/project/ZynViewport.h"
 
-#include "view3d/ZynViewpointGlyph.h"
+#include "model/scene/vtk/ZynViewpointGlyph.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "common/ZynCommonUtils.h"
 #include "common/ZynTrace.h"
 #include "model/scene/ZynPrimitiveProperties.h"
-#include "view3d/ZynPlaneSource.h"
+#include "model/scene/vtk/ZynPlaneSource.h"
 
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>

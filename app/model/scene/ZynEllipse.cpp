@@ -4,7 +4,7 @@
 #include "common/ZynLogWriter.h"
 #include "model/scene/ZynFacePlanes.h"
 #include "model/scene/ZynPrimitiveProperties.h"
-#include "view3d/ZynEllipseSource.h"
+#include "model/scene/vtk/ZynEllipseSource.h"
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>

@@ -1,7 +1,7 @@
 #include "model/scene/ZynFacePlanes.h"
 
 #include "model/scene/ZynPrimitive.h"
-#include "view3d/ZynPlaneSource.h"
+#include "model/scene/vtk/ZynPlaneSource.h"
 
 #include <vtkCellArray.h>
 #include <vtkCellData.h>

@@ -3,12 +3,13 @@
 #include "common/ZynUnitManager.h"
 #include "model/project/ZynGridSettings.h"
 #include "model/scene/ZynGridRuler.h"
-#include "view3d/ZynInteractorStyle.h"
+#include "model/scene/vtk/ZynGridStyle.h"
 
 #include <vtkActor.h>
 #include <vtkCellArray.h>
 #include <vtkCellData.h>
 #include <vtkCoordinate.h>
+#include <vtkInteractorStyle.h>
 #include <vtkMath.h>
 #include <vtkPlane.h>
 #include <vtkPoints.h>
@@ -231,7 +232,9 @@ void ZynGrid::AdjustSpacing(vtkRenderWindowInteractor* interactor, bool adapt)
     if (!interactor || !interactor->GetInteractorStyle()
         || std::strcmp(interactor->GetInteractorStyle()->GetClassName(), "ZynInteractorStyle") != 0)
         return;
-    auto* style = static_cast<ZynInteractorStyle*>(interactor->GetInteractorStyle());
+    auto* style = dynamic_cast<ZynGridStyle*>(interactor->GetInteractorStyle());
+    if (!style)
+        return;
     vtkRenderer* renderer = ZynGridRuler::RendererOf(interactor);
     if (!renderer)
         return;
@@ -283,7 +286,7 @@ void ZynGrid::ComputeViewCorners(vtkRenderWindowInteractor* interactor)
     std::memcpy(m_displayCorners, corners, sizeof(corners));
 
     vtkRenderer* renderer = ZynGridRuler::RendererOf(interactor);
-    auto* style = interactor ? ZynInteractorStyle::SafeDownCast(interactor->GetInteractorStyle()) : nullptr;
+    auto* style = interactor ? dynamic_cast<ZynGridStyle*>(interactor->GetInteractorStyle()) : nullptr;
     if (renderer && style) {
         for (int corner = 0; corner < 4; ++corner) {
             double ends[2][3];

@@ -2,12 +2,13 @@
 
 #include "common/ZynCommonUtils.h"
 #include "common/ZynUnitManager.h"
-#include "view3d/ZynInteractorStyle.h"
+#include "model/scene/vtk/ZynGridStyle.h"
 
 #include <vtkActor.h>
 #include <vtkActor2D.h>
 #include <vtkCellArray.h>
 #include <vtkDoubleArray.h>
+#include <vtkInteractorStyle.h>
 #include <vtkLabeledDataMapper.h>
 #include <vtkMath.h>
 #include <vtkPlane.h>
@@ -244,7 +245,7 @@ void ZynGridRuler::Update(vtkRenderWindowInteractor* view, double x, int viewKin
 
     // 3. The two edges on the working plane; an edge that misses it keeps the origin.
     double b0[3] = { 0, 0, 0 }, b1[3] = { 0, 0, 0 }, l0[3] = { 0, 0, 0 }, l1[3] = { 0, 0, 0 };
-    if (auto* style = ZynInteractorStyle::SafeDownCast(view->GetInteractorStyle())) {
+    if (auto* style = dynamic_cast<ZynGridStyle*>(view->GetInteractorStyle())) {
         vtkPlane* plane = style->GetWorkingPlane();
         double p[3];
         if (projectToPlane(renderer, plane, 0.0, 2.0, p))

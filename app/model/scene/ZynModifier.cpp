@@ -8,6 +8,7 @@
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectSettings.h"
+#include "model/project/ZynSceneObservers.h"
 #include "model/scene/ZynExtrudeModifierProperties.h"
 #include "model/scene/ZynExtrusionPrimitive.h"
 #include "model/scene/ZynFreeDraw.h"
@@ -18,7 +19,6 @@
 #include "model/scene/ZynOffsetModifierProperties.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "model/scene/ZynShapeUtils.h"
-#include "view3d/ZynCanvasManager.h"
 
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
@@ -48,11 +48,6 @@ const QString booleanStart
 const QString booleanEnd = QStringLiteral("Method ZynModifier::PerformBooleanOperation End");
 const QString extrudeEnd = QStringLiteral("Method ZynModifier::PerformExtrudeOperation End");
 const QString offsetEnd = QStringLiteral("Method ZynModifier::PerformOffsetOperation End");
-
-ZynCanvasManager* canvas()
-{
-    return ZynCanvasManager::GetInstance();
-}
 
 TopoDS_Shape shapeOf(ZynObject* object)
 {
@@ -194,8 +189,7 @@ void discardObjectsSince(ZynProject* project, const QSet<QString>& before)
         }
         if (made.isEmpty())
             continue;
-        if (ZynCanvasManager* canvasManager = canvas())
-            canvasManager->RemoveObjectsFromViews(made);
+        ZynSceneObservers::OfModel().OnObjectsRemoving(made);
         for (const QString& id : made)
             (*layer)->DeleteObject(id);
     }
@@ -401,8 +395,7 @@ ZynModifiedObject* ZynModifier::BuildBooleanResult(ZynProject* project, const To
         }
     }
     result->UpdateMapper();
-    if (ZynCanvasManager* canvasManager = canvas())
-        canvasManager->UpdateScene(false, false, false);
+    ZynSceneObservers::OfModel().OnSceneChanged(false, false, false);
     return result;
 }
 
@@ -411,17 +404,14 @@ void ZynModifier::ReplaceOperands(ZynProject* project, ZynObject* result, const 
     // Recorded while the picked ids are the operands and they still exist.
     if (ZynActionExecution* execution = project->GetActionExecution())
         execution->RecordModifierAction({ result }, false, {});
-    if (ZynCanvasManager* canvasManager = canvas())
-        canvasManager->RemoveObjectsFromViews(operandIds);
+    ZynSceneObservers::OfModel().OnObjectsRemoving(operandIds);
     bool touchedResults = false;
     project->DeleteObjects(operandIds, touchedResults, 0);
     if (touchedResults)
-        if (ZynCanvasManager* canvasManager = canvas())
-            canvasManager->RemovePressureMaps(operandIds);
+        ZynSceneObservers::OfModel().OnSurfacesResultsInvalidated(operandIds);
     project->AddPickedObject(result->GetGUID(), true);
     project->HighlightPickedObjects(true);
-    if (ZynCanvasManager* canvasManager = canvas())
-        canvasManager->RenderViews();
+    ZynSceneObservers::OfModel().OnRenderRequested();
 }
 
 void ZynModifier::RecordBooleanParameters(
@@ -607,8 +597,7 @@ int ZynModifier::ExtrudeOperation(ZynProject* project)
         own->z = float(centre[2]);
     }
 
-    if (ZynCanvasManager* canvasManager = canvas())
-        canvasManager->UpdateScene(false, false, false);
+    ZynSceneObservers::OfModel().OnSceneChanged(false, false, false);
     ReplaceOperands(project, result, { picked->GetGUID() });
     ZynLog(ZYN_LOG_DEBUG, extrudeEnd);
     return rotated ? OrientationReset : Done;
@@ -733,8 +722,7 @@ int ZynModifier::OffsetOperation(ZynProject* project)
         }
 
         // 10: shown, and placed where its record says.
-        if (ZynCanvasManager* canvasManager = canvas())
-            canvasManager->UpdateScene(false, false, false);
+        ZynSceneObservers::OfModel().OnSceneChanged(false, false, false);
         if (copy->GetProperties())
             copy->MoveToPropertiesPosition(true, false);
 

@@ -7,9 +7,9 @@
 #include "model/scene/ZynObjectFactory.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "model/scene/ZynShapeUtils.h"
+#include "model/scene/vtk/ZynActor.h"
+#include "model/scene/vtk/ZynAxesIndicator.h"
 #include "model/systems/ZynArrayElementList.h"
-#include "view3d/ZynActor.h"
-#include "view3d/ZynAxesIndicator.h"
 
 #include <BRepBuilderAPI_Copy.hxx>
 #include <Standard_Failure.hxx>

@@ -9,7 +9,7 @@
 #include "model/scene/ZynFaceOffsetRecord.h"
 #include "model/scene/ZynIGraphicsObject.h"
 #include "model/scene/ZynObjectTypes.h"
-#include "view3d/ZynActor.h"
+#include "model/scene/vtk/ZynActor.h"
 
 #include <QList>
 #include <QMap>

@@ -3,11 +3,11 @@
 #include "model/scene/ZynObject.h"
 
 #include "common/ZynLogWriter.h"
+#include "model/scene/vtk/ZynAxesIndicator.h"
 #include "model/systems/ZynArrayElementList.h"
 #include "model/systems/ZynProductFamilies.h"
 #include "model/systems/ZynSpeakerDataStore.h"
 #include "model/systems/ZynSpeakerPhysicalData.h"
-#include "view3d/ZynAxesIndicator.h"
 
 #include <vtkAppendPolyData.h>
 #include <vtkMapper.h>

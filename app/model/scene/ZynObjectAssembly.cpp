@@ -7,11 +7,11 @@
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "model/scene/ZynSectionPlane.h"
 #include "model/scene/ZynShapeUtils.h"
+#include "model/scene/vtk/ZynActor.h"
+#include "model/scene/vtk/ZynAxesIndicator.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 #include "model/systems/ZynSystemObject.h"
-#include "view3d/ZynActor.h"
-#include "view3d/ZynAxesIndicator.h"
 
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRep_Builder.hxx>

@@ -6,10 +6,10 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
+#include "model/project/ZynSceneObservers.h"
 #include "model/scene/ZynObjectAssembly.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "model/systems/ZynSystemObject.h"
-#include "view3d/ZynCanvasManager.h"
 
 #include <vtkProperty.h>
 
@@ -239,6 +239,5 @@ void ZynObject::SetRepresentationMode(int mode, bool systems, bool refresh)
         }
     }
     if (refresh)
-        if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
-            canvasManager->RefreshDisplay();
+        ZynSceneObservers::OfModel().OnRenderRequested();
 }

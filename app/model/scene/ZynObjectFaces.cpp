@@ -7,8 +7,8 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
+#include "model/project/ZynSceneObservers.h"
 #include "model/scene/ZynObjectAssembly.h"
-#include "view3d/ZynCanvasManager.h"
 
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRep_Tool.hxx>
@@ -211,8 +211,7 @@ void ZynObject::SetFacePredictionState(int id, int state, double offset, bool up
         CreateFaceActors(offset, id, false, true, show);
     } else {
         EraseFaceActors(id, false);
-        if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
-            canvasManager->RenderViews();
+        ZynSceneObservers::OfModel().OnRenderRequested();
     }
 }
 
@@ -230,8 +229,7 @@ void ZynObject::SetFaceThroughState(int id, int state, bool updateActors, const 
         return;
     if (state == 1) {
         EraseFaceActors(id, true);
-        if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
-            canvasManager->RenderViews();
+        ZynSceneObservers::OfModel().OnRenderRequested();
     } else {
         CreateFaceActors(0.0, id, true, true, show ? *show : true);
     }
@@ -338,8 +336,7 @@ void ZynObject::ResetFaceStates()
         EraseFaceActors(id, true);
         EraseFaceActors(id, false);
     }
-    if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
-        canvasManager->RenderViews();
+    ZynSceneObservers::OfModel().OnRenderRequested();
 }
 
 void ZynObject::SetFaceStatesFromRange(const ZynFaceStateList& prediction, const ZynFaceStateList& through,
@@ -393,8 +390,7 @@ void ZynObject::RefreshFaceStateActors(const ZynFaceValueList& offsets, int firs
         else
             CreateFaceActors(offset, j, true, false, true);
     }
-    if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
-        canvasManager->RenderViews();
+    ZynSceneObservers::OfModel().OnRenderRequested();
 }
 
 bool ZynObject::IsFaceInsideModelLimits(int id)
@@ -477,8 +473,7 @@ void ZynObject::CreateFaceActors(double offset, int id, bool through, bool rende
     if (show)
         ApplyToFaceActors(through, 1, id, false, nullptr);
     if (renderNow)
-        if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
-            canvasManager->RenderViews();
+        ZynSceneObservers::OfModel().OnRenderRequested();
 }
 
 void ZynObject::BuildFacePolyData(
@@ -558,7 +553,7 @@ void ZynObject::RebuildFaceActorGeometry(int id, ZynActor* actor)
 void ZynObject::ApplyToFaceActorMap(ZynFaceActorMap& map, int id, int mode, bool erase, const bool* value,
     vtkLinearTransform* transform, int view, vtkPolyData* polyData)
 {
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynSceneObservers& scene = ZynSceneObservers::OfModel();
     ZynActor* actor = map.value(id);
     switch (mode) {
     case 0:
@@ -568,19 +563,18 @@ void ZynObject::ApplyToFaceActorMap(ZynFaceActorMap& map, int id, int mode, bool
         }
         break;
     case 1:
-        if (actor && canvas)
-            canvas->ShowFaceActor(actor, 1, view);
+        if (actor)
+            scene.OnFaceActorChanged(actor, true, view);
         break;
     case 2:
-        if (actor && canvas)
-            canvas->ShowFaceActor(actor, 2, view);
+        if (actor)
+            scene.OnFaceActorChanged(actor, false, view);
         if (erase)
             map.remove(id);
         break;
     case 3:
         for (const auto& each : map) {
-            if (canvas)
-                canvas->ShowFaceActor(each, 2, view);
+            scene.OnFaceActorChanged(each, false, view);
         }
         map.clear();
         break;
@@ -717,6 +711,5 @@ void ZynObject::DeleteFaceActor(int id, bool through, bool render)
 {
     EraseFaceActors(id, through);
     if (render)
-        if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
-            canvasManager->RenderViews();
+        ZynSceneObservers::OfModel().OnRenderRequested();
 }

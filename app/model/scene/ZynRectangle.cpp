@@ -6,7 +6,7 @@
 #include "model/project/ZynProjectManager.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "model/scene/ZynWorldFaceData.h"
-#include "view3d/ZynPlaneSource.h"
+#include "model/scene/vtk/ZynPlaneSource.h"
 
 #include <TopoDS_Shape.hxx>
 

@@ -4,7 +4,7 @@
 #include "common/ZynLogWriter.h"
 #include "model/scene/ZynFacePlanes.h"
 #include "model/scene/ZynPrimitiveProperties.h"
-#include "view3d/ZynPlaneSource.h"
+#include "model/scene/vtk/ZynPlaneSource.h"
 
 #include <TopoDS_Shape.hxx>
 

@@ -7,13 +7,13 @@
 #include "model/project/ZynProjectSettings.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "model/scene/ZynSectionPlane.h"
+#include "model/scene/vtk/ZynCrosshairGlyph.h"
 #include "model/systems/ZynArrayElementList.h"
 #include "model/systems/ZynMicrophone.h"
 #include "model/systems/ZynSpeakerDataStore.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 #include "processors/model/ZynBeamSettings.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"
-#include "view3d/ZynCrosshairGlyph.h"
 
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>

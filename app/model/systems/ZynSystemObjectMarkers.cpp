@@ -5,9 +5,9 @@
 #include "common/ZynTrace.h"
 #include "common/ZynUnitManager.h"
 #include "model/project/ZynLayer.h"
+#include "model/scene/vtk/ZynCrosshairGlyph.h"
 #include "model/systems/ZynArrayElementList.h"
 #include "model/systems/ZynSpeakerDataStore.h"
-#include "view3d/ZynCrosshairGlyph.h"
 
 #include <vtkCellArray.h>
 #include <vtkNew.h>

@@ -1,8 +1,8 @@
 // Model builders of the loudspeaker-system scene object that every kind
 // shares: the dispatch by kind, the individual loudspeaker and the anchor
 // orientation.
+#include "model/scene/vtk/ZynActor.h"
 #include "model/systems/ZynSystemObject.h"
-#include "view3d/ZynActor.h"
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynUnitManager.h"

@@ -65,8 +65,7 @@ private:
     {
         QList<int> counts;
         for (int k = 0; k < 4; ++k)
-            counts << ZynCanvasManager::GetInstance()
-                          ->GetView(k)
+            counts << ZynCanvasWindows::ViewOf(ZynCanvasManager::GetInstance(), k)
                           ->GetRenderer()
                           ->GetActors()
                           ->GetNumberOfItems();

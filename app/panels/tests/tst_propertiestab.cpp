@@ -361,7 +361,7 @@ void TestPropertiesTab::typeLayouts()
 {
     QFETCH(int, type);
     QFETCH(QStringList, rows);
-    ZynCanvasManager::GetInstance()->GetView(0)->SetActiveTool(ZYN_TOOL_SELECT);
+    ZynCanvasWindows::ViewOf(ZynCanvasManager::GetInstance(), 0)->SetActiveTool(ZYN_TOOL_SELECT);
     tab()->SetupForPrimitiveType(ZYN_OBJECT_TYPE(type), false);
     for (const char* name : { "lengthWidget", "depthWidget", "widthWidget", "rearWidthWidget", "radiusWidget",
              "heightWidget", "segmentWidget", "totAngleWidget", "triTypeWidget" })
@@ -386,7 +386,7 @@ void TestPropertiesTab::typeLayouts()
 // tool refuses a loudspeaker system; the record flag locks X, Y and rotations.
 void TestPropertiesTab::toolLayouts()
 {
-    ZynModelSpaceView* view = ZynCanvasManager::GetInstance()->GetView(0);
+    ZynModelSpaceView* view = ZynCanvasWindows::ViewOf(ZynCanvasManager::GetInstance(), 0);
     const char* panels[]
         = { "extrudeWidget", "offsetWidget", "propertiesWidget", "RotateWidget", "ScaleWidget" };
     auto visiblePanels = [&] {
@@ -541,7 +541,7 @@ void TestPropertiesTab::settersAndFreeDrawing()
     QCOMPARE(tab()->GetPanelProperties()->GetDepth(), 6.0f);
     QCOMPARE(tab()->GetPanelProperties()->GetRearWidth(), 5.0f);
 
-    ZynCanvasManager::GetInstance()->GetView(0)->SetActiveTool(ZYN_TOOL_FREE_DRAWING);
+    ZynCanvasWindows::ViewOf(ZynCanvasManager::GetInstance(), 0)->SetActiveTool(ZYN_TOOL_FREE_DRAWING);
     tab()->SetPosition(9000, 9000, 9000, true);
     QCOMPARE(tab()->GetPanelProperties()->GetX(), 1.0f);
     QCOMPARE(changed.count(), 1);
@@ -1275,7 +1275,8 @@ namespace {
 // The actors of the first view with their position at `point`.
 int ActorsAt(const double point[3])
 {
-    vtkActorCollection* actors = ZynCanvasManager::GetInstance()->GetView(0)->GetRenderer()->GetActors();
+    vtkActorCollection* actors
+        = ZynCanvasWindows::ViewOf(ZynCanvasManager::GetInstance(), 0)->GetRenderer()->GetActors();
     int count = 0;
     actors->InitTraversal();
     while (vtkActor* actor = actors->GetNextActor()) {

@@ -2,11 +2,11 @@
 
 #include "common/ZynTrace.h"
 #include "model/scene/ZynObject.h"
+#include "model/scene/vtk/ZynActor.h"
 #include "prediction/ZynGmshFaceMesher.h"
 #include "prediction/ZynPredictionDataManager.h"
 #include "prediction/ZynPredictionWorkerThread.h"
 #include "prediction/meshing/ZynFaceMeshWorkers.h"
-#include "view3d/ZynActor.h"
 
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>

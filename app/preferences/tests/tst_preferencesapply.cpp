@@ -12,12 +12,12 @@
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
 #include "model/scene/ZynObject.h"
+#include "model/scene/vtk/ZynActor.h"
 #include "prediction/ZynSplPredictionData.h"
 #include "preferences/ZynProjectPreferences.h"
 #include "tests/support/NearCompare.h"
 #include "tests/support/ProjectTestFakes.h"
 #include "ui_ZynProjectPreferences.h"
-#include "view3d/ZynActor.h"
 #include "widgets/tests/WidgetTestSetup.h"
 
 #include <QSignalSpy>

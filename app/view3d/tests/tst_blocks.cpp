@@ -1,8 +1,8 @@
+#include "model/scene/vtk/ZynColourTables.h"
+#include "model/scene/vtk/ZynEllipseSource.h"
+#include "model/scene/vtk/ZynPlaneSource.h"
 #include "model/systems/ZynObserveVTKError.h"
 #include "prediction/ZynTraceSignalUtilities.h"
-#include "view3d/ZynColourTables.h"
-#include "view3d/ZynEllipseSource.h"
-#include "view3d/ZynPlaneSource.h"
 #include "view3d/ZynVTKOutputWindow.h"
 
 #include "tests/support/NearCompare.h"

@@ -8,9 +8,9 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/scene/ZynObject.h"
+#include "model/scene/vtk/ZynRenderBatch.h"
 #include "prediction/ZynSplPredictionData.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynRenderBatch.h"
 
 #include <vtkActor.h>
 #include <vtkPolyData.h>

@@ -1,7 +1,7 @@
 // The interactor style under a generic interactor: mouse and wheel events are
 // simulated on an off-screen window looking down on the ground from above
 // (parallel projection, 400 x 300 pixels, 20 m from the bottom to the top edge).
-#include "RecordingObject.h"
+#include "model/scene/vtk/tests/RecordingObject.h"
 
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
@@ -10,8 +10,8 @@
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynViewManager.h"
 #include "model/project/ZynViewport.h"
-#include "view3d/ZynActor.h"
-#include "view3d/ZynAxesIndicator.h"
+#include "model/scene/vtk/ZynActor.h"
+#include "model/scene/vtk/ZynAxesIndicator.h"
 #include "view3d/ZynInteractorStyle.h"
 
 #include "tests/support/NearCompare.h"

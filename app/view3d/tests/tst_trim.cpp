@@ -82,7 +82,7 @@ private slots:
 private:
     ZynCanvasWindows* canvas() const { return ZynCanvasWindows::Instance(); }
     ZynProject* project() const { return ZynProjectManager::GetInstance()->GetActiveProject(); }
-    ZynModelSpaceView* view() const { return canvas()->GetView(0); }
+    ZynModelSpaceView* view() const { return ZynCanvasWindows::ViewOf(canvas(), 0); }
     ZynObject* add(ZYN_OBJECT_TYPE type, double x, double y, double z = 0.0, const std::string& layer = {});
     ZynActor* actorOf(ZynObject* object) const { return object->GetMainActor(0); }
     bool shown(vtkProp* actor) const { return view()->GetRenderer()->HasViewProp(actor); }

@@ -7,8 +7,8 @@
 #include "model/project/ZynViewManager.h"
 #include "model/project/ZynViewport.h"
 #include "model/scene/ZynObject.h"
+#include "model/scene/vtk/ZynViewpointGlyph.h"
 #include "prediction/ZynSplPredictionData.h"
-#include "view3d/ZynViewpointGlyph.h"
 #include "view3d/ZynViewportsModel.h"
 #include "view3d/windows/ZynHomePageViewPorts.h"
 #include "view3d/windows/ZynModelSpaceView.h"
@@ -51,6 +51,31 @@ ZynCanvasWindows* ZynCanvasWindows::Instance()
 ZynCanvasWindows* ZynCanvasWindows::Of(ZynCanvasManager* canvas)
 {
     return qobject_cast<ZynCanvasWindows*>(canvas);
+}
+
+ZynModelSpaceView* ZynCanvasWindows::GetView(int index)
+{
+    return index >= 0 && index < int(m_views.size()) ? m_views[size_t(index)] : nullptr;
+}
+
+ZynModelSpaceView* ZynCanvasWindows::ViewOf(ZynCanvasManager* canvas, int index)
+{
+    ZynCanvasWindows* windows = Of(canvas);
+    return windows ? windows->GetView(index) : nullptr;
+}
+
+void ZynCanvasWindows::SetView(int index, ZynModelSpaceView* view)
+{
+    if (index >= 0 && index < int(m_views.size()) && m_windows.empty())
+        m_views[size_t(index)] = view;
+}
+
+std::vector<ZynModelSpaceView*> ZynCanvasWindows::WindowViews() const
+{
+    std::vector<ZynModelSpaceView*> views;
+    for (size_t i = 0; i < m_views.size() && i < size_t(ViewCount); ++i)
+        views.push_back(m_views[i]);
+    return views;
 }
 
 ZynCanvasWindows::ZynCanvasWindows(QWidget* parent)
@@ -272,10 +297,10 @@ void ZynCanvasWindows::HoldInteractorRenders(bool hold)
 
 void ZynCanvasWindows::DeferRender(ZynModelSpaceView* view)
 {
-    std::vector<QPointer<ZynModelSpaceView>>* waiting = OpenBatchWaitingViews();
+    std::vector<QPointer<QObject>>* waiting = OpenBatchWaitingViews();
     if (!waiting || !view)
         return;
-    for (const QPointer<ZynModelSpaceView>& held : *waiting) {
+    for (const QPointer<QObject>& held : *waiting) {
         if (held == view)
             return;
     }
@@ -283,9 +308,10 @@ void ZynCanvasWindows::DeferRender(ZynModelSpaceView* view)
 }
 
 void ZynCanvasWindows::RenderWaitingViews(
-    const std::vector<QPointer<ZynModelSpaceView>>& waiting, bool allViewsRendered)
+    const std::vector<QPointer<QObject>>& waiting, bool allViewsRendered)
 {
-    for (const QPointer<ZynModelSpaceView>& view : waiting) {
+    for (const QPointer<QObject>& held : waiting) {
+        auto* view = qobject_cast<ZynModelSpaceView*>(held.data());
         bool rendered = false;
         for (int index = 0; allViewsRendered && index <= ViewCount && !rendered; ++index)
             rendered = GetView(index) == view;

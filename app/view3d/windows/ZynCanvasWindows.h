@@ -11,6 +11,9 @@ class QCursor;
 class QKeyEvent;
 class QWidget;
 class vtkProp;
+class ZynHomePageViewPorts;
+class ZynModelSpaceView;
+class ZynModelSpaceWidget;
 
 class ZynCanvasWindows : public ZynCanvasManager
 {
@@ -30,6 +33,15 @@ public:
     // The windows and previews under `parent` (the main window).
     explicit ZynCanvasWindows(QWidget* parent);
     ~ZynCanvasWindows() override;
+
+    // View of index 0-4 (4 the object-settings preview), null otherwise.
+    virtual ZynModelSpaceView* GetView(int index);
+    // The view of index 0-4 of `canvas`; null for a canvas without windows.
+    static ZynModelSpaceView* ViewOf(ZynCanvasManager* canvas, int index);
+    // Registers a view under a window index on a canvas without windows (test seam).
+    void SetView(int index, ZynModelSpaceView* view);
+    // Device-pixel ratio of a view's screen, truncated; overridable for tests.
+    virtual int DevicePixelRatioOf(ZynModelSpaceView* view) const;
 
     // Window of index 0-3, null otherwise.
     ZynModelSpaceWidget* GetModelSpaceWidget(int index) const;
@@ -88,7 +100,6 @@ public:
     void RemovePropFromViews(ZynObject* object) override;
     ZynTools GetFirstViewTool() override;
     void SetFirstViewTool(ZynTools tool) override;
-    int DevicePixelRatioOf(ZynModelSpaceView* view) const override;
 
 public slots:
     void onActiveViewPortChanged();
@@ -100,8 +111,17 @@ protected:
 
     void HoldInteractorRenders(bool hold) override;
     void RenderPass() override;
-    void RenderWaitingViews(
-        const std::vector<QPointer<ZynModelSpaceView>>& waiting, bool allViewsRendered) override;
+    void RenderWaitingViews(const std::vector<QPointer<QObject>>& waiting, bool allViewsRendered) override;
+    bool ShowsViews() const override { return !m_views.empty(); }
+    // The views of windows 1-4, visible or not.
+    std::vector<ZynModelSpaceView*> WindowViews() const;
+
+    std::vector<ZynModelSpaceView*> m_views = std::vector<ZynModelSpaceView*>(ViewCount + 1, nullptr);
+    std::vector<ZynModelSpaceWidget*> m_windows;
+    ZynHomePageViewPorts* m_viewportPanel = nullptr;
+    ZynModelSpaceView* m_objectSettingsPreview = nullptr;
+    ZynModelSpaceView* m_beamControlPreview = nullptr;
+    ZynModelSpaceView* m_objectInsertPreview = nullptr;
     QList<vtkRenderWindowInteractor*> ViewInteractors() const override;
     void PlaceObjectInWindows(ZynObject* object, bool grouped, bool noRender) override;
     void RemovePressureMapActors(const QStringList& surfaceIds) override;

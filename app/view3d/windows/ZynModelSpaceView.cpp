@@ -13,10 +13,10 @@
 #include "model/project/ZynViewport.h"
 #include "model/scene/ZynGrid.h"
 #include "model/scene/ZynObject.h"
-#include "view3d/ZynActor.h"
-#include "view3d/ZynAxesIndicator.h"
+#include "model/scene/vtk/ZynActor.h"
+#include "model/scene/vtk/ZynAxesIndicator.h"
+#include "model/scene/vtk/ZynCrosshairGlyph.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynCrosshairGlyph.h"
 #include "view3d/ZynInteractorStyle.h"
 #include "view3d/ZynScalarBarActor.h"
 #include "view3d/windows/ZynBorderWidget.h"
@@ -292,12 +292,12 @@ void ZynModelSpaceView::AddWindowShortcut(const QKeySequence& keys, void (ZynMod
         ZynModelSpaceView* target = nullptr;
         ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
         for (int index = 0; canvas && index < ZynCanvasManager::ViewCount && !target; ++index) {
-            ZynModelSpaceView* view = canvas->GetView(index);
+            ZynModelSpaceView* view = ZynCanvasWindows::ViewOf(canvas, index);
             if (view && view->hasFocus())
                 target = view;
         }
         if (!target && canvas)
-            target = canvas->GetView(0);
+            target = ZynCanvasWindows::ViewOf(canvas, 0);
         if (!target)
             target = this;
         (target->*action)();
@@ -664,7 +664,7 @@ void ZynModelSpaceView::SetViewCursor(const QCursor& cursor)
     m_cursor = cursor;
     setCursor(cursor);
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
-    ZynModelSpaceView* first = canvas ? canvas->GetView(0) : nullptr;
+    ZynModelSpaceView* first = canvas ? ZynCanvasWindows::ViewOf(canvas, 0) : nullptr;
     const ZynTools tool = first ? first->GetActiveTool() : ZYN_TOOL_NONE;
     if (tool == ZYN_TOOL_PAN || tool == ZYN_TOOL_ORBIT) {
         SetCrosshairMarkerOn(false);

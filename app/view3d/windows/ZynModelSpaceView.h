@@ -9,7 +9,7 @@
 #include "model/scene/ZynFreeDraw.h"
 #include "model/scene/ZynObjectTypes.h"
 #include "model/scene/ZynTrimGeometry.h"
-#include "view3d/ZynActor.h"
+#include "model/scene/vtk/ZynActor.h"
 #include "view3d/ZynInteractorStyle.h"
 #include "view3d/ZynScalarBarActor.h"
 #include "view3d/ZynViewTypes.h"

@@ -262,7 +262,7 @@ void ZynModelSpaceView::SaveImage(const QString& path, int format, const bool& s
         if (exportPressureMap) {
             m_scalarBar->SetVisibility(1);
             if (canvas) {
-                if (ZynModelSpaceView* first = canvas->GetView(0))
+                if (ZynModelSpaceView* first = ZynCanvasWindows::ViewOf(canvas, 0))
                     first->CreateScalarBar();
                 canvas->ShowPressureMap(false);
             }
@@ -415,7 +415,7 @@ void ZynModelSpaceView::ExportViewImages(const QString& path, const std::vector<
     for (int k = 0; k < int(views.size()) && k < tiles.positions.size(); ++k) {
         const int n = views[size_t(k)];
         const QString file = folder.filePath(QStringLiteral("Image_%1.").arg(n) + extension);
-        if (ZynModelSpaceView* view = canvas->GetView(n - 1)) {
+        if (ZynModelSpaceView* view = ZynCanvasWindows::ViewOf(canvas, n - 1)) {
             view->SaveImage(file, jpeg ? ZYN_IMAGE_JPEG : ZYN_IMAGE_PNG, true, exportPressureMap, QString(),
                 includeWatermark, paper, resolution, portrait);
         }

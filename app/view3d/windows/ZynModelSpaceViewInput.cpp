@@ -65,12 +65,12 @@ void ZynModelSpaceView::SetTemporaryModeCursor(
 {
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     for (int i = 0; canvas && i < ZynCanvasManager::ViewCount; ++i) {
-        if (ZynModelSpaceView* view = canvas->GetView(i)) {
+        if (ZynModelSpaceView* view = ZynCanvasWindows::ViewOf(canvas, i)) {
             (view->GetInteractorStyle()->*setMode)(on);
             view->setCursor(cursor);
         }
     }
-    ZynModelSpaceView* first = canvas ? canvas->GetView(0) : nullptr;
+    ZynModelSpaceView* first = canvas ? ZynCanvasWindows::ViewOf(canvas, 0) : nullptr;
     const ZynTools tool = first ? first->GetActiveTool() : ZYN_TOOL_NONE;
     if (tool != ZYN_TOOL_PAN && tool != ZYN_TOOL_ORBIT)
         SetCrosshairMarkerOn(false);

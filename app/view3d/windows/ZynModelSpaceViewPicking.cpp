@@ -15,9 +15,9 @@
 #include "model/scene/ZynObject.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
 #include "model/scene/ZynTrimGeometry.h"
-#include "view3d/ZynAxesIndicator.h"
+#include "model/scene/vtk/ZynAxesIndicator.h"
+#include "model/scene/vtk/ZynViewpointGlyph.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynViewpointGlyph.h"
 
 #include <vtkCellPicker.h>
 #include <vtkDataSetMapper.h>

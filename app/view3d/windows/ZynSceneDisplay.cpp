@@ -12,12 +12,12 @@
 #include "model/project/ZynProjectSettings.h"
 #include "model/project/ZynViewManager.h"
 #include "model/scene/ZynObject.h"
+#include "model/scene/vtk/ZynColourTables.h"
+#include "model/scene/vtk/ZynCrosshairGlyph.h"
+#include "model/scene/vtk/ZynViewpointGlyph.h"
 #include "model/systems/ZynSystemObject.h"
 #include "prediction/ZynSplPredictionData.h"
-#include "view3d/ZynColourTables.h"
-#include "view3d/ZynCrosshairGlyph.h"
 #include "view3d/ZynScalarBarActor.h"
-#include "view3d/ZynViewpointGlyph.h"
 #include "view3d/windows/ZynModelSpaceView.h"
 
 #include <vtkActor2D.h>

@@ -7,9 +7,9 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
+#include "model/scene/vtk/ZynRenderBatch.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
-#include "view3d/ZynRenderBatch.h"
 #include "widgets/ZynCustomComboBox.h"
 
 #include "ui_ZynLSInsert.h"

@@ -19,13 +19,14 @@
 #include "model/project/ZynProjectManager.h"
 #include "model/scene/ZynObjectAssembly.h"
 #include "model/scene/ZynPrimitiveProperties.h"
+#include "model/scene/vtk/ZynActor.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 #include "model/systems/ZynSystemObject.h"
 #include "panels/models/ZynElementTableHelpers.h"
 #include "ui_ZynGroupedLSObjectSettings.h"
-#include "view3d/ZynActor.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/windows/ZynCanvasWindows.h"
 #include "view3d/windows/ZynModelSpaceView.h"
 
 #include <QDialog>
@@ -257,7 +258,7 @@ void ZynGroupedLSObjectSettings::updateObjectSettings(const QString& groupName)
             const QScopedValueRollback<bool> updating(m_updating, true);
             if (!m_previewView) {
                 if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
-                    m_previewView = canvas->GetView(kPreviewView);
+                    m_previewView = ZynCanvasWindows::ViewOf(canvas, kPreviewView);
             }
             if (m_previewView) {
                 ui->verticalLayout_10->addWidget(m_previewView);

@@ -12,12 +12,13 @@
 #include "model/scene/ZynObjectAssembly.h"
 #include "model/scene/ZynObjectFactory.h"
 #include "model/scene/ZynPrimitiveProperties.h"
+#include "model/scene/vtk/ZynActor.h"
+#include "model/scene/vtk/ZynAxesIndicator.h"
 #include "panels/ZynMicrophoneFields.h"
 #include "panels/models/ZynInventoryModel.h"
 #include "ui_ZynGroupedMicObjectSettings.h"
-#include "view3d/ZynActor.h"
-#include "view3d/ZynAxesIndicator.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/windows/ZynCanvasWindows.h"
 #include "view3d/windows/ZynModelSpaceView.h"
 
 #include <QEvent>
@@ -172,7 +173,7 @@ void ZynGroupedMicObjectSettings::UpdatePreview()
         return;
     if (!m_previewView) {
         if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
-            m_previewView = canvas->GetView(kPreviewView);
+            m_previewView = ZynCanvasWindows::ViewOf(canvas, kPreviewView);
         if (!m_previewView)
             return;
         AdoptView(m_previewView, ui->microphonePreviewLayout);

@@ -13,13 +13,14 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/scene/ZynPrimitiveProperties.h"
+#include "model/scene/vtk/ZynActor.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 #include "model/systems/ZynSystemObject.h"
 #include "panels/models/ZynElementTableHelpers.h"
 #include "ui_ZynMultipleLSObjectSettings.h"
-#include "view3d/ZynActor.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/windows/ZynCanvasWindows.h"
 #include "view3d/windows/ZynModelSpaceView.h"
 
 #include <QDialog>
@@ -138,7 +139,7 @@ void ZynMultipleLSObjectSettings::Fill()
     const QScopedValueRollback<bool> updating(m_updating, true);
     if (!m_previewView) {
         if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
-            m_previewView = canvas->GetView(kPreviewView);
+            m_previewView = ZynCanvasWindows::ViewOf(canvas, kPreviewView);
     }
     if (m_previewView) {
         ui->verticalLayout_10->addWidget(m_previewView);

@@ -7,10 +7,10 @@
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
 #include "model/scene/ZynPrimitiveProperties.h"
+#include "model/scene/vtk/ZynActor.h"
 #include "model/systems/ZynArrayElementList.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemObject.h"
-#include "view3d/ZynActor.h"
 #include "view3d/ZynCanvasManager.h"
 
 #include <QDoubleSpinBox>

@@ -26,6 +26,7 @@
 #include "tests/support/ScriptedMessageHandler.h"
 #include "tests/support/UnitDefaults.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/windows/ZynCanvasWindows.h"
 #include "view3d/windows/ZynModelSpaceView.h"
 
 #include <QAction>
@@ -277,7 +278,7 @@ void TestSystemReport::commandsShowTheProjectSystems()
     tick({ "Main L" });
     QTest::mouseClick(report->findChild<QPushButton*>("cancelButton"), Qt::LeftButton);
     QVERIFY(!report->isVisible());
-    emit ZynCanvasManager::GetInstance()->GetView(0)->ShowLoudspeakerDataSignal();
+    emit ZynCanvasWindows::ViewOf(ZynCanvasManager::GetInstance(), 0)->ShowLoudspeakerDataSignal();
     QVERIFY(report->isVisible());
     QVERIFY(report->GetModel()->GetCheckedNames().isEmpty());
     report->close();

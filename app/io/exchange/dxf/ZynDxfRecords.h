@@ -2,7 +2,7 @@
 // drawing model: entity arguments, layer records and the model's two maps.
 #pragma once
 
-#include "view3d/ZynActor.h"
+#include "model/scene/vtk/ZynActor.h"
 
 #include <vtkPolyData.h>
 #include <vtkSmartPointer.h>

@@ -2,8 +2,8 @@
 // window assignments, unsaved views and the glyphs of saved views.
 #include "model/project/ZynViewManager.h"
 #include "model/project/ZynViewport.h"
+#include "model/scene/vtk/ZynViewpointGlyph.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynViewpointGlyph.h"
 
 #include <QtTest>
 

@@ -2,7 +2,7 @@
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/scene/ZynCuboid.h"
 #include "model/scene/ZynPrimitiveProperties.h"
-#include "view3d/ZynPlaneSource.h"
+#include "model/scene/vtk/ZynPlaneSource.h"
 
 #include "tests/support/NearCompare.h"
 

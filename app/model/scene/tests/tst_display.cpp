@@ -2,7 +2,7 @@
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/scene/ZynCuboid.h"
-#include "view3d/ZynActor.h"
+#include "model/scene/vtk/ZynActor.h"
 
 #include <vtkGenericRenderWindowInteractor.h>
 #include <vtkProperty.h>

@@ -2,7 +2,7 @@
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/scene/ZynEllipse.h"
 #include "model/scene/ZynPrimitiveProperties.h"
-#include "view3d/ZynEllipseSource.h"
+#include "model/scene/vtk/ZynEllipseSource.h"
 
 #include "tests/support/NearCompare.h"
 

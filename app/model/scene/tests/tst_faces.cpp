@@ -1,7 +1,7 @@
 #include "common/ZynMachineKey.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/scene/ZynCuboid.h"
-#include "view3d/ZynActor.h"
+#include "model/scene/vtk/ZynActor.h"
 
 #include "tests/support/NearCompare.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/ZynMachineKey.h"
 #include "model/project/ZynModelViewAxisLimits.h"
-#include "view3d/ZynActor.h"
+#include "model/scene/vtk/ZynActor.h"
 
 #include <TopoDS_Shape.hxx>
 

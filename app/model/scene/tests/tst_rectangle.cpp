@@ -3,7 +3,7 @@
 #include "model/project/ZynProjectManager.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "model/scene/ZynRectangle.h"
-#include "view3d/ZynPlaneSource.h"
+#include "model/scene/vtk/ZynPlaneSource.h"
 
 #include "tests/support/NearCompare.h"
 

@@ -7,10 +7,10 @@
 #include "common/ZynMachineKey.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
+#include "model/scene/vtk/ZynCrosshairGlyph.h"
 #include "model/systems/ZynArrayElementList.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynSystemObject.h"
-#include "view3d/ZynCrosshairGlyph.h"
 
 #include <QtTest>
 

@@ -8,13 +8,13 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/scene/ZynPrimitiveProperties.h"
+#include "model/scene/vtk/ZynCrosshairGlyph.h"
 #include "model/systems/ZynArrayElementList.h"
 #include "model/systems/ZynMicrophone.h"
 #include "model/systems/ZynSpeakerDataStore.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 #include "model/systems/ZynSystemObject.h"
 #include "model/systems/tools/speakerdata-gen/ZynSpeakerDataGenerator.h"
-#include "view3d/ZynCrosshairGlyph.h"
 
 #include "tests/support/NearCompare.h"
 

@@ -10,7 +10,7 @@
 #include "model/project/ZynProjectManager.h"
 #include "model/scene/ZynCuboid.h"
 #include "model/scene/ZynObjectAssembly.h"
-#include "view3d/ZynActor.h"
+#include "model/scene/vtk/ZynActor.h"
 
 #include <vtkCellArray.h>
 #include <vtkDataSetMapper.h>

@@ -11,10 +11,10 @@
 #include "model/project/ZynViewManager.h"
 #include "model/project/ZynViewport.h"
 #include "model/scene/ZynObject.h"
+#include "model/scene/vtk/ZynRenderBatch.h"
 #include "tests/support/NearCompare.h"
 #include "tests/support/ProjectTestFakes.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynRenderBatch.h"
 #include "view3d/ZynViewportsModel.h"
 #include "view3d/windows/ZynCanvasWindows.h"
 #include "view3d/windows/ZynHomePageViewPorts.h"
@@ -82,7 +82,7 @@ private:
     ZynViewManager* views() const { return project()->GetViewManager(); }
     QString shownName(int window) const
     {
-        const ZynViewport* view = canvas()->GetView(window)->GetViewport();
+        const ZynViewport* view = ZynCanvasWindows::ViewOf(canvas(), window)->GetViewport();
         return view ? view->name : QString();
     }
     ZynModelSpaceHeader* header(int window) const
@@ -131,7 +131,7 @@ void TestCanvas::windowsPreviewsAndInstance()
     for (int i = 0; i < 4; ++i) {
         ZynModelSpaceWidget* window = canvas()->GetModelSpaceWidget(i);
         QVERIFY(window);
-        QCOMPARE(window->GetView(), canvas()->GetView(i));
+        QCOMPARE(window->GetView(), ZynCanvasWindows::ViewOf(canvas(), i));
         QCOMPARE(int(window->GetView()->GetViewIndex()), i);
         QCOMPARE(window->GetView()->GetCameraType(), cameraTypes[i]);
         QCOMPARE(window->isHidden(), i > 0);
@@ -147,17 +147,17 @@ void TestCanvas::windowsPreviewsAndInstance()
     }
     QCOMPARE(previews,
         QStringList({ "PreviewForBeamControl", "PreviewForObjectSettings", "PreviewForObjectInsert" }));
-    QCOMPARE(canvas()->GetView(4), canvas()->GetPreview("PreviewForObjectSettings"));
-    QVERIFY(!canvas()->GetView(5));
-    QVERIFY(!canvas()->GetView(-1));
+    QCOMPARE(ZynCanvasWindows::ViewOf(canvas(), 4), canvas()->GetPreview("PreviewForObjectSettings"));
+    QVERIFY(!ZynCanvasWindows::ViewOf(canvas(), 5));
+    QVERIFY(!ZynCanvasWindows::ViewOf(canvas(), -1));
     QVERIFY(!canvas()->GetModelSpaceWidget(4));
 
     // The first view's tool as the engine reads and sets it: view 0 alone.
     canvas()->SetActiveTool(ZYN_TOOL_SELECT);
     canvas()->SetFirstViewTool(ZYN_TOOL_FREE_DRAWING);
-    QCOMPARE(canvas()->GetView(0)->GetActiveTool(), ZYN_TOOL_FREE_DRAWING);
+    QCOMPARE(ZynCanvasWindows::ViewOf(canvas(), 0)->GetActiveTool(), ZYN_TOOL_FREE_DRAWING);
     QCOMPARE(ZynCanvasManager::FirstViewTool(), ZYN_TOOL_FREE_DRAWING);
-    QCOMPARE(canvas()->GetView(1)->GetActiveTool(), ZYN_TOOL_SELECT);
+    QCOMPARE(ZynCanvasWindows::ViewOf(canvas(), 1)->GetActiveTool(), ZYN_TOOL_SELECT);
 
     // Window code reaches the windows of the canvas in use; a second
     // CreateInstance keeps the instance, and a canvas without the window
@@ -290,10 +290,10 @@ void TestCanvas::suspendedSceneAndReframe()
             topTwo = view;
     QVERIFY(topTwo);
     canvas()->AssignViewToWindow(topTwo->id, 1);
-    vtkCamera* second = canvas()->GetView(1)->GetRenderer()->GetActiveCamera();
+    vtkCamera* second = ZynCanvasWindows::ViewOf(canvas(), 1)->GetRenderer()->GetActiveCamera();
     second->SetPosition(1.0, 2.0, 300.0);
     second->SetFocalPoint(1.0, 2.0, 0.0);
-    vtkCamera* first = canvas()->GetView(0)->GetRenderer()->GetActiveCamera();
+    vtkCamera* first = ZynCanvasWindows::ViewOf(canvas(), 0)->GetRenderer()->GetActiveCamera();
     first->SetPosition(500.0, 500.0, 500.0);
 
     canvas()->UpdateScene(true, true, false);
@@ -318,7 +318,7 @@ void TestCanvas::renderBatchRendersEachViewOnce()
     auto counts = [&] {
         std::vector<int> renders;
         for (int i = 0; i < 4; ++i)
-            renders.push_back(canvas()->GetView(i)->GetRenderCount());
+            renders.push_back(ZynCanvasWindows::ViewOf(canvas(), i)->GetRenderCount());
         renders.push_back(preview->GetRenderCount());
         return renders;
     };
@@ -345,7 +345,7 @@ void TestCanvas::renderBatchRendersEachViewOnce()
             const ZynRenderBatch inner;
             canvas()->RenderViews();
             preview->Render();
-            canvas()->GetView(2)->Render();
+            ZynCanvasWindows::ViewOf(canvas(), 2)->Render();
         }
         QVERIFY(canvas()->IsRenderLocked());
         canvas()->RenderViews();
@@ -391,7 +391,7 @@ void TestCanvas::renderBatchEndsOnException()
 {
     openProject();
     QTest::qWait(50);
-    ZynModelSpaceView* view = canvas()->GetView(0);
+    ZynModelSpaceView* view = ZynCanvasWindows::ViewOf(canvas(), 0);
     const int start = view->GetRenderCount();
     try {
         const ZynRenderBatch batch;
@@ -492,12 +492,12 @@ void TestCanvas::saveViewFlow()
 void TestCanvas::viewPointModified()
 {
     openProject();
-    ZynModelSpaceView* preview = canvas()->GetView(4);
+    ZynModelSpaceView* preview = ZynCanvasWindows::ViewOf(canvas(), 4);
     QSignalSpy previewSpy(preview, &ZynModelSpaceView::viewPointModified);
     preview->onViewPointModified(true);
     QCOMPARE(previewSpy.count(), 0);
 
-    ZynModelSpaceView* view = canvas()->GetView(0);
+    ZynModelSpaceView* view = ZynCanvasWindows::ViewOf(canvas(), 0);
     QSignalSpy spy(view, &ZynModelSpaceView::viewPointModified);
     view->onViewPointModified(true);
     QCOMPARE(spy.count(), 1);
@@ -522,7 +522,7 @@ void TestCanvas::viewPointModified()
 void TestCanvas::shownSavedViewOwnsItsLifetime()
 {
     openProject();
-    ZynModelSpaceView* view = canvas()->GetView(0);
+    ZynModelSpaceView* view = ZynCanvasWindows::ViewOf(canvas(), 0);
     vtkCamera* camera = view->GetRenderer()->GetActiveCamera();
 
     // From the unsaved view to a custom one: the window shows the custom
@@ -578,7 +578,7 @@ void TestCanvas::closedProjectIsDropped()
 
 void TestCanvas::legendPlacement()
 {
-    ZynModelSpaceView* view = canvas()->GetView(0);
+    ZynModelSpaceView* view = ZynCanvasWindows::ViewOf(canvas(), 0);
     m_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
     const int* size = view->renderWindow()->GetSize();

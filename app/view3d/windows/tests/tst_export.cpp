@@ -53,7 +53,7 @@ private slots:
 private:
     ZynCanvasWindows* canvas() const { return ZynCanvasWindows::Instance(); }
     ZynProject* project() const { return ZynProjectManager::GetInstance()->GetActiveProject(); }
-    ZynModelSpaceView* view() const { return canvas()->GetView(0); }
+    ZynModelSpaceView* view() const { return ZynCanvasWindows::ViewOf(canvas(), 0); }
     QSize windowSize() const
     {
         const int* size = view()->renderWindow()->GetSize();
@@ -239,7 +239,7 @@ void TestExport::viewportPage()
 {
     canvas()->GetViewportPanel()->SetViewportLayout(ZYN_VIEWPORT(4));
     for (int i = 0; i < 4; ++i) {
-        ZynModelSpaceView* window = canvas()->GetView(i);
+        ZynModelSpaceView* window = ZynCanvasWindows::ViewOf(canvas(), i);
         QTRY_VERIFY(window->isVisible());
         QTRY_VERIFY(
             vtkGenericOpenGLRenderWindow::SafeDownCast(window->renderWindow())->GetReadyForRendering());

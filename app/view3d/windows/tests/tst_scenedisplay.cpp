@@ -85,7 +85,7 @@ private:
     ZynProject* project() const { return ZynProjectManager::GetInstance()->GetActiveProject(); }
     bool shown(vtkProp* prop, int window) const
     {
-        return canvas()->GetView(window)->GetRenderer()->HasViewProp(prop);
+        return ZynCanvasWindows::ViewOf(canvas(), window)->GetRenderer()->HasViewProp(prop);
     }
     void addSurface(const QString& owner, const double levels[4]);
 };
@@ -222,16 +222,16 @@ void TestSceneDisplay::pressureMapsAndLegends()
         QCOMPARE(range[1], 100.0);
     }
     for (int i = 0; i < 4; ++i)
-        QVERIFY(canvas()->GetView(i)->GetScalarBar()->GetVisibility());
+        QVERIFY(ZynCanvasWindows::ViewOf(canvas(), i)->GetScalarBar()->GetVisibility());
 
     canvas()->RemovePressureMap("A");
     QVERIFY(record->IsMapsShown());
-    QVERIFY(canvas()->GetView(0)->GetScalarBar()->GetVisibility());
+    QVERIFY(ZynCanvasWindows::ViewOf(canvas(), 0)->GetScalarBar()->GetVisibility());
     QVERIFY(!shown(entries[0].actor, 0));
     canvas()->RemovePressureMap("B");
     QVERIFY(!record->IsMapsShown());
     for (int i = 0; i < 4; ++i)
-        QVERIFY(!canvas()->GetView(i)->GetScalarBar()->GetVisibility());
+        QVERIFY(!ZynCanvasWindows::ViewOf(canvas(), i)->GetScalarBar()->GetVisibility());
 
     // In development mode with "Show SPL Values" every entry has its labels.
     settings->applicationMode = 0;

@@ -10,7 +10,7 @@
 #include "model/project/ZynViewManager.h"
 #include "model/project/ZynViewport.h"
 #include "model/scene/ZynObject.h"
-#include "view3d/ZynActor.h"
+#include "model/scene/vtk/ZynActor.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/windows/ZynCanvasWindows.h"
 #include "view3d/windows/ZynModelSpaceView.h"
@@ -210,7 +210,7 @@ void TestView::init()
 
 void TestView::cleanup()
 {
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     for (int i = 0; i < ZynCanvasManager::ViewCount; ++i)
         canvas->SetView(i, nullptr);
     canvas->SetRenderLock(false);
@@ -628,7 +628,7 @@ void TestView::ctrlFWithFourWindowsCentresFocusedViewOnce()
         view->setMinimumSize(200, 150);
         layout->addWidget(view);
         view->Initialize(ZYN_CANVAS_POSITION(i));
-        ZynCanvasManager::GetInstance()->SetView(i, view);
+        ZynCanvasWindows::Instance()->SetView(i, view);
         views.push_back(view);
     }
     window.show();

@@ -116,7 +116,7 @@ void TestViewPicking::init()
 
 void TestViewPicking::cleanup()
 {
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     for (int i = 0; i < ZynCanvasManager::ViewCount; ++i)
         canvas->SetView(i, nullptr);
     canvas->SetRenderLock(false);
@@ -201,7 +201,7 @@ std::unique_ptr<ZynModelSpaceView> TestViewPicking::viewWithTwoCuboids(QStringLi
     auto view = newView(cameraType, ZYN_VIEWPORT_1, true);
     if (!view)
         return nullptr;
-    ZynCanvasManager::GetInstance()->SetView(0, view.get());
+    ZynCanvasWindows::Instance()->SetView(0, view.get());
     for (const QString& id : ids) {
         ZynObject* object = project()->GetObject(id);
         object->Update({ view->interactor() }, false);
@@ -686,7 +686,7 @@ void TestViewPicking::freeDrawClosesWithC()
     QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), int(ZynProjectManager::Created));
     auto view = newView(1, ZYN_VIEWPORT_1, true);
     QVERIFY(view);
-    ZynCanvasManager::GetInstance()->SetView(0, view.get());
+    ZynCanvasWindows::Instance()->SetView(0, view.get());
     ZynCanvasWindows::Instance()->SetActiveTool(ZYN_TOOL_FREE_DRAW);
     QSignalSpy tools(view.get(), &ZynModelSpaceView::selectTool);
     view->OnFreeDrawObject(0, 0, 0);
@@ -809,7 +809,7 @@ void TestViewPicking::selectVertexIgnoresUnlistedOctagonPoint()
     QVERIFY(octagon);
     auto view = newView(1, ZYN_VIEWPORT_1, true);
     QVERIFY(view);
-    ZynCanvasManager::GetInstance()->SetView(0, view.get());
+    ZynCanvasWindows::Instance()->SetView(0, view.get());
     octagon->Update({ view->interactor() }, false);
     vtkActor* actor = octagon->GetActor();
     view->AddActor(actor, false, true);

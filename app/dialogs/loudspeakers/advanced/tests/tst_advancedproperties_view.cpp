@@ -4,10 +4,10 @@
 #include "AdvancedPropertiesFixture.h"
 
 #include "main/ZynHomePage.h"
+#include "model/scene/vtk/ZynActor.h"
 #include "tests/support/ProjectTestFakes.h"
 #include "tests/support/UnitDefaults.h"
 #include "ui_ZynHomePage.h"
-#include "view3d/ZynActor.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/windows/ZynCanvasWindows.h"
 #include "view3d/windows/ZynHomePageViewPorts.h"

@@ -22,6 +22,7 @@
 #include "model/systems/ZynProductNames.h"
 #include "panels/models/ZynLoudSpeakerModel.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/windows/ZynCanvasWindows.h"
 #include "view3d/windows/ZynModelSpaceView.h"
 
 #include <QAction>
@@ -146,7 +147,7 @@ void TestArrayInsertionMainWindow::zoomFramesTheInsertedFlownAtOnce()
         QVERIFY(dialog && dialog->isVisible());
         QTest::mouseClick(dialog->findChild<QPushButton*>("okBtn"), Qt::LeftButton);
         QVERIFY(!dialog->isVisible());
-        ZynModelSpaceView* view = ZynCanvasManager::GetInstance()->GetView(0);
+        ZynModelSpaceView* view = ZynCanvasWindows::ViewOf(ZynCanvasManager::GetInstance(), 0);
         QVERIFY(view);
         auto camera = [view] {
             vtkCamera* c = view->GetRenderer()->GetActiveCamera();

@@ -4,9 +4,9 @@
 #include "PointSourceInsertFixture.h"
 
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
+#include "model/scene/vtk/ZynActor.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 #include "model/systems/ZynSystemObject.h"
-#include "view3d/ZynActor.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/windows/ZynCanvasWindows.h"
 #include "view3d/windows/ZynHomePageViewPorts.h"

@@ -10,9 +10,9 @@
 #include "io/exchange/ZynSKPModel.h"
 #include "io/exchange/sketchup/ZynSkpReader.h"
 #include "model/project/ZynModelViewAxisLimits.h"
+#include "model/scene/vtk/ZynActor.h"
 #include "tests/support/NearCompare.h"
 #include "tests/support/ScriptedMessageHandler.h"
-#include "view3d/ZynActor.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -4,9 +4,9 @@
 #include "io/exchange/ZynSKPModel.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/scene/ZynCuboid.h"
-#include "view3d/ZynActor.h"
-#include "view3d/ZynCrosshairGlyph.h"
-#include "view3d/ZynViewpointGlyph.h"
+#include "model/scene/vtk/ZynActor.h"
+#include "model/scene/vtk/ZynCrosshairGlyph.h"
+#include "model/scene/vtk/ZynViewpointGlyph.h"
 
 #include "tests/support/NearCompare.h"
 

@@ -1,4 +1,4 @@
-#include "view3d/ZynCrosshairGlyph.h"
+#include "model/scene/vtk/ZynCrosshairGlyph.h"
 
 #include <vtkAppendPolyData.h>
 #include <vtkGeometryFilter.h>

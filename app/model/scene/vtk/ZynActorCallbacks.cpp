@@ -1,7 +1,7 @@
-#include "view3d/ZynActorCallbacks.h"
+#include "model/scene/vtk/ZynActorCallbacks.h"
 
 #include "model/scene/ZynObject.h"
-#include "view3d/ZynActor.h"
+#include "model/scene/vtk/ZynActor.h"
 
 #include <vtkObjectFactory.h>
 

@@ -1,4 +1,4 @@
-#include "view3d/ZynViewpointGlyph.h"
+#include "model/scene/vtk/ZynViewpointGlyph.h"
 
 #include <vtkCellArray.h>
 #include <vtkMath.h>

@@ -4,7 +4,7 @@
 // finds the saved view by the id the glyph carries.
 #pragma once
 
-#include "view3d/ZynActor.h"
+#include "model/scene/vtk/ZynActor.h"
 
 #include <vtkSmartPointer.h>
 #include <vtkTransform.h>

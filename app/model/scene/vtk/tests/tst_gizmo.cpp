@@ -3,8 +3,8 @@
 #include "RecordingObject.h"
 
 #include "model/project/ZynModelViewAxisLimits.h"
-#include "view3d/ZynActor.h"
-#include "view3d/ZynGizmoStyle.h"
+#include "model/scene/vtk/ZynActor.h"
+#include "model/scene/vtk/ZynGizmoStyle.h"
 
 #include "tests/support/NearCompare.h"
 

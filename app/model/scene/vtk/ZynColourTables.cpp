@@ -1,6 +1,7 @@
-#include "view3d/ZynColourTables.h"
+#include "model/scene/vtk/ZynColourTables.h"
 
-#include "prediction/ZynTraceSignalUtilities.h"
+#include "prediction/core/ZynNumericArray.h"
+#include "prediction/core/ZynSignalUtilities.h"
 
 #include <vtkLookupTable.h>
 #include <vtkMath.h>
@@ -183,4 +184,18 @@ vtkLookupTable* ZynColourTables::GetColourTable(const std::string& name) const
 {
     auto it = m_tables.find(name);
     return it == m_tables.end() ? nullptr : it->second;
+}
+
+void FillJetColorLookupTable(uint32_t count, vtkLookupTable* table)
+{
+    if (!table)
+        return;
+    ZynCore::ZynNumericArray* handle = nullptr;
+    ZynCore::InitArray(handle, 2);
+    ZynCore::ZynArrayPtr colours(handle);
+    ZynCore::JetColorMap(count, *colours);
+    const int64_t rows = colours->extents[0];
+    const double* J = ZynCore::ArrayData<const double>(*colours);
+    for (int64_t j = 0; j < rows; ++j)
+        table->SetTableValue(static_cast<vtkIdType>(j), J[j], J[j + rows], J[j + 2 * rows], 1.0);
 }

@@ -1,9 +1,9 @@
-#include "view3d/ZynAxesIndicator.h"
+#include "model/scene/vtk/ZynAxesIndicator.h"
 
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/scene/ZynObject.h"
-#include "view3d/ZynActor.h"
-#include "view3d/ZynGizmoStyle.h"
+#include "model/scene/vtk/ZynActor.h"
+#include "model/scene/vtk/ZynGizmoStyle.h"
 
 #include <vtkActor.h>
 #include <vtkCallbackCommand.h>

@@ -1,4 +1,4 @@
-#include "view3d/ZynPlaneSource.h"
+#include "model/scene/vtk/ZynPlaneSource.h"
 
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "model/scene/ZynRectangle.h"

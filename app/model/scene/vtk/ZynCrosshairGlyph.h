@@ -3,7 +3,7 @@
 // its owner (a view or a loudspeaker system) gives it. Construction builds it.
 #pragma once
 
-#include "view3d/ZynActor.h"
+#include "model/scene/vtk/ZynActor.h"
 
 #include <vtkDataSetMapper.h>
 #include <vtkPolyData.h>

@@ -3,6 +3,7 @@
 // their legend. Created on first use and never destroyed.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -35,3 +36,8 @@ private:
 
     std::map<std::string, vtkLookupTable*> m_tables;
 };
+
+// Entries 0 .. count - 1 of `table` (sized to count by the caller) get the
+// colours of ZynCore::JetColorMap(count), opacity 1. Touches no core state
+// but its initialised flag: safe on the GUI thread while a prediction runs.
+void FillJetColorLookupTable(uint32_t count, vtkLookupTable* table);

@@ -5,8 +5,8 @@
 // the callbacks of ZynActorCallbacks.h.
 #pragma once
 
-#include "view3d/ZynActorCallbacks.h"
-#include "view3d/ZynAxesIndicator.h"
+#include "model/scene/vtk/ZynActorCallbacks.h"
+#include "model/scene/vtk/ZynAxesIndicator.h"
 
 #include <vtkCaptionActor2D.h>
 #include <vtkMapper.h>

@@ -1,9 +1,9 @@
-#include "view3d/ZynActor.h"
+#include "model/scene/vtk/ZynActor.h"
 
 #include "common/ZynCommonUtils.h"
 #include "common/ZynConstants.h"
 #include "model/scene/ZynObject.h"
-#include "view3d/ZynActorCallbacks.h"
+#include "model/scene/vtk/ZynActorCallbacks.h"
 
 #include <vtkDataSetMapper.h>
 #include <vtkObjectFactory.h>

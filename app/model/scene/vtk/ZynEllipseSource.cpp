@@ -1,4 +1,4 @@
-#include "view3d/ZynEllipseSource.h"
+#include "model/scene/vtk/ZynEllipseSource.h"
 
 #include "common/ZynUISettings.h"
 
