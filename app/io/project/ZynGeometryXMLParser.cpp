@@ -347,11 +347,13 @@ void ZynGeometryXMLParser::ReadGeometry(ReadState& state, const QDomElement& ele
         // object's shape: it is held to the checks of the next open once it
         // is the object's (a face edge that reached no curve of the file
         // passed as read, and the saved project lost the shape at its next
-        // open).
+        // open). It is checked as placed: a placement by location shares the
+        // geometry, a copy is checked as made.
         if (created && !shapeless && type == ZYN_MODIFIED_OBJECT) {
             ZynObject* object = project.GetObject(record.id);
-            const QString problem
-                = object && object->HasOccShape() ? ZynShapeFile::Problem(object->GetOccShape()) : QString();
+            const QString problem = object && object->HasOccShape()
+                ? ZynShapeFile::Problem(object->GetPlacedOccShape())
+                : QString();
             if (!problem.isEmpty()) {
                 ZynLog(ZYN_LOG_ERROR,
                     QStringLiteral("Error: The shape of %1 is not kept: %2").arg(record.name, problem));

@@ -232,6 +232,15 @@ void BM_OpenLargeShapeObject(benchmark::State& state)
         state.PauseTiming();
         const ZynObject* object = project->GetObject(guid);
         loaded = loaded && object && object->HasOccShape();
+        // Kept, the project holding the shape is saved, to open it in the program.
+        if (loaded && qEnvironmentVariableIsSet("TARVEK_BENCH_KEEP")) {
+            QElapsedTimer saving;
+            saving.start();
+            if (!ZynProjectArchive().SaveTarvekFile(
+                    project, QStringLiteral("large-shape.tarvek"), g_folder->path()))
+                state.SkipWithError("the project holding the shape was not saved");
+            state.counters["save_s"] = double(saving.nsecsElapsed()) * 1e-9;
+        }
         manager->CloseAllProjects(false);
         state.ResumeTiming();
     }
