@@ -19,6 +19,7 @@
 #include <QDomDocument>
 #include <QDomNodeList>
 #include <QFileInfo>
+#include <QHash>
 #include <QUuid>
 #include <QXmlStreamWriter>
 
@@ -211,6 +212,17 @@ void ZynGeometryXMLParser::WriteGeometry(ZynObject* object, QXmlStreamWriter& xm
 
 void ZynGeometryXMLParser::WriteFaces(ZynObject* object, QXmlStreamWriter& xml)
 {
+    // The names by face, gathered in one pass (a lookup by face walks every
+    // name: a save of an object of many faces took minutes). The first name
+    // of a face in name order, as the lookup gives it.
+    QHash<int, QString> names;
+    QString name;
+    int id = -1;
+    object->BeginFaceIteration(name, id);
+    for (bool end = name.isEmpty() && id < 0; !end; object->NextFaceName(name, id, end)) {
+        if (!names.contains(id))
+            names.insert(id, name);
+    }
     for (int i = 0; i < object->GetFaceCount(); ++i) {
         WriteRealElement(xml, faceKey(faceOffsetName, i), object->GetFacePredictionOffset(i));
         const int states[] = { object->GetFacePredictionState(i), object->GetFaceThroughState(i),
@@ -218,7 +230,7 @@ void ZynGeometryXMLParser::WriteFaces(ZynObject* object, QXmlStreamWriter& xml)
             object->GetPartialThroughState(i), object->GetPartialReflectiveState(i) };
         for (int k = 0; k < 6; ++k)
             xml.writeTextElement(faceKey(faceStateNames[k], i), QString::number(states[k]));
-        xml.writeTextElement(faceKey(faceNameName, i), object->GetFaceName(i));
+        xml.writeTextElement(faceKey(faceNameName, i), names.value(i));
     }
 }
 

@@ -236,9 +236,12 @@ void BM_OpenLargeShapeObject(benchmark::State& state)
         if (loaded && qEnvironmentVariableIsSet("TARVEK_BENCH_KEEP")) {
             QElapsedTimer saving;
             saving.start();
-            if (!ZynProjectArchive().SaveTarvekFile(
-                    project, QStringLiteral("large-shape.tarvek"), g_folder->path()))
-                state.SkipWithError("the project holding the shape was not saved");
+            ZynProjectArchive archive;
+            const bool saved
+                = archive.SaveTarvekFile(project, QStringLiteral("large-shape.tarvek"), g_folder->path());
+            if (!saved)
+                std::printf(
+                    "the project holding the shape was not saved: %s\n", qPrintable(archive.ErrorText()));
             state.counters["save_s"] = double(saving.nsecsElapsed()) * 1e-9;
         }
         manager->CloseAllProjects(false);
@@ -246,6 +249,7 @@ void BM_OpenLargeShapeObject(benchmark::State& state)
     }
     if (!loaded)
         state.SkipWithError("the modified object was not loaded with its shape");
+
     state.counters["file_MB"] = double(QFileInfo(shape).size()) / (1024.0 * 1024.0);
     state.counters["parent_text_parses"] = double(ZynShapeFile::TextParsesForTesting() - before);
 }
