@@ -193,12 +193,14 @@ QString LargeShapeGeometryPart(const QString& guid, const QString& shape)
     QFile file(part);
     if (!file.open(QIODevice::WriteOnly))
         return QString();
-    file.write(
-        QStringLiteral("<?xml version=\"1.0\"?><Geometries><Geometry><gUID>%1</gUID><objectName>Terrain"
-                       "</objectName><layerName>Layer 1</layerName><objectType>18</objectType><Polydata/>"
-                       "</Geometry></Geometries>")
-            .arg(guid)
-            .toUtf8());
+    file.write(QStringLiteral(
+        "<?xml version=\"1.0\"?><Geometries><Geometry><gUID>%1</gUID><objectName>Terrain"
+        "</objectName><layerName>Layer 1</layerName><objectType>18</objectType><x>0</x><y>0</y><z>0</z>"
+        "<length>1</length><width>1</width><height>1</height><depth>1</depth>"
+        "<refPointId>-1</refPointId><Polydata/>"
+        "</Geometry></Geometries>")
+                   .arg(guid)
+                   .toUtf8());
     return part;
 }
 
