@@ -19,6 +19,7 @@
 #include <QDomDocument>
 #include <QDomNodeList>
 #include <QFileInfo>
+#include <QHash>
 #include <QUuid>
 #include <QXmlStreamWriter>
 
@@ -211,6 +212,17 @@ void ZynGeometryXMLParser::WriteGeometry(ZynObject* object, QXmlStreamWriter& xm
 
 void ZynGeometryXMLParser::WriteFaces(ZynObject* object, QXmlStreamWriter& xml)
 {
+    // The names by face, gathered in one pass (a lookup by face walks every
+    // name: a save of an object of many faces took minutes). The first name
+    // of a face in name order, as the lookup gives it.
+    QHash<int, QString> names;
+    QString name;
+    int id = -1;
+    object->BeginFaceIteration(name, id);
+    for (bool end = name.isEmpty() && id < 0; !end; object->NextFaceName(name, id, end)) {
+        if (!names.contains(id))
+            names.insert(id, name);
+    }
     for (int i = 0; i < object->GetFaceCount(); ++i) {
         WriteRealElement(xml, faceKey(faceOffsetName, i), object->GetFacePredictionOffset(i));
         const int states[] = { object->GetFacePredictionState(i), object->GetFaceThroughState(i),
@@ -218,7 +230,7 @@ void ZynGeometryXMLParser::WriteFaces(ZynObject* object, QXmlStreamWriter& xml)
             object->GetPartialThroughState(i), object->GetPartialReflectiveState(i) };
         for (int k = 0; k < 6; ++k)
             xml.writeTextElement(faceKey(faceStateNames[k], i), QString::number(states[k]));
-        xml.writeTextElement(faceKey(faceNameName, i), object->GetFaceName(i));
+        xml.writeTextElement(faceKey(faceNameName, i), names.value(i));
     }
 }
 
@@ -347,11 +359,13 @@ void ZynGeometryXMLParser::ReadGeometry(ReadState& state, const QDomElement& ele
         // object's shape: it is held to the checks of the next open once it
         // is the object's (a face edge that reached no curve of the file
         // passed as read, and the saved project lost the shape at its next
-        // open).
+        // open). It is checked as placed: a placement by location shares the
+        // geometry, a copy is checked as made.
         if (created && !shapeless && type == ZYN_MODIFIED_OBJECT) {
             ZynObject* object = project.GetObject(record.id);
-            const QString problem
-                = object && object->HasOccShape() ? ZynShapeFile::Problem(object->GetOccShape()) : QString();
+            const QString problem = object && object->HasOccShape()
+                ? ZynShapeFile::Problem(object->GetPlacedOccShape())
+                : QString();
             if (!problem.isEmpty()) {
                 ZynLog(ZYN_LOG_ERROR,
                     QStringLiteral("Error: The shape of %1 is not kept: %2").arg(record.name, problem));

@@ -125,16 +125,18 @@ QString shapeKind(TopAbs_ShapeEnum type)
     return QString::fromLatin1(names[qBound(0, int(type), 8)]);
 }
 
-// An edge needs a 3D curve, or a curve on the face it bounds, unless it is degenerate.
-bool edgeHasCurve(const TopoDS_Edge& edge, const TopoDS_Face* face)
+// An edge needs a 3D curve unless it is degenerate: the copy a placement
+// makes keeps an edge's curves on its faces only with its 3D curve, and the
+// next save writes that copy.
+bool edgeHasCurve(const TopoDS_Edge& edge)
 {
     if (BRep_Tool::Degenerated(edge))
         return true;
     double first = 0.0;
     double last = 0.0;
-    if (!BRep_Tool::Curve(edge, first, last).IsNull())
-        return true;
-    return face && !BRep_Tool::CurveOnSurface(edge, *face, first, last).IsNull();
+    // The curve as stored: a located edge's curve is not copied to be placed.
+    TopLoc_Location location;
+    return !BRep_Tool::Curve(edge, location, first, last).IsNull();
 }
 
 // The face's stored triangulation is drawn and picked as it stands: every
@@ -175,7 +177,8 @@ qint64 visit(const TopoDS_Shape& shape, ShapeCheck& check)
     check.faceOccurrences.insert(key, 0);
     const TopAbs_ShapeEnum type = shape.ShapeType();
     qint64 faces = type == TopAbs_FACE ? 1 : 0;
-    if (type == TopAbs_FACE && BRep_Tool::Surface(TopoDS::Face(shape)).IsNull()) {
+    TopLoc_Location location;
+    if (type == TopAbs_FACE && BRep_Tool::Surface(TopoDS::Face(shape), location).IsNull()) {
         check.problem = QStringLiteral("a face has no surface");
         return -1;
     }
@@ -204,7 +207,7 @@ qint64 visit(const TopoDS_Shape& shape, ShapeCheck& check)
             return -1;
         }
         for (TopExp_Explorer edges(face, TopAbs_EDGE); edges.More(); edges.Next()) {
-            if (!edgeHasCurve(TopoDS::Edge(edges.Current()), &face)) {
+            if (!edgeHasCurve(TopoDS::Edge(edges.Current()))) {
                 check.problem = QStringLiteral("an edge of a face has no curve");
                 return -1;
             }
@@ -327,7 +330,7 @@ QString ZynShapeFile::Problem(const TopoDS_Shape& shape)
             return check.problem;
         // Edges outside any face are drawn as lines and need a curve of their own.
         for (TopExp_Explorer edges(shape, TopAbs_EDGE, TopAbs_FACE); edges.More(); edges.Next()) {
-            if (!edgeHasCurve(TopoDS::Edge(edges.Current()), nullptr))
+            if (!edgeHasCurve(TopoDS::Edge(edges.Current())))
                 return QStringLiteral("an edge has no curve");
         }
     } catch (const Standard_Failure& failure) {

@@ -125,10 +125,17 @@ void ZynModifiedObject::BuildShape()
                 : BRepBuilderAPI_Copy(GetOccShape(), Standard_True, Standard_False).Shape();
         if (m_transform) {
             const vtkMTimeType transformTime = m_transform->GetMTime();
-            if (!m_placement.base.IsEqual(*baseShape) || !m_placement.placed.IsEqual(GetOccShape())
+            if (!m_placement.base.IsEqual(*baseShape) || !HoldsPlacedShape(m_placement.placed)
                 || m_placement.transformTime != transformTime) {
-                AdoptOccShape(PlaceShapeByTransform(*baseShape, m_transform));
-                m_placement = { *baseShape, GetOccShape(), transformTime };
+                // A turn and a move place the base by location, sharing its
+                // geometry (a copy is made when something asks for the
+                // shape itself); a scale or mirror copies it.
+                const gp_Trsf placement = PlacementOfTransform(m_transform);
+                if (IsRigidPlacement(placement))
+                    AdoptLocatedOccShape(*baseShape, placement);
+                else
+                    AdoptOccShape(CopyShapePlaced(*baseShape, placement));
+                m_placement = { *baseShape, GetPlacedOccShape(), transformTime };
             }
         }
     } catch (const Standard_Failure& failure) {

@@ -13,12 +13,23 @@
 
 #include <BRepBuilderAPI_Copy.hxx>
 #include <Standard_Failure.hxx>
+#include <TopLoc_Location.hxx>
 #include <TopoDS_Shape.hxx>
+#include <gp_Trsf.hxx>
 
 #include <vtkProperty.h>
 
 #include <QRegularExpression>
 #include <QUuid>
+
+struct ZynObject::LocatedPlacement
+{
+    TopoDS_Shape base;
+    gp_Trsf placement;
+    // The shape placed by location, and whether the object holds its copy.
+    TopoDS_Shape located;
+    bool copied = false;
+};
 
 namespace {
 
@@ -160,6 +171,7 @@ void ZynObject::SetOccShape(const TopoDS_Shape& shape)
     try {
         BRepBuilderAPI_Copy copier(shape, Standard_True, Standard_False);
         *m_shape = copier.Shape();
+        m_located.reset();
     } catch (const Standard_Failure& failure) {
         ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
             QStringLiteral("Shape of %1 not copied: %2")
@@ -173,6 +185,43 @@ void ZynObject::AdoptOccShape(const TopoDS_Shape& shape)
         return;
     const GeometryLock lock = LockGeometry();
     *m_shape = shape;
+    m_located.reset();
+}
+
+void ZynObject::AdoptLocatedOccShape(const TopoDS_Shape& base, const gp_Trsf& placement)
+{
+    const GeometryLock lock = LockGeometry();
+    auto located = std::make_unique<LocatedPlacement>();
+    located->base = base;
+    located->placement = placement;
+    located->located = base.Moved(TopLoc_Location(placement));
+    *m_shape = located->located;
+    m_located = std::move(located);
+}
+
+bool ZynObject::HoldsPlacedShape(const TopoDS_Shape& placed) const
+{
+    const GeometryLock lock = LockGeometry();
+    return m_shape->IsEqual(placed) || (m_located && m_located->copied && m_located->located.IsEqual(placed));
+}
+
+const TopoDS_Shape& ZynObject::GetOccShape() const
+{
+    const GeometryLock lock = LockGeometry();
+    if (m_located && !m_located->copied) {
+        // The copy a placement by copy made: the same faces in the same
+        // order, its geometry moved, no triangulation.
+        m_located->copied = true;
+        try {
+            *m_shape = CopyShapePlaced(m_located->base, m_located->placement);
+        } catch (const Standard_Failure& failure) {
+            // The located shape stays: the same geometry, shared.
+            ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
+                QStringLiteral("Shape of %1 not copied: %2")
+                    .arg(GetName(), QString::fromUtf8(failure.GetMessageString())));
+        }
+    }
+    return *m_shape;
 }
 
 void ZynObject::ReleaseOccShape()
@@ -180,6 +229,7 @@ void ZynObject::ReleaseOccShape()
     const GeometryLock lock = LockGeometry();
     if (m_shape)
         *m_shape = TopoDS_Shape();
+    m_located.reset();
 }
 
 bool ZynObject::HasOccShape() const

@@ -36,6 +36,7 @@
 #include <string>
 
 class TopoDS_Shape;
+class gp_Trsf;
 class ZynArrayElementList;
 class ZynLayer;
 class ZynPrimitiveProperties;
@@ -200,7 +201,13 @@ public:
     // The object keeps no shape afterwards (its display stays as it is).
     virtual void ReleaseOccShape();
     bool HasOccShape() const;
-    const TopoDS_Shape& GetOccShape() const { return *m_shape; }
+    // The shape with geometry of its own. A shape placed by location
+    // (AdoptLocatedOccShape) shares its base's geometry: it is replaced here,
+    // once, by its copy, for the callers that mesh, edit, copy or save it.
+    const TopoDS_Shape& GetOccShape() const;
+    // The shape as held, which may share its base's geometry by location:
+    // to be read as placed (checks), never meshed or edited in place.
+    const TopoDS_Shape& GetPlacedOccShape() const { return *m_shape; }
     vtkTransform* GetTransform() const { return m_transform; }
     vtkIdType GetReferencePointId() const { return m_referencePointId; }
     const ZynColour& GetColour() const { return m_colour; }
@@ -510,6 +517,12 @@ public:
     bool IsLayerVisible() const;
 
 protected:
+    // Keeps `base` placed by the rigid `placement` by location: the shape
+    // held shares the base's geometry until GetOccShape copies it. Throws
+    // Standard_Failure for a placement that is not rigid.
+    void AdoptLocatedOccShape(const TopoDS_Shape& base, const gp_Trsf& placement);
+    // True while the shape held is `placed`, or the copy GetOccShape made of it.
+    bool HoldsPlacedShape(const TopoDS_Shape& placed) const;
     // The properties' position := where the transform puts the reference point (also returned).
     void PlacePropertiesAtReference(double position[3]);
     // A new object through the creator (the object factory when none is set);
@@ -647,4 +660,8 @@ protected:
     QString m_faceCursorName;
     bool m_faceCursorValid = false;
     mutable std::recursive_mutex m_geometryMutex;
+    // The base and rigid placement of a shape placed by location, until
+    // GetOccShape copies it; null for any other shape.
+    struct LocatedPlacement;
+    mutable std::unique_ptr<LocatedPlacement> m_located;
 };

@@ -416,7 +416,7 @@ vtkSmartPointer<vtkPolyData> TriangulateShapeFaces(const TopoDS_Shape& shape)
     return mesh;
 }
 
-TopoDS_Shape PlaceShapeByTransform(const TopoDS_Shape& base, vtkTransform* transform)
+gp_Trsf PlacementOfTransform(vtkTransform* transform)
 {
     double wxyz[4], position[3], scale[3];
     transform->GetOrientationWXYZ(wxyz);
@@ -432,6 +432,22 @@ TopoDS_Shape PlaceShapeByTransform(const TopoDS_Shape& base, vtkTransform* trans
     gp_Trsf scaling;
     if (scale[0] != 0.0)
         scaling.SetScale(origin, scale[0]);
-    const gp_Trsf placement = scaling * rotation * translation;
+    return scaling * rotation * translation;
+}
+
+bool IsRigidPlacement(const gp_Trsf& placement)
+{
+    // The bound a location itself accepts.
+    return !placement.IsNegative()
+        && std::abs(std::abs(placement.ScaleFactor()) - 1.0) <= TopLoc_Location::ScalePrec();
+}
+
+TopoDS_Shape PlaceShapeByTransform(const TopoDS_Shape& base, vtkTransform* transform)
+{
+    return CopyShapePlaced(base, PlacementOfTransform(transform));
+}
+
+TopoDS_Shape CopyShapePlaced(const TopoDS_Shape& base, const gp_Trsf& placement)
+{
     return BRepBuilderAPI_Transform(base, placement, Standard_True).Shape();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 class TopoDS_Shape;
+class gp_Trsf;
 class vtkPoints;
 class vtkPolyData;
 class vtkTransform;
@@ -52,7 +53,19 @@ vtkSmartPointer<vtkPolyData> TriangulateShapeFaces(const TopoDS_Shape& shape);
 // `face` swept along (0, 0, height), canonized; a null shape when it fails.
 TopoDS_Shape MakeVerticalPrism(const TopoDS_Shape& face, double height);
 
-// `base` placed by `transform`: moved by its position, then turned by its
-// orientation and scaled by its x scale, both about that position. Throws
-// Standard_Failure when OpenCASCADE cannot transform the shape.
+// The placement of `transform`: a move by its position, then a turn by its
+// orientation and a scale by its x scale, both about that position.
+gp_Trsf PlacementOfTransform(vtkTransform* transform);
+
+// True for a placement that keeps lengths and handedness (a turn and a move):
+// a shape can be placed so by location, sharing its base's geometry.
+bool IsRigidPlacement(const gp_Trsf& placement);
+
+// `base` placed by `transform` (PlacementOfTransform), a copy with geometry
+// of its own. Throws Standard_Failure when OpenCASCADE cannot transform the
+// shape.
 TopoDS_Shape PlaceShapeByTransform(const TopoDS_Shape& base, vtkTransform* transform);
+
+// `base` with its geometry transformed by `placement` into a copy of its
+// own, with no triangulation: the shape a save writes for a placed shape.
+TopoDS_Shape CopyShapePlaced(const TopoDS_Shape& base, const gp_Trsf& placement);

@@ -193,12 +193,14 @@ QString LargeShapeGeometryPart(const QString& guid, const QString& shape)
     QFile file(part);
     if (!file.open(QIODevice::WriteOnly))
         return QString();
-    file.write(
-        QStringLiteral("<?xml version=\"1.0\"?><Geometries><Geometry><gUID>%1</gUID><objectName>Terrain"
-                       "</objectName><layerName>Layer 1</layerName><objectType>18</objectType><Polydata/>"
-                       "</Geometry></Geometries>")
-            .arg(guid)
-            .toUtf8());
+    file.write(QStringLiteral(
+        "<?xml version=\"1.0\"?><Geometries><Geometry><gUID>%1</gUID><objectName>Terrain"
+        "</objectName><layerName>Layer 1</layerName><objectType>18</objectType><x>0</x><y>0</y><z>0</z>"
+        "<length>1</length><width>1</width><height>1</height><depth>1</depth>"
+        "<refPointId>-1</refPointId><Polydata/>"
+        "</Geometry></Geometries>")
+                   .arg(guid)
+                   .toUtf8());
     return part;
 }
 
@@ -232,11 +234,24 @@ void BM_OpenLargeShapeObject(benchmark::State& state)
         state.PauseTiming();
         const ZynObject* object = project->GetObject(guid);
         loaded = loaded && object && object->HasOccShape();
+        // Kept, the project holding the shape is saved, to open it in the program.
+        if (loaded && qEnvironmentVariableIsSet("TARVEK_BENCH_KEEP")) {
+            QElapsedTimer saving;
+            saving.start();
+            ZynProjectArchive archive;
+            const bool saved
+                = archive.SaveTarvekFile(project, QStringLiteral("large-shape.tarvek"), g_folder->path());
+            if (!saved)
+                std::printf(
+                    "the project holding the shape was not saved: %s\n", qPrintable(archive.ErrorText()));
+            state.counters["save_s"] = double(saving.nsecsElapsed()) * 1e-9;
+        }
         manager->CloseAllProjects(false);
         state.ResumeTiming();
     }
     if (!loaded)
         state.SkipWithError("the modified object was not loaded with its shape");
+
     state.counters["file_MB"] = double(QFileInfo(shape).size()) / (1024.0 * 1024.0);
     state.counters["parent_text_parses"] = double(ZynShapeFile::TextParsesForTesting() - before);
 }

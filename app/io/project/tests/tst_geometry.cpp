@@ -22,6 +22,7 @@
 #include "model/scene/ZynModifiedObject.h"
 #include "model/scene/ZynObjectAssembly.h"
 #include "model/scene/ZynPrimitiveProperties.h"
+#include "model/scene/ZynShapeUtils.h"
 #include "model/systems/ZynArrayElementList.h"
 #include "tests/support/NearCompare.h"
 #include "tests/support/ProjectTestFakes.h"
@@ -102,6 +103,12 @@ QByteArray document(const QByteArray& body)
     return "<?xml version=\"1.0\"?><Geometries>" + body + "</Geometries>";
 }
 
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 void writeFile(const QString& path, const QByteArray& content)
 {
     QFile file(path);
@@ -133,6 +140,7 @@ private slots:
     void limitsFacesAndLayers();
     void importRenewsGuidsAndNames();
     void modifiedObjectsAndShapeFiles();
+    void placedShapeIsSavedAsItsCopy();
     void unreadShapesAreReportedAndKept();
     void hostileShapeFiles_data();
     void hostileShapeFiles();
@@ -502,6 +510,49 @@ void TestGeometryPart::modifiedObjectsAndShapeFiles()
     QVERIFY(m_messages->messages.empty());
 }
 
+// A modified object opened, then moved, is placed by location; the shape
+// file a save writes is its copy as a placement by copy writes it. Opened
+// again, it is placed by location, and its save opens.
+void TestGeometryPart::placedShapeIsSavedAsItsCopy()
+{
+    const TopoDS_Shape fused = BRepAlgoAPI_Fuse(
+        BRepPrimAPI_MakeBox(2.0, 2.0, 2.0).Shape(), BRepPrimAPI_MakeCylinder(0.5, 3.0).Shape())
+                                   .Shape();
+    ZynModifiedObject* object = modified(fused, {}, QStringLiteral("Placed"));
+    QVERIFY(object);
+    QVERIFY(object->GetPlacedOccShape().TShape() == object->GetBaseShape().TShape());
+    ZynPrimitiveProperties* properties = object->GetProperties();
+    properties->x += 3.0f;
+    properties->y -= 1.0f;
+    QVERIFY(object->MoveToPropertiesPosition(true, false));
+    object->BuildShape();
+    QVERIFY(object->GetPlacedOccShape().TShape() == object->GetBaseShape().TShape());
+    // The file a placement by copy wrote.
+    const QString copyFile = m_dir.filePath(QStringLiteral("copy.brep"));
+    const auto copyText = [&copyFile](const ZynObject* from, const TopoDS_Shape& base) {
+        const TopoDS_Shape copy = CopyShapePlaced(base, PlacementOfTransform(from->GetTransform()));
+        return BRepTools::Write(copy, QFile::encodeName(copyFile).constData()) ? readFile(copyFile)
+                                                                               : QByteArray();
+    };
+    const QByteArray expected = copyText(object, object->GetBaseShape());
+    const QString folder = m_dir.filePath(QStringLiteral("placed"));
+    const QString path = save(folder);
+    QVERIFY(!path.isEmpty());
+    QCOMPARE(readFile(QDir(folder).filePath(object->GetGUID() + ".brep")), expected);
+
+    QVERIFY(reopen(path));
+    auto* back = dynamic_cast<ZynModifiedObject*>(byName(QStringLiteral("Placed")));
+    QVERIFY(back && back->HasOccShape());
+    QVERIFY(back->GetPlacedOccShape().TShape() == back->GetBaseShape().TShape());
+    // Its save writes a file the next open reads.
+    const QString next = save(m_dir.filePath(QStringLiteral("placed-next")));
+    QVERIFY(!next.isEmpty());
+    QVERIFY(reopen(next));
+    ZynObject* third = byName(QStringLiteral("Placed"));
+    QVERIFY(third && third->HasOccShape());
+    QVERIFY(m_messages->messages.empty());
+}
+
 void TestGeometryPart::unreadShapesAreReportedAndKept()
 {
     // A damaged shape file and a missing one: both objects load without a
@@ -590,9 +641,9 @@ void TestGeometryPart::hostileShapeFiles_data()
     builder.MakeSolid(solid);
     builder.Add(solid, BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(1, 0, 0)).Edge());
     QTest::newRow("solid holding an edge") << shapeText(solid) << false;
-    // An edge of a face whose 3D curve is beyond the file's curves passed as
-    // read; the object's copy lost its curve on the face, and the shape of
-    // the next save was refused at the next open.
+    // An edge of a face whose 3D curve is beyond the file's curves: a placed
+    // copy loses its curve on the face too, so the shape the next save writes
+    // would be refused at the next open.
     const QByteArray firstEdge = "Ed\n 1e-07 1 1 0\n1  1 0 0 1\n";
     QVERIFY(boxText.contains(firstEdge));
     QTest::newRow("face edge on curve 999")

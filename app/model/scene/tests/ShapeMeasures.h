@@ -27,10 +27,11 @@ namespace shapemeasures {
 // xmin, xmax, ymin, ymax, zmin, zmax.
 using Bounds = QVector<double>;
 
-inline Bounds boxOf(const TopoDS_Shape& shape)
+// From the faces' triangulation where they have one, unless `useTriangulation` is false.
+inline Bounds boxOf(const TopoDS_Shape& shape, bool useTriangulation = true)
 {
     Bnd_Box box;
-    BRepBndLib::Add(shape, box);
+    BRepBndLib::Add(shape, box, useTriangulation);
     box.SetGap(0.0);
     double x0, y0, z0, x1, y1, z1;
     box.Get(x0, y0, z0, x1, y1, z1);

@@ -17,45 +17,108 @@
 #include <BRepBndLib.hxx>
 #include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS_Compound.hxx>
 #include <TopoDS_Shape.hxx>
+#include <gp_Ax2.hxx>
+#include <gp_Trsf.hxx>
 
 #include <vtkDataSetMapper.h>
 #include <vtkIdList.h>
+#include <vtkMath.h>
 #include <vtkTransformFilter.h>
 #include <vtkTriangle.h>
 
 #include <cmath>
 #include <memory>
+#include <sstream>
+#include <string>
 
 namespace {
 
 using namespace shapemeasures;
 
-// A modified object holding a box, as a boolean result is finished: display
+// A modified object holding a shape, as a boolean result is finished: display
 // data from the shape, placed at their centre with an identity transform.
-class BoxResult : public ZynModifiedObject
+class ShapeResult : public ZynModifiedObject
 {
 public:
-    BoxResult(double x0, double y0, double z0, double x1, double y1, double z1)
+    explicit ShapeResult(const TopoDS_Shape& shape)
     {
-        const TopoDS_Shape box = BRepPrimAPI_MakeBox(gp_Pnt(x0, y0, z0), gp_Pnt(x1, y1, z1)).Shape();
         vtkNew<vtkPolyData> data;
-        ConvertShapeToPolyData(box, data, 0.5);
+        ConvertShapeToPolyData(shape, data, 0.5);
         SetInput(data);
-        SetOccShape(box);
+        SetOccShape(shape);
         BuildShape();
-        GetProperties()->x = float((x0 + x1) / 2);
-        GetProperties()->y = float((y0 + y1) / 2);
-        GetProperties()->z = float((z0 + z1) / 2);
+        const Bounds bounds = boxOf(shape);
+        GetProperties()->x = float((bounds[0] + bounds[1]) / 2);
+        GetProperties()->y = float((bounds[2] + bounds[3]) / 2);
+        GetProperties()->z = float((bounds[4] + bounds[5]) / 2);
         MoveToPropertiesPosition(true, false);
         UpdateMapper();
     }
     vtkDataSetMapper* SurfaceMapper() const { return m_surfaceMapper; }
     vtkDataSetMapper* OutlineMapper() const { return m_outlineMapper; }
 };
+
+class BoxResult : public ShapeResult
+{
+public:
+    BoxResult(double x0, double y0, double z0, double x1, double y1, double z1)
+        : ShapeResult(BRepPrimAPI_MakeBox(gp_Pnt(x0, y0, z0), gp_Pnt(x1, y1, z1)).Shape())
+    { }
+};
+
+// A box and a cylinder beside it in one compound: flat and curved faces.
+TopoDS_Shape boxAndCylinder()
+{
+    BRep_Builder builder;
+    TopoDS_Compound compound;
+    builder.MakeCompound(compound);
+    builder.Add(compound, BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), gp_Pnt(2, 1, 3)).Shape());
+    builder.Add(
+        compound, BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(4, 0, 0), gp_Dir(0, 0, 1)), 0.5, 2.0).Shape());
+    return compound;
+}
+
+std::string brepText(const TopoDS_Shape& shape)
+{
+    std::ostringstream text;
+    BRepTools::Write(shape, text);
+    return text.str();
+}
+
+bool sameMesh(vtkPolyData* a, vtkPolyData* b, double tolerance)
+{
+    if (a->GetNumberOfPoints() != b->GetNumberOfPoints() || a->GetNumberOfCells() != b->GetNumberOfCells())
+        return false;
+    for (vtkIdType i = 0; i < a->GetNumberOfPoints(); ++i) {
+        double p[3], q[3];
+        a->GetPoint(i, p);
+        b->GetPoint(i, q);
+        if (std::sqrt(vtkMath::Distance2BetweenPoints(p, q)) > tolerance)
+            return false;
+    }
+    vtkNew<vtkIdList> cellA, cellB;
+    for (vtkIdType i = 0; i < a->GetNumberOfCells(); ++i) {
+        a->GetCellPoints(i, cellA);
+        b->GetCellPoints(i, cellB);
+        if (cellA->GetNumberOfIds() != cellB->GetNumberOfIds())
+            return false;
+        for (vtkIdType k = 0; k < cellA->GetNumberOfIds(); ++k) {
+            if (cellA->GetId(k) != cellB->GetId(k))
+                return false;
+        }
+    }
+    return true;
+}
 
 std::vector<ZynFreeDraw::Point> points(std::initializer_list<ZynFreeDraw::Point> list)
 {
@@ -107,6 +170,8 @@ private slots:
     void construction();
     void displayDataAreSetOnce();
     void shapeFollowsTheTransform();
+    void placedByLocationAsByCopy_data();
+    void placedByLocationAsByCopy();
     void withoutShapeNothingIsMeshed();
     void profileSegmentsGiveFaces();
     void linearDirection_data();
@@ -195,6 +260,92 @@ void TestModifiedObject::shapeFollowsTheTransform()
     QVERIFY(box.GetBaseShape().IsNull());
     box.BuildShape();
     QVERIFY(!box.HasOccShape());
+}
+
+void TestModifiedObject::placedByLocationAsByCopy_data()
+{
+    QTest::addColumn<QVector<double>>("move");
+    QTest::addColumn<QVector<double>>("turn"); // degrees, axis
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("byLocation");
+    QTest::newRow("move") << QVector<double> { 3, -2, 1 } << QVector<double> { 0, 0, 0, 1 } << 1.0 << true;
+    QTest::newRow("turn") << QVector<double> { 0, 0, 0 } << QVector<double> { 30, 0, 0, 1 } << 1.0 << true;
+    QTest::newRow("turn and move") << QVector<double> { 5, 1, -2 } << QVector<double> { 40, 1, 2, 3 } << 1.0
+                                   << true;
+    QTest::newRow("scale") << QVector<double> { 1, 0, 0 } << QVector<double> { 0, 0, 0, 1 } << 2.0 << false;
+    QTest::newRow("turn and scale") << QVector<double> { 0, 2, 0 } << QVector<double> { 60, 1, 0, 0 } << 0.5
+                                    << false;
+}
+
+// A turn and a move place the shape by location, sharing the base's
+// geometry; what every caller of GetOccShape gets, and what a save writes,
+// is the copy a placement by copy made, text for text. The located shape has
+// the same faces in the same order as the copy, the same bounds and the same
+// surface mesh. A scale copies at once.
+void TestModifiedObject::placedByLocationAsByCopy()
+{
+    QFETCH(QVector<double>, move);
+    QFETCH(QVector<double>, turn);
+    QFETCH(double, scale);
+    QFETCH(bool, byLocation);
+    ShapeResult object(boxAndCylinder());
+    vtkTransform* transform = object.GetTransform();
+    transform->Identity();
+    transform->Translate(move[0], move[1], move[2]);
+    transform->RotateWXYZ(turn[0], turn[1], turn[2], turn[3]);
+    transform->Scale(scale, scale, scale);
+    object.BuildShape();
+
+    const TopoDS_Shape base = object.GetBaseShape();
+    const gp_Trsf placement = PlacementOfTransform(transform);
+    QCOMPARE(IsRigidPlacement(placement), byLocation);
+    const TopoDS_Shape copy = CopyShapePlaced(base, placement);
+    const TopoDS_Shape placed = object.GetPlacedOccShape();
+    QCOMPARE(placed.TShape() == base.TShape(), byLocation);
+
+    // Asked for, the shape is the copy: geometry of its own, written as the
+    // copy is written; the next BuildShape keeps it.
+    const TopoDS_Shape own = object.GetOccShape();
+    QCOMPARE(own.TShape() == base.TShape(), false);
+    QVERIFY(own.Location().IsIdentity());
+    QCOMPARE(brepText(own), brepText(copy));
+    object.BuildShape();
+    QVERIFY(object.GetOccShape().TShape() == own.TShape());
+
+    // The base is meshed (the view's surface): bounds are compared on the
+    // geometry, the mesh by meshing both.
+    TopTools_IndexedMapOfShape placedFaces, copyFaces;
+    TopExp::MapShapes(placed, TopAbs_FACE, placedFaces);
+    TopExp::MapShapes(copy, TopAbs_FACE, copyFaces);
+    QCOMPARE(placedFaces.Extent(), 9);
+    QCOMPARE(placedFaces.Extent(), copyFaces.Extent());
+    for (int i = 1; i <= placedFaces.Extent(); ++i) {
+        QCOMPARE(placedFaces(i).Orientation(), copyFaces(i).Orientation());
+        QVERIFY2(near(boxOf(placedFaces(i), false), boxOf(copyFaces(i), false), 1e-9),
+            qPrintable(QString::number(i)));
+        QVERIFY(qAbs(areaOf(placedFaces(i)) - areaOf(copyFaces(i))) < 1e-9);
+    }
+    QVERIFY(near(boxOf(placed, false), boxOf(copy, false), 1e-9));
+    QVERIFY(qAbs(volumeOf(placed) - volumeOf(copy)) < 1e-9);
+    // A face mesh is made on the copy, never on the shared faces (meshing
+    // them would change the base's mesh, and gives another mesh).
+    for (int i = 1; i <= copyFaces.Extent(); ++i) {
+        vtkNew<vtkPolyData> faceMesh;
+        object.BuildFacePolyData(0, nullptr, i - 1, nullptr, faceMesh);
+        BRep_Builder builder;
+        TopoDS_Compound face;
+        builder.MakeCompound(face);
+        builder.Add(face, copyFaces(i));
+        QVERIFY(faceMesh->GetNumberOfCells() > 0);
+        QVERIFY2(sameMesh(faceMesh, TriangulateShapeFaces(face), 1e-9), qPrintable(QString::number(i)));
+    }
+
+    // A new transform places the shape again.
+    transform->Translate(1, 0, 0);
+    object.BuildShape();
+    QVERIFY(near(boxOf(object.GetPlacedOccShape(), false),
+        boxOf(CopyShapePlaced(base, PlacementOfTransform(transform)), false), 1e-9));
+    QVERIFY(!near(boxOf(object.GetPlacedOccShape(), false), boxOf(copy, false), 0.1));
 }
 
 void TestModifiedObject::withoutShapeNothingIsMeshed()
