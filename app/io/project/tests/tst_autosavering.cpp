@@ -2,6 +2,7 @@
 // goes, the rotation of the three slots and what a failed write leaves.
 #include "common/ZynLogWriter.h"
 #include "common/ZynUISettings.h"
+#include "io/project/ZynArchiveProjectStore.h"
 #include "io/project/ZynAutoSaveRing.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
@@ -52,6 +53,7 @@ void TestAutoSaveRing::initTestCase()
 {
     ZynUISettings::GetInstance()->SetEnableDebugLogs(true);
     ZynLogWriter::GetWriter()->Init();
+    ZynProjectManager::GetInstance()->SetProjectStore(std::make_unique<ZynArchiveProjectStore>());
 }
 
 void TestAutoSaveRing::init()
