@@ -158,10 +158,11 @@ void ZynAdvancedProperties::FillFaceTable()
         header->resizeSection(column, 89);
     }
     const bool sectionPlane = object->GetProperties() && object->GetProperties()->IsSectionPlane();
-    for (int face = 0; face < m_faceCount; ++face) {
+    for (int face = 0; face < m_faceCount; ++face)
         AddFaceRow(face, sectionPlane);
-        UpdateMasterOffset(object, object->GetFacePredictionOffset(face));
-    }
+    // One pass over the faces: the master shows the offset all faces share.
+    if (m_faceCount > 0)
+        UpdateMasterOffset(object, object->GetFacePredictionOffset(m_faceCount - 1));
     masterPrediction->setCheckState(MasterState(m_predictionBoxes));
     masterThrough->setCheckState(MasterState(m_throughBoxes));
 

@@ -381,6 +381,18 @@ void TestAdvancedProperties::masterOffsetShowsCommonOffset()
     QCOMPARE(master->value(), 0.0);
     QVERIFY(master->styleSheet().contains("background-color:#6a6a6a"));
     QVERIFY(master->styleSheet().contains("QDoubleSpinBox::up-button{width:0px;}"));
+
+    // Shown again: the faces differ, then the last face differs from the rest,
+    // then all share one offset.
+    f->Show(box);
+    QCOMPARE(f->spin("masterOffsetSpinBox")->value(), 0.0);
+    box->SetFacePredictionOffset(3, 1.0);
+    box->SetFacePredictionOffset(5, 3.0);
+    f->Show(box);
+    QCOMPARE(f->spin("masterOffsetSpinBox")->value(), 0.0);
+    box->SetFacePredictionOffset(5, 1.0);
+    f->Show(box);
+    QCOMPARE(f->spin("masterOffsetSpinBox")->value(), 1000.0);
 }
 
 void TestAdvancedProperties::reflectiveFace()
