@@ -66,14 +66,15 @@ ZynCanvasManager* ZynCanvasManager::GetInstance()
 namespace {
 
 // The canvas in use, and no other, listens to the model: called after the
-// canvas GetInstance returns may have changed from `before`.
+// canvas GetInstance returns may have changed from `before`, which still
+// lives and ends the render batches it began.
 void listenInUse(ZynCanvasManager* before)
 {
     ZynCanvasManager* now = ZynCanvasManager::GetInstance();
     if (now == before)
         return;
     ZynProjectManager* projects = ZynProjectManager::GetInstance();
-    projects->RemoveSceneObserver(before);
+    projects->SceneObservers().Rest(before);
     projects->AddSceneObserver(now);
 }
 

@@ -9,15 +9,56 @@ ZynSceneObservers& ZynSceneObservers::OfModel()
     return ZynProjectManager::GetInstance()->SceneObservers();
 }
 
+namespace {
+
+bool holds(const std::vector<ZynSceneObserver*>& list, const ZynSceneObserver* observer)
+{
+    return std::find(list.begin(), list.end(), observer) != list.end();
+}
+
+void drop(std::vector<ZynSceneObserver*>& list, const ZynSceneObserver* observer)
+{
+    list.erase(std::remove(list.begin(), list.end(), observer), list.end());
+}
+
+} // namespace
+
 void ZynSceneObservers::Add(ZynSceneObserver* observer)
 {
-    if (observer && std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
+    if (!observer)
+        return;
+    drop(m_resting, observer);
+    if (!holds(m_observers, observer))
         m_observers.push_back(observer);
 }
 
 void ZynSceneObservers::Remove(ZynSceneObserver* observer)
 {
-    m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), observer), m_observers.end());
+    drop(m_observers, observer);
+    drop(m_resting, observer);
+}
+
+void ZynSceneObservers::Rest(ZynSceneObserver* observer)
+{
+    if (!holds(m_observers, observer))
+        return;
+    drop(m_observers, observer);
+    m_resting.push_back(observer);
+}
+
+std::vector<ZynSceneObserver*> ZynSceneObservers::BeginRenderBatch()
+{
+    const std::vector<ZynSceneObserver*> told = m_observers;
+    OnRenderBatchBegun();
+    return told;
+}
+
+void ZynSceneObservers::EndRenderBatch(const std::vector<ZynSceneObserver*>& told)
+{
+    for (ZynSceneObserver* observer : told) {
+        if (holds(m_observers, observer) || holds(m_resting, observer))
+            observer->OnRenderBatchEnded();
+    }
 }
 
 template <typename Call> void ZynSceneObservers::Notify(Call call)
@@ -25,7 +66,7 @@ template <typename Call> void ZynSceneObservers::Notify(Call call)
     // An observer may remove itself or another one while it is told.
     const std::vector<ZynSceneObserver*> told = m_observers;
     for (ZynSceneObserver* observer : told) {
-        if (std::find(m_observers.begin(), m_observers.end(), observer) != m_observers.end())
+        if (holds(m_observers, observer))
             call(observer);
     }
 }

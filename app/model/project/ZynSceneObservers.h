@@ -14,10 +14,18 @@ public:
     // The observers of the project manager (ZynProjectManager::SceneObservers).
     static ZynSceneObservers& OfModel();
 
-    // Not owned; a second Add of the same observer is ignored.
+    // Not owned; a second Add of the same observer is ignored. Remove
+    // forgets the observer (it may be deleted next); Rest stops telling one
+    // that lives on, so that a render batch it was told of still ends on it.
     void Add(ZynSceneObserver* observer);
     void Remove(ZynSceneObserver* observer);
+    void Rest(ZynSceneObserver* observer);
     bool IsEmpty() const { return m_observers.empty(); }
+
+    // A render batch begins on the observers registered now (returned) and
+    // ends on those of them that are still registered or resting.
+    std::vector<ZynSceneObserver*> BeginRenderBatch();
+    void EndRenderBatch(const std::vector<ZynSceneObserver*>& told);
 
     void OnSceneChanged(bool checkLimits, bool reframe, bool noRender) override;
     void OnObjectsRemoving(const QStringList& ids) override;
@@ -44,4 +52,5 @@ private:
     template <typename Call> void Notify(Call call);
 
     std::vector<ZynSceneObserver*> m_observers;
+    std::vector<ZynSceneObserver*> m_resting;
 };

@@ -106,6 +106,7 @@ private slots:
     void loadThreadClearWaitsForHandOver_data();
     void loadThreadClearWaitsForHandOver();
     void batchesAndLockHoldRenders();
+    void batchEndsOnTheCanvasItBeganOn();
 
 private:
     std::unique_ptr<WindowlessCanvas> m_canvas;
@@ -258,6 +259,41 @@ void TestCanvasInterface::batchesAndLockHoldRenders()
     m_canvas->SetRenderLock(false);
     m_canvas->RenderViews();
     QCOMPARE(m_canvas->renderPasses, 2);
+}
+
+void TestCanvasInterface::batchEndsOnTheCanvasItBeganOn()
+{
+    // Another canvas takes over while a batch of the first is open (a new
+    // window opens): the first renders what it held back, and holds no more.
+    auto next = std::make_unique<WindowlessCanvas>();
+    ZynCanvasManager::SetInstanceForTesting(m_canvas.get());
+    {
+        ZynRenderBatch batch;
+        m_canvas->RenderViews();
+        ZynCanvasManager::SetInstanceForTesting(next.get());
+        next->RenderViews();
+        QCOMPARE(m_canvas->renderPasses, 0);
+        QCOMPARE(next->renderPasses, 1);
+    }
+    QCOMPARE(m_canvas->renderPasses, 1);
+    QVERIFY(!m_canvas->IsRenderLocked());
+    QVERIFY(!next->IsRenderLocked());
+
+    // Back in use, the first canvas renders at once.
+    next.reset();
+    ZynCanvasManager::SetInstanceForTesting(m_canvas.get());
+    m_canvas->RenderViews();
+    QCOMPARE(m_canvas->renderPasses, 2);
+
+    // A batch that outlives its canvas ends on none.
+    {
+        auto doomed = std::make_unique<WindowlessCanvas>();
+        ZynRenderBatch batch;
+        doomed.reset();
+    }
+    ZynCanvasManager::SetInstanceForTesting(m_canvas.get());
+    m_canvas->RenderViews();
+    QCOMPARE(m_canvas->renderPasses, 3);
 }
 
 QTEST_GUILESS_MAIN(TestCanvasInterface)

@@ -5,18 +5,14 @@
 
 ZynRenderBatch::ZynRenderBatch()
 {
-    ZynSceneObservers& observers = ZynSceneObservers::OfModel();
-    if (observers.IsEmpty())
-        return;
-    m_open = true;
-    observers.OnRenderBatchBegun();
+    m_told = ZynSceneObservers::OfModel().BeginRenderBatch();
 }
 
 ZynRenderBatch::~ZynRenderBatch()
 {
-    if (!m_open)
+    if (m_told.empty())
         return;
     // The held-back renders run here: nothing may leave the destructor.
     ZynGuardedCall(QStringLiteral("ZynRenderBatch::~ZynRenderBatch"),
-        [] { ZynSceneObservers::OfModel().OnRenderBatchEnded(); });
+        [this] { ZynSceneObservers::OfModel().EndRenderBatch(m_told); });
 }

@@ -2,9 +2,14 @@
 // render requests back; when the outermost batch ends, every visible view
 // that asked for a render during it renders once. Batches nest and end on
 // every path out of a scope, an exception included. The batch is told to the
-// project manager's scene observers (ZynSceneObserver); without one, or on a
-// thread other than an observer's own, a batch does nothing.
+// project manager's scene observers (ZynSceneObserver) and ends on those it
+// began on, even when another one took their place meanwhile; without one,
+// or on a thread other than an observer's own, a batch does nothing.
 #pragma once
+
+#include <vector>
+
+class ZynSceneObserver;
 
 class ZynRenderBatch
 {
@@ -16,5 +21,5 @@ public:
     ZynRenderBatch& operator=(const ZynRenderBatch&) = delete;
 
 private:
-    bool m_open = false;
+    std::vector<ZynSceneObserver*> m_told;
 };
