@@ -3,8 +3,15 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <atomic>
+#include <memory>
+#include <utility>
 
 namespace {
+
+std::atomic<qint64> g_maxDomBytesForTesting { 0 };
 
 void setError(QString* error, const QString& text)
 {
@@ -110,36 +117,120 @@ QString entityProblem(const QXmlStreamEntityDeclarations& declarations, const QB
     return QString();
 }
 
-} // namespace
-
-bool ZynXmlDocument::Check(const QByteArray& bytes, QString* error, bool* tooLarge, qint64 maxDomBytes)
+// What the DOM makes of the reader's current token. It keeps no text of
+// white space alone.
+qint64 nodeCost(const QXmlStreamReader& reader)
 {
+    using Limits = ZynXmlDocument;
+    const QXmlStreamReader::TokenType token = reader.tokenType();
+    qint64 cost = 0;
+    if (token == QXmlStreamReader::StartElement) {
+        cost += Limits::NodeBytes + 2 * qint64(reader.qualifiedName().size());
+        for (const QXmlStreamAttribute& attribute : reader.attributes())
+            cost += Limits::AttributeBytes
+                + 2 * qint64(attribute.qualifiedName().size() + attribute.value().size());
+        // The stream reader keeps namespace declarations apart from the
+        // attributes; the DOM makes each one an attribute node as well.
+        for (const QXmlStreamNamespaceDeclaration& declaration : reader.namespaceDeclarations())
+            cost += Limits::AttributeBytes
+                + 2 * qint64(declaration.prefix().size() + declaration.namespaceUri().size() + 6);
+    } else if ((token == QXmlStreamReader::Characters && !reader.isWhitespace())
+        || token == QXmlStreamReader::Comment || token == QXmlStreamReader::ProcessingInstruction) {
+        cost += Limits::NodeBytes + 2 * qint64(reader.text().size());
+    }
+    return cost;
+}
+
+// The reader's current token written as read: names as qualified in the
+// text and namespace declarations as attributes, which is how the DOM parser
+// (without namespace processing) takes them.
+void writeToken(const QXmlStreamReader& reader, QXmlStreamWriter& writer)
+{
+    switch (reader.tokenType()) {
+    case QXmlStreamReader::StartDocument:
+        writer.writeStartDocument();
+        break;
+    case QXmlStreamReader::EndDocument:
+        writer.writeEndDocument();
+        break;
+    case QXmlStreamReader::StartElement:
+        writer.writeStartElement(reader.qualifiedName().toString());
+        for (const QXmlStreamNamespaceDeclaration& declaration : reader.namespaceDeclarations())
+            writer.writeAttribute(declaration.prefix().isEmpty()
+                    ? QStringLiteral("xmlns")
+                    : QStringLiteral("xmlns:") + declaration.prefix(),
+                declaration.namespaceUri().toString());
+        for (const QXmlStreamAttribute& attribute : reader.attributes()) {
+            // Defaults of the document type declaration are the DOM parser's to add.
+            if (!attribute.isDefault())
+                writer.writeAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
+        }
+        break;
+    case QXmlStreamReader::EndElement:
+        writer.writeEndElement();
+        break;
+    case QXmlStreamReader::Characters:
+        if (reader.isCDATA())
+            writer.writeCDATA(reader.text().toString());
+        else
+            writer.writeCharacters(reader.text().toString());
+        break;
+    case QXmlStreamReader::Comment:
+        writer.writeComment(reader.text().toString());
+        break;
+    case QXmlStreamReader::DTD:
+        writer.writeDTD(reader.text().toString());
+        break;
+    case QXmlStreamReader::EntityReference:
+        writer.writeEntityReference(reader.name().toString());
+        break;
+    case QXmlStreamReader::ProcessingInstruction:
+        writer.writeProcessingInstruction(
+            reader.processingInstructionTarget().toString(), reader.processingInstructionData().toString());
+        break;
+    default:
+        break;
+    }
+}
+
+// The scan of Check. With `kept`, the document is also written there as the
+// DOM parser is to read it: the elements named in `unread` without their
+// content, everything else token by token as read (qualified names and
+// namespace declarations as written, so the DOM parser sees the same names).
+bool scan(const QByteArray& bytes, QString* error, bool* tooLarge, qint64 maxDomBytes,
+    const QStringList& unread, QByteArray* kept)
+{
+    using Limits = ZynXmlDocument;
+    if (maxDomBytes < 0)
+        maxDomBytes = Limits::DefaultMaxDomBytes();
     setFlag(tooLarge, false);
-    if (bytes.size() > MaxDocumentBytes) {
+    if (bytes.size() > Limits::MaxDocumentBytes) {
         setError(error, tooLargeText(bytes.size()));
         setFlag(tooLarge, true);
         return false;
     }
     QXmlStreamReader reader(bytes);
+    std::unique_ptr<QXmlStreamWriter> writer;
+    if (kept)
+        writer = std::make_unique<QXmlStreamWriter>(kept);
     int depth = 0;
+    // The level of the unread element whose content is passed over, or 0.
+    int unreadLevel = 0;
     qint64 cost = 0;
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
-        // The DOM keeps no text of white space alone.
-        if (token == QXmlStreamReader::StartElement) {
-            cost += NodeBytes + 2 * qint64(reader.qualifiedName().size());
-            for (const QXmlStreamAttribute& attribute : reader.attributes())
-                cost += AttributeBytes
-                    + 2 * qint64(attribute.qualifiedName().size() + attribute.value().size());
-            // The stream reader keeps namespace declarations apart from the
-            // attributes; the DOM makes each one an attribute node as well.
-            for (const QXmlStreamNamespaceDeclaration& declaration : reader.namespaceDeclarations())
-                cost += AttributeBytes
-                    + 2 * qint64(declaration.prefix().size() + declaration.namespaceUri().size() + 6);
-        } else if ((token == QXmlStreamReader::Characters && !reader.isWhitespace())
-            || token == QXmlStreamReader::Comment || token == QXmlStreamReader::ProcessingInstruction) {
-            cost += NodeBytes + 2 * qint64(reader.text().size());
+        const bool passedOver
+            = unreadLevel > 0 && (token != QXmlStreamReader::EndElement || depth > unreadLevel);
+        if (!passedOver) {
+            cost += nodeCost(reader);
+            if (writer && !reader.hasError())
+                writeToken(reader, *writer);
         }
+        if (token == QXmlStreamReader::StartElement && unreadLevel == 0 && !unread.isEmpty()
+            && unread.contains(reader.qualifiedName().toString()))
+            unreadLevel = depth + 1;
+        else if (token == QXmlStreamReader::EndElement && unreadLevel > 0 && depth == unreadLevel)
+            unreadLevel = 0;
         if (cost > maxDomBytes) {
             setError(error,
                 QStringLiteral("its elements would take more than %1 MiB in memory (line %2)")
@@ -148,20 +239,20 @@ bool ZynXmlDocument::Check(const QByteArray& bytes, QString* error, bool* tooLar
             setFlag(tooLarge, true);
             return false;
         }
-        if (token == QXmlStreamReader::StartElement && ++depth > MaxDepth) {
+        if (token == QXmlStreamReader::StartElement && ++depth > Limits::MaxDepth) {
             setError(error,
                 QStringLiteral("elements nested deeper than %1 levels at line %2")
-                    .arg(MaxDepth)
+                    .arg(Limits::MaxDepth)
                     .arg(reader.lineNumber()));
             return false;
         }
         if (token == QXmlStreamReader::EndElement)
             --depth;
         // The DOM parser descends into content models recursively as well.
-        if (token == QXmlStreamReader::DTD && declarationDepth(reader.text()) > MaxDepth) {
+        if (token == QXmlStreamReader::DTD && declarationDepth(reader.text()) > Limits::MaxDepth) {
             setError(error,
                 QStringLiteral("a document type declaration nested deeper than %1 levels at line %2")
-                    .arg(MaxDepth)
+                    .arg(Limits::MaxDepth)
                     .arg(reader.lineNumber()));
             return false;
         }
@@ -189,11 +280,18 @@ bool ZynXmlDocument::Check(const QByteArray& bytes, QString* error, bool* tooLar
     return true;
 }
 
-bool ZynXmlDocument::Parse(const QByteArray& bytes, QDomDocument& document, QString* error, bool* tooLarge)
+// Check, then the DOM. With elements left unread the DOM parser reads the
+// document as the scan kept it, without their content; the text read is
+// let go first.
+bool parseChecked(
+    QByteArray bytes, QDomDocument& document, QString* error, bool* tooLarge, const QStringList& unread)
 {
     document.clear();
-    if (!Check(bytes, error, tooLarge))
+    QByteArray kept;
+    if (!scan(bytes, error, tooLarge, -1, unread, unread.isEmpty() ? nullptr : &kept))
         return false;
+    if (!unread.isEmpty())
+        bytes = std::move(kept);
     QString message;
     int line = 0;
     int column = 0;
@@ -205,12 +303,38 @@ bool ZynXmlDocument::Parse(const QByteArray& bytes, QDomDocument& document, QStr
     return true;
 }
 
-bool ZynXmlDocument::ParseFile(const QString& path, QDomDocument& document, QString* error, bool* tooLarge)
+} // namespace
+
+bool ZynXmlDocument::Check(
+    const QByteArray& bytes, QString* error, bool* tooLarge, qint64 maxDomBytes, const QStringList& unread)
+{
+    return scan(bytes, error, tooLarge, maxDomBytes, unread, nullptr);
+}
+
+void ZynXmlDocument::SetMaxDomBytesForTesting(qint64 bytes)
+{
+    g_maxDomBytesForTesting = bytes;
+}
+
+qint64 ZynXmlDocument::DefaultMaxDomBytes()
+{
+    const qint64 bound = g_maxDomBytesForTesting;
+    return bound > 0 ? bound : MaxDomBytes;
+}
+
+bool ZynXmlDocument::Parse(const QByteArray& bytes, QDomDocument& document, QString* error, bool* tooLarge,
+    const QStringList& unread)
+{
+    return parseChecked(bytes, document, error, tooLarge, unread);
+}
+
+bool ZynXmlDocument::ParseFile(
+    const QString& path, QDomDocument& document, QString* error, bool* tooLarge, const QStringList& unread)
 {
     QString readError;
     bool refusedUnread = false;
-    const QByteArray bytes = readWholeFile(path, &readError, &refusedUnread);
-    const bool parsed = Parse(bytes, document, error, tooLarge);
+    const bool parsed
+        = parseChecked(readWholeFile(path, &readError, &refusedUnread), document, error, tooLarge, unread);
     if (refusedUnread)
         setFlag(tooLarge, true);
     if (!parsed && !readError.isEmpty())
@@ -218,12 +342,12 @@ bool ZynXmlDocument::ParseFile(const QString& path, QDomDocument& document, QStr
     return parsed;
 }
 
-bool ZynXmlDocument::CheckFile(const QString& path, QString* error, bool* tooLarge)
+bool ZynXmlDocument::CheckFile(const QString& path, QString* error, bool* tooLarge, const QStringList& unread)
 {
     QString readError;
     bool refusedUnread = false;
     const QByteArray bytes = readWholeFile(path, &readError, &refusedUnread);
-    const bool checked = Check(bytes, error, tooLarge);
+    const bool checked = Check(bytes, error, tooLarge, -1, unread);
     if (refusedUnread)
         setFlag(tooLarge, true);
     if (!checked && !readError.isEmpty())

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class QDomDocument;
 
@@ -41,15 +42,26 @@ public:
     // most `maxDomBytes`; otherwise false with the reason in `error`.
     // `tooLarge`, when given, tells a document refused for its size or its
     // memory (a sound document, too large to read) from a malformed one.
+    // A negative `maxDomBytes` stands for DefaultMaxDomBytes(). Elements
+    // named in `unread` hold content the caller does not read (a block kept
+    // in the file for other readers): it is checked as the rest is, but not
+    // counted, and Parse builds each such element empty, with its attributes.
     static bool Check(const QByteArray& bytes, QString* error = nullptr, bool* tooLarge = nullptr,
-        qint64 maxDomBytes = MaxDomBytes);
+        qint64 maxDomBytes = -1, const QStringList& unread = {});
     // Check, then build the DOM. On failure the document is left empty.
-    static bool Parse(
-        const QByteArray& bytes, QDomDocument& document, QString* error = nullptr, bool* tooLarge = nullptr);
+    static bool Parse(const QByteArray& bytes, QDomDocument& document, QString* error = nullptr,
+        bool* tooLarge = nullptr, const QStringList& unread = {});
     // Parse of the whole file; a file that cannot be opened reads as empty text,
     // one larger than MaxDocumentBytes is refused unread.
-    static bool ParseFile(
-        const QString& path, QDomDocument& document, QString* error = nullptr, bool* tooLarge = nullptr);
+    static bool ParseFile(const QString& path, QDomDocument& document, QString* error = nullptr,
+        bool* tooLarge = nullptr, const QStringList& unread = {});
     // Check of the whole file, without building a DOM.
-    static bool CheckFile(const QString& path, QString* error = nullptr, bool* tooLarge = nullptr);
+    static bool CheckFile(const QString& path, QString* error = nullptr, bool* tooLarge = nullptr,
+        const QStringList& unread = {});
+
+    // Test seam: a smaller memory bound in place of MaxDomBytes for every
+    // check and parse that uses the default, so a test can reach it with a
+    // small document; 0 restores MaxDomBytes.
+    static void SetMaxDomBytesForTesting(qint64 bytes);
+    static qint64 DefaultMaxDomBytes();
 };

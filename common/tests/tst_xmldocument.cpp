@@ -51,6 +51,9 @@ private slots:
     void everyNodeKindCounts_data();
     void everyNodeKindCounts();
     void oversizedFileIsRefusedUnread();
+    void unreadContentIsNeitherCountedNorBuilt();
+    void unreadContentIsStillChecked_data();
+    void unreadContentIsStillChecked();
 };
 
 void TestXmlDocument::limits_data()
@@ -181,6 +184,68 @@ void TestXmlDocument::oversizedFileIsRefusedUnread()
     QVERIFY(!ZynXmlDocument::ParseFile(path, document, &error));
     QVERIFY(document.isNull());
     QVERIFY2(error.contains(QStringLiteral("more than the limit")), qPrintable(error));
+}
+
+// A document with a large unread block among content of every kind: counted
+// and built without the block's content, everything else as the DOM parser
+// builds it from the text itself.
+void TestXmlDocument::unreadContentIsNeitherCountedNorBuilt()
+{
+    const int count = 5000;
+    const auto document = [](const QByteArray& block) {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE r [<!ENTITY co \"&#169; 2026\">]>"
+               "<r xmlns:p=\"urn:p\"><a k=\"1 &amp; 2\"/><Polydata v=\"3\">"
+            + block
+            + "</Polydata><!-- c --><p:b p:k=\"v\">x &lt; y &co;<![CDATA[<raw>]]></p:b><?pi data?>"
+              "<Polydata/><c>\xc3\xa9</c></r>";
+    };
+    const QByteArray block = "<Points>" + QByteArray("<Point X=\"1\" Y=\"2\"/>").repeated(count)
+        + "</Points><Polydata><x/></Polydata>";
+    const QByteArray xml = document(block);
+    const QStringList unread { QStringLiteral("Polydata") };
+    const qint64 bound = count * ZynXmlDocument::NodeBytes;
+    bool tooLarge = false;
+    QVERIFY(!ZynXmlDocument::Check(xml, nullptr, &tooLarge, bound));
+    QVERIFY(tooLarge);
+    QString error;
+    QVERIFY2(ZynXmlDocument::Check(xml, &error, &tooLarge, bound, unread), qPrintable(error));
+
+    ZynXmlDocument::SetMaxDomBytesForTesting(bound);
+    QDomDocument built;
+    const bool parsed = ZynXmlDocument::Parse(xml, built, &error, &tooLarge, unread);
+    QDomDocument refused;
+    const bool parsedWhole = ZynXmlDocument::Parse(xml, refused);
+    ZynXmlDocument::SetMaxDomBytesForTesting(0);
+    QVERIFY2(parsed, qPrintable(error));
+    QVERIFY(!parsedWhole);
+    QDomDocument expected;
+    QVERIFY(expected.setContent(document(QByteArray())));
+    QCOMPARE(built.toString(), expected.toString());
+    QCOMPARE(built.documentElement().firstChildElement("Polydata").attribute("v"), QString("3"));
+    QCOMPARE(built.documentElement().lastChildElement("c").text(), QString::fromUtf8("\xc3\xa9"));
+}
+
+void TestXmlDocument::unreadContentIsStillChecked_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("unclosed") << QByteArray("<r><Polydata><a></Polydata></r>") << "line 1";
+    QTest::newRow("nested too deep") << "<r><Polydata>" + nested(ZynXmlDocument::MaxDepth) + "</Polydata></r>"
+                                     << "nested deeper";
+    QTest::newRow("unread element unclosed") << QByteArray("<r><Polydata><a/></r>") << "line 1";
+}
+
+void TestXmlDocument::unreadContentIsStillChecked()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, reason);
+    QString error;
+    bool tooLarge = true;
+    QDomDocument document;
+    QVERIFY(!ZynXmlDocument::Parse(xml, document, &error, &tooLarge, { QStringLiteral("Polydata") }));
+    QVERIFY(!tooLarge);
+    QVERIFY(document.documentElement().isNull());
+    QVERIFY2(error.contains(reason), qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(TestXmlDocument)

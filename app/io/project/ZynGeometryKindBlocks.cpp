@@ -355,7 +355,10 @@ void ZynGeometryXMLParser::WritePolyData(QXmlStreamWriter& xml, vtkPolyData* dat
 {
     if (!data)
         return;
+    // Indentation would be a third of the block's text.
+    const bool indented = xml.autoFormatting();
     xml.writeStartElement(QStringLiteral("Polydata"));
+    xml.setAutoFormatting(false);
     xml.writeStartElement(QStringLiteral("Points"));
     if (vtkPoints* points = data->GetPoints()) {
         for (vtkIdType i = 0; i < points->GetNumberOfPoints(); ++i) {
@@ -394,6 +397,7 @@ void ZynGeometryXMLParser::WritePolyData(QXmlStreamWriter& xml, vtkPolyData* dat
     writeCellArray(xml, QStringLiteral("StripCells"), QStringLiteral("StripCell"), data->GetStrips());
     writeCellArray(xml, QStringLiteral("VertsCells"), QStringLiteral("VertsCell"), data->GetVerts());
     xml.writeEndElement();
+    xml.setAutoFormatting(indented);
 }
 
 // --- writing the kind blocks ----------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynObjectPropertiesRecord.h"
 #include "model/scene/ZynExtrudeModifierProperties.h"
+#include "model/scene/ZynFaceNames.h"
 #include "model/scene/ZynObject.h"
 #include "model/scene/ZynObjectAssembly.h"
 #include "model/scene/ZynPrimitiveProperties.h"
@@ -87,6 +88,11 @@ QString faceKey(const char* base, int face)
 }
 
 } // namespace
+
+QStringList ZynGeometryXMLParser::UnreadElements()
+{
+    return { QStringLiteral("Polydata") };
+}
 
 // --- type names --------------------------------------------------------------------
 
@@ -212,17 +218,7 @@ void ZynGeometryXMLParser::WriteGeometry(ZynObject* object, QXmlStreamWriter& xm
 
 void ZynGeometryXMLParser::WriteFaces(ZynObject* object, QXmlStreamWriter& xml)
 {
-    // The names by face, gathered in one pass (a lookup by face walks every
-    // name: a save of an object of many faces took minutes). The first name
-    // of a face in name order, as the lookup gives it.
-    QHash<int, QString> names;
-    QString name;
-    int id = -1;
-    object->BeginFaceIteration(name, id);
-    for (bool end = name.isEmpty() && id < 0; !end; object->NextFaceName(name, id, end)) {
-        if (!names.contains(id))
-            names.insert(id, name);
-    }
+    const QHash<int, QString> names = ZynFaceNamesById(*object);
     for (int i = 0; i < object->GetFaceCount(); ++i) {
         WriteRealElement(xml, faceKey(faceOffsetName, i), object->GetFacePredictionOffset(i));
         const int states[] = { object->GetFacePredictionState(i), object->GetFaceThroughState(i),
@@ -242,7 +238,7 @@ void ZynGeometryXMLParser::ReadXMLData(
     ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> ZynGeometryXMLParser:ReadXMLData"));
     QDomDocument document;
     QString error;
-    if (!project || !ZynXmlDocument::ParseFile(path, document, &error)) {
+    if (!project || !ZynXmlDocument::ParseFile(path, document, &error, nullptr, UnreadElements())) {
         ZynLog(ZYN_LOG_ERROR, QStringLiteral("Error: Cannot read file") + error);
         return;
     }

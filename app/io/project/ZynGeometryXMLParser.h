@@ -43,6 +43,12 @@ public:
     // read or parsed is logged and changes nothing.
     void ReadXMLData(ZynProject* project, const QString& path, const ZynProjectLoadData& load);
 
+    // Elements of the part whose content the reader does not read: the
+    // "Polydata" blocks, kept for other readers of the file (the shape file
+    // holds the shape). The open's checks leave their content out of the
+    // memory a part may take, and the read builds them empty.
+    static QStringList UnreadElements();
+
     // The type-name table: "unknownObject" for types without a name of their own.
     static void ObjectTypeToString(const ZynPrimitiveProperties& properties, QString& name);
     // "unknownObject" gives 29; a text outside the table leaves the type.
@@ -58,7 +64,8 @@ public:
     // Reads the children of `element` into a fresh default record.
     static void ReadPrimitiveParameters(
         const QDomElement& element, ZynPrimitiveProperties& properties, double factor);
-    // The "Polydata" block; nothing for null.
+    // The "Polydata" block; nothing for null. Written without indentation: a
+    // shape of many faces has millions of its elements.
     static void WritePolyData(QXmlStreamWriter& xml, vtkPolyData* data, double factor);
 
     // "x", "y", "z" for axis 0, 1 and any other value; reading is exact-case,

@@ -5,6 +5,7 @@
 #include "common/ZynMessageHandler.h"
 #include "common/ZynTrace.h"
 #include "common/ZynXmlDocument.h"
+#include "io/project/ZynGeometryXMLParser.h"
 #include "io/project/ZynProjectXMLParser.h"
 #include "measurement/ZynMeasurementViewerData.h"
 #include "model/project/ZynModelViewAxisLimits.h"
@@ -34,6 +35,12 @@
 namespace {
 
 const QString tarvekSuffix = QStringLiteral(".tarvek");
+
+// What the reader of a part leaves unread, and so its DOM never holds.
+QStringList unreadElementsOf(const QString& part)
+{
+    return part == QLatin1String("geometry.xml") ? ZynGeometryXMLParser::UnreadElements() : QStringList();
+}
 
 // A processor holding more snapshots than an open reads, or an empty text.
 QString snapshotCountProblem(ZynProject& project)
@@ -347,7 +354,7 @@ QString ZynProjectArchive::UnopenablePart(ZynProject* project, const QStringList
         }
         QString error;
         bool tooLarge = false;
-        if (!ZynXmlDocument::CheckFile(file, &error, &tooLarge) && tooLarge)
+        if (!ZynXmlDocument::CheckFile(file, &error, &tooLarge, unreadElementsOf(name)) && tooLarge)
             return QStringLiteral("its part \"%1\" could not be opened again: %2").arg(name, error);
     }
     return QString();
@@ -454,7 +461,7 @@ void ZynProjectArchive::ReadParts(ZynProject* project, const QString& path, cons
             } else if (present && part.file != storedTraces) {
                 QString error;
                 bool tooLarge = false;
-                if (!ZynXmlDocument::CheckFile(file, &error, &tooLarge)) {
+                if (!ZynXmlDocument::CheckFile(file, &error, &tooLarge, unreadElementsOf(part.file))) {
                     // Sound but beyond what a part may cost: refused like a part beyond its size.
                     if (tooLarge)
                         throw ZynPartRefused {

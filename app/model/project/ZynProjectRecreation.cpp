@@ -14,6 +14,7 @@
 #include "model/project/ZynSceneObservers.h"
 #include "model/scene/ZynExtrudeModifierProperties.h"
 #include "model/scene/ZynExtrusionPrimitive.h"
+#include "model/scene/ZynFaceNames.h"
 #include "model/scene/ZynFreeDraw.h"
 #include "model/scene/ZynModifiedObject.h"
 #include "model/scene/ZynObjectAssembly.h"
@@ -560,6 +561,8 @@ bool ZynProject::CompleteRecreation(ZynObject* object, ZynObjectPropertiesRecord
 
 void ZynProject::ApplyFileFaceStates(ZynObject* object, const FileFaceStates& faces)
 {
+    // A rename changes only the names of the face renamed.
+    const QHash<int, QString> names = ZynFaceNamesById(*object);
     for (int i = 0; i < faces.prediction.size(); ++i) {
         object->SetFacePredictionState(i, faces.prediction[i], faces.offsets.value(i), true, true);
         if (i < faces.through.size())
@@ -573,7 +576,7 @@ void ZynProject::ApplyFileFaceStates(ZynObject* object, const FileFaceStates& fa
         if (i < faces.partialReflective.size())
             object->SetPartialReflectiveState(i, faces.partialReflective[i]);
         if (i < faces.names.size() && !faces.names[i].isEmpty())
-            object->RenameFace(object->GetFaceName(i), faces.names[i]);
+            object->RenameFace(names.value(i), faces.names[i]);
     }
 }
 

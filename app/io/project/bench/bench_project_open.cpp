@@ -41,6 +41,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -204,16 +206,33 @@ QString LargeShapeGeometryPart(const QString& guid, const QString& shape)
     return part;
 }
 
-void BM_OpenLargeShapeObject(benchmark::State& state)
+// A geometry part and its large shape file in a folder of their own, with
+// the view limits and load data of an open.
+struct LargeShapeInput
 {
     const QString guid = QUuid::createUuid().toString();
-    const QString shape = g_folder->filePath(QStringLiteral("shape-open/") + guid + QStringLiteral(".brep"));
-    const QString part = LargeShapeGeometryPart(guid, shape);
+    const QString shape;
+    const QString part;
+    ZynProjectLoadData load;
+
+    explicit LargeShapeInput(const QString& folder)
+        : shape(g_folder->filePath(folder + QLatin1Char('/') + guid + QStringLiteral(".brep")))
+        , part(LargeShapeGeometryPart(guid, shape))
+    {
+        ZynModelViewAxisLimits::GetInstance()->SetLimits(-1000, 1000, -1000, 1000, -1000, 1000);
+        load.nameForObjectsWithoutLayer = QStringLiteral("Layer 1");
+    }
+};
+
+void BM_OpenLargeShapeObject(benchmark::State& state)
+{
+    const LargeShapeInput input(QStringLiteral("shape-open"));
+    const QString& guid = input.guid;
+    const QString& shape = input.shape;
+    const QString& part = input.part;
+    const ZynProjectLoadData& load = input.load;
     QuietCanvas canvas;
     ZynProjectManager* manager = ZynProjectManager::GetInstance();
-    ZynModelViewAxisLimits::GetInstance()->SetLimits(-1000, 1000, -1000, 1000, -1000, 1000);
-    ZynProjectLoadData load;
-    load.nameForObjectsWithoutLayer = QStringLiteral("Layer 1");
     // The floor: the file read and checked alone, as the open reads it.
     QElapsedTimer clock;
     clock.start();
@@ -234,18 +253,6 @@ void BM_OpenLargeShapeObject(benchmark::State& state)
         state.PauseTiming();
         const ZynObject* object = project->GetObject(guid);
         loaded = loaded && object && object->HasOccShape();
-        // Kept, the project holding the shape is saved, to open it in the program.
-        if (loaded && qEnvironmentVariableIsSet("TARVEK_BENCH_KEEP")) {
-            QElapsedTimer saving;
-            saving.start();
-            ZynProjectArchive archive;
-            const bool saved
-                = archive.SaveTarvekFile(project, QStringLiteral("large-shape.tarvek"), g_folder->path());
-            if (!saved)
-                std::printf(
-                    "the project holding the shape was not saved: %s\n", qPrintable(archive.ErrorText()));
-            state.counters["save_s"] = double(saving.nsecsElapsed()) * 1e-9;
-        }
         manager->CloseAllProjects(false);
         state.ResumeTiming();
     }
@@ -256,12 +263,79 @@ void BM_OpenLargeShapeObject(benchmark::State& state)
     state.counters["parent_text_parses"] = double(ZynShapeFile::TextParsesForTesting() - before);
 }
 
+double peakResidentMB()
+{
+    struct rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// The project holding the large shape saved, opened from its archive as the
+// program opens it, and saved again; the process's peak memory after each
+// step. The timed loop is the first save.
+void BM_SaveAndReopenLargeShapeObject(benchmark::State& state)
+{
+    const LargeShapeInput input(QStringLiteral("shape-roundtrip"));
+    const QString& guid = input.guid;
+    QuietCanvas canvas;
+    ZynProjectManager* manager = ZynProjectManager::GetInstance();
+    manager->CreateProject(QString());
+    ZynProject* project = manager->GetActiveProject();
+    project->CreateDefaultLayer();
+    ZynGeometryXMLParser().ReadXMLData(project, input.part, input.load);
+    const ZynObject* object = project->GetObject(guid);
+    if (!object || !object->HasOccShape()) {
+        state.SkipWithError("the modified object was not loaded with its shape");
+        return;
+    }
+    state.counters["faces"] = object->GetFaceCount();
+    state.counters["peak_after_read_MB"] = peakResidentMB();
+    const QString file = QStringLiteral("large-shape.tarvek");
+    const auto failed = [&state](const char* step, const ZynProjectArchive& archive) {
+        std::printf("%s: %s\n", step, qPrintable(archive.ErrorText()));
+        state.SkipWithError(step);
+    };
+    for (auto _ : state) {
+        ZynProjectArchive archive;
+        if (!archive.SaveTarvekFile(project, file, g_folder->path()))
+            return failed("the project holding the shape was not saved", archive);
+    }
+    state.counters["part_MB"]
+        = double(QFileInfo(QDir(project->GetTemporaryFolder()).filePath("geometry.xml")).size()) / 1048576.0;
+    state.counters["archive_MB"] = double(QFileInfo(g_folder->filePath(file)).size()) / 1048576.0;
+    state.counters["peak_after_save_MB"] = peakResidentMB();
+    manager->CloseAllProjects(false);
+
+    QElapsedTimer clock;
+    clock.start();
+    manager->CreateProject(QString());
+    ZynProject* opened = manager->GetActiveProject();
+    ZynProjectArchive reader;
+    if (!reader.OpenTarvekFile(opened, QString(), g_folder->filePath(file), {}))
+        return failed("the saved project was not opened", reader);
+    state.counters["open_s"] = double(clock.nsecsElapsed()) * 1e-9;
+    const ZynObject* back = opened->GetObject(guid);
+    if (!back || !back->HasOccShape() || back->GetFaceCount() != int(state.counters["faces"])) {
+        state.SkipWithError("the saved project was opened without the shape");
+        return;
+    }
+    state.counters["peak_after_open_MB"] = peakResidentMB();
+    clock.restart();
+    ZynProjectArchive again;
+    if (!again.SaveTarvekFile(opened, QStringLiteral("large-shape-again.tarvek"), g_folder->path()))
+        return failed("the opened project was not saved again", again);
+    state.counters["save_again_s"] = double(clock.nsecsElapsed()) * 1e-9;
+    state.counters["peak_after_save_again_MB"] = peakResidentMB();
+    manager->CloseAllProjects(false);
+}
+
 BENCHMARK(BM_OpenStoredTraces)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadShapeFile)->Unit(benchmark::kSecond)->Iterations(3);
 BENCHMARK(BM_ParseShapeTextOnce)->Unit(benchmark::kSecond)->Iterations(3);
 BENCHMARK(BM_BinaryWrite)->Unit(benchmark::kSecond)->Iterations(3);
 BENCHMARK(BM_BinaryRead)->Unit(benchmark::kSecond)->Iterations(3);
 BENCHMARK(BM_OpenLargeShapeObject)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_SaveAndReopenLargeShapeObject)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
 #include "common/ZynUnitManager.h"
+#include "common/ZynXmlDocument.h"
 #include "io/project/ZynGeometryXMLParser.h"
 #include "io/project/ZynProjectArchive.h"
 #include "io/project/ZynShapeFile.h"
@@ -155,6 +156,7 @@ private slots:
     void anglesWithinOneTurn();
     void longNamesAreCut();
     void failedShapeFileFailsTheSave();
+    void shapeOfManyFacesSavesAndOpensAgain();
 
 private:
     ZynProject* project() const { return ZynProjectManager::GetInstance()->GetActiveProject(); }
@@ -1134,6 +1136,61 @@ void TestGeometryPart::failedShapeFileFailsTheSave()
     QVERIFY(QFile::link(QStringLiteral("/dev/full"), QDir(folder).filePath(QStringLiteral("part.xml"))));
     QVERIFY(
         !ZynGeometryXMLParser().WriteXMLData(project(), QDir(folder).filePath(QStringLiteral("part.xml"))));
+}
+
+// The display data of a modified object takes some 30 KiB of DOM per face,
+// the face states some 4.5 KiB: a shape of 156,800 faces opened, but its
+// save was refused, since the part it wrote would take more than the open
+// allows. Here a bound of 8 MiB stands for the 1 GiB, and 1,200 faces for
+// the 156,800.
+void TestGeometryPart::shapeOfManyFacesSavesAndOpensAgain()
+{
+    BRep_Builder builder;
+    TopoDS_Compound boxes;
+    builder.MakeCompound(boxes);
+    for (int i = 0; i < 200; ++i)
+        builder.Add(
+            boxes, BRepPrimAPI_MakeBox(gp_Pnt((i % 20) * 2.0, (i / 20) * 2.0, 0.0), 1.0, 1.0, 1.0).Shape());
+    ZynModifiedObject* object = modified(boxes, {}, QStringLiteral("Seating"));
+    QVERIFY(object);
+    const QString guid = object->GetGUID();
+    const int faces = object->GetFaceCount();
+    QCOMPARE(faces, 1200);
+    object->SetFaceReflectiveState(faces - 1, 1);
+    object->SetFacePredictionState(faces - 2, 1, 0.25, true, true);
+    QVERIFY(object->RenameFace(object->GetFaceName(7), QStringLiteral("Front row")));
+
+    ZynXmlDocument::SetMaxDomBytesForTesting(8 << 20);
+    struct RestoreBound
+    {
+        ~RestoreBound() { ZynXmlDocument::SetMaxDomBytesForTesting(0); }
+    } restore;
+    for (int round = 1; round <= 2; ++round) {
+        const QString file = QStringLiteral("seating-%1.tarvek").arg(round);
+        ZynProjectArchive saving;
+        QVERIFY2(saving.SaveTarvekFile(project(), file, m_dir.path()), qPrintable(saving.ErrorText()));
+        // The part holds the display data in full; built as a whole DOM it
+        // would be beyond the bound, which the test so reaches.
+        const QByteArray part = readFile(QDir(project()->GetTemporaryFolder()).filePath("geometry.xml"));
+        QCOMPARE(part.count("<Cell>"), faces);
+        bool tooLarge = false;
+        QVERIFY(!ZynXmlDocument::Check(part, nullptr, &tooLarge));
+        QVERIFY(tooLarge);
+
+        QVERIFY(ZynProjectManager::GetInstance()->CreateProject(QString()) > 0);
+        ZynProjectArchive opening;
+        QVERIFY2(opening.OpenTarvekFile(project(), QString(), m_dir.filePath(file), {}),
+            qPrintable(opening.ErrorText()));
+        ZynObject* back = project()->GetObject(guid);
+        QVERIFY(back && back->HasOccShape());
+        QCOMPARE(back->GetFaceCount(), faces);
+        QCOMPARE(back->GetFaceReflectiveState(faces - 1), 1);
+        QCOMPARE(back->GetFaceReflectiveState(0), 0);
+        QCOMPARE(back->GetFacePredictionState(faces - 2), 1);
+        QCOMPARE(back->GetFacePredictionOffset(faces - 2), 0.25);
+        QCOMPARE(back->GetFaceName(7), QString("Front row"));
+        QCOMPARE(back->GetFaceName(8), QString("Face 9"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestGeometryPart)
