@@ -43,23 +43,28 @@
 #include <vtkTransform.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 namespace {
 
-struct PolyBuffers
+// The outline of one face (a polygon) or of one face-less part (a
+// polyline): its points with their normal, in order. `failed` when an
+// OpenCASCADE failure ended it; its points so far are kept.
+struct Outline
 {
-    vtkPoints* points;
-    vtkDoubleArray* normals;
+    std::vector<double> points;
+    double normal[3] = { 0.0, 0.0, 1.0 };
+    bool failed = false;
 };
 
-// Samples every edge of `wire` (after fixing its edge order) into `cell`.
+// Samples every edge of `wire` (after fixing its edge order) into `outline`.
 // Only the order is fixed: the other fixes of a wire (curves on planes and
 // the like) cost most of an open of a shape of many faces, changed the
 // object's own edges and add no point to the outline.
-void SampleWire(const TopoDS_Wire& wire, const TopoDS_Face* face, double step, const double normal[3],
-    PolyBuffers& buffers, vtkIdList* cell)
+void SampleWire(const TopoDS_Wire& wire, const TopoDS_Face* face, double step, Outline& outline)
 {
     Handle(ShapeExtend_WireData) data = new ShapeExtend_WireData;
     for (TopExp_Explorer edges(wire, TopAbs_EDGE); edges.More(); edges.Next())
@@ -92,8 +97,7 @@ void SampleWire(const TopoDS_Wire& wire, const TopoDS_Face* face, double step, c
             const gp_Pnt p = curve.Value(u);
             double xyz[3] = { p.X(), p.Y(), p.Z() };
             ZynCommonUtils::CheckZero(xyz);
-            cell->InsertNextId(buffers.points->InsertNextPoint(xyz));
-            buffers.normals->InsertNextTuple(normal);
+            outline.points.insert(outline.points.end(), xyz, xyz + 3);
         }
     }
 }
@@ -125,6 +129,65 @@ bool isPlane(const TopoDS_Face& face)
 
 } // namespace
 
+namespace {
+
+// One polygon or polyline of the output: a face, or a part without faces.
+struct OutlinePart
+{
+    TopoDS_Shape shape;
+    bool face = false;
+};
+
+void SampleOutline(const OutlinePart& part, double step, Outline& outline)
+{
+    try {
+        if (part.face) {
+            const TopoDS_Face& face = TopoDS::Face(part.shape);
+            FaceNormal(face, outline.normal);
+            for (TopExp_Explorer wires(face, TopAbs_WIRE); wires.More(); wires.Next())
+                SampleWire(TopoDS::Wire(wires.Current()), &face, step, outline);
+        } else {
+            for (TopExp_Explorer wires(part.shape, TopAbs_WIRE); wires.More(); wires.Next())
+                SampleWire(TopoDS::Wire(wires.Current()), nullptr, step, outline);
+        }
+    } catch (const Standard_Failure& failure) {
+        outline.failed = true;
+        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
+            QString("ConvertShapeToPolyData failed: %1").arg(QString::fromUtf8(failure.GetMessageString())));
+    }
+}
+
+// Below this many parts the outline is sampled on the calling thread.
+constexpr size_t parallelParts = 2048;
+
+// Samples the parts on several threads: each part on its own only reads
+// the shape, and the outlines are put together in part order afterwards,
+// so the output is what one thread makes.
+std::vector<Outline> SampleOutlines(const std::vector<OutlinePart>& parts, double step)
+{
+    std::vector<Outline> outlines(parts.size());
+    const size_t threads = parts.size() < parallelParts
+        ? 1
+        : std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), 8);
+    std::atomic<size_t> next { 0 };
+    const auto work = [&]() {
+        constexpr size_t chunk = 256;
+        for (size_t begin = next.fetch_add(chunk); begin < parts.size(); begin = next.fetch_add(chunk)) {
+            for (size_t i = begin; i < std::min(parts.size(), begin + chunk); ++i)
+                SampleOutline(parts[i], step, outlines[i]);
+        }
+    };
+    std::vector<std::thread> workers;
+    for (size_t t = 1; t < threads; ++t)
+        workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers)
+        worker.join();
+    return outlines;
+}
+
+} // namespace
+
 void ConvertShapeToPolyData(const TopoDS_Shape& shape, vtkPolyData* output, double step)
 {
     if (!output || shape.IsNull())
@@ -136,33 +199,35 @@ void ConvertShapeToPolyData(const TopoDS_Shape& shape, vtkPolyData* output, doub
     vtkNew<vtkDoubleArray> normals;
     normals->SetNumberOfComponents(3);
     normals->SetName("Normals");
-    PolyBuffers buffers { points, normals };
 
+    std::vector<OutlinePart> parts;
     try {
         for (TopoDS_Iterator it(shape, true, true); it.More(); it.Next()) {
             const TopoDS_Shape& sub = it.Value();
             TopExp_Explorer faces(sub, TopAbs_FACE);
-            if (faces.More()) {
-                for (; faces.More(); faces.Next()) {
-                    const TopoDS_Face face = TopoDS::Face(faces.Current());
-                    double normal[3];
-                    FaceNormal(face, normal);
-                    vtkNew<vtkIdList> polygon;
-                    for (TopExp_Explorer wires(face, TopAbs_WIRE); wires.More(); wires.Next())
-                        SampleWire(TopoDS::Wire(wires.Current()), &face, step, normal, buffers, polygon);
-                    polys->InsertNextCell(polygon);
-                }
-            } else {
-                const double up[3] = { 0.0, 0.0, 1.0 };
-                vtkNew<vtkIdList> polyline;
-                for (TopExp_Explorer wires(sub, TopAbs_WIRE); wires.More(); wires.Next())
-                    SampleWire(TopoDS::Wire(wires.Current()), nullptr, step, up, buffers, polyline);
-                lines->InsertNextCell(polyline);
-            }
+            if (!faces.More())
+                parts.push_back({ sub, false });
+            for (; faces.More(); faces.Next())
+                parts.push_back({ faces.Current(), true });
         }
     } catch (const Standard_Failure& failure) {
         ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
             QString("ConvertShapeToPolyData failed: %1").arg(QString::fromUtf8(failure.GetMessageString())));
+    }
+
+    // A failure ends the output: the points of its part are kept, without its cell.
+    const std::vector<Outline> outlines = SampleOutlines(parts, step);
+    vtkNew<vtkIdList> cell;
+    for (size_t i = 0; i < outlines.size(); ++i) {
+        const Outline& outline = outlines[i];
+        cell->Reset();
+        for (size_t k = 0; k + 2 < outline.points.size(); k += 3) {
+            cell->InsertNextId(points->InsertNextPoint(&outline.points[k]));
+            normals->InsertNextTuple(outline.normal);
+        }
+        if (outline.failed)
+            break;
+        (parts[i].face ? polys : lines)->InsertNextCell(cell);
     }
 
     output->SetPoints(points);

@@ -23,6 +23,7 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/scene/ZynObject.h"
+#include "model/scene/ZynShapeUtils.h"
 #include "view3d/ZynCanvasManager.h"
 
 #include <BRepMesh_IncrementalMesh.hxx>
@@ -31,6 +32,9 @@
 #include <BRep_Builder.hxx>
 #include <BinTools.hxx>
 #include <TopoDS_Shape.hxx>
+
+#include <vtkNew.h>
+#include <vtkPolyData.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -263,6 +267,25 @@ void BM_OpenLargeShapeObject(benchmark::State& state)
     state.counters["parent_text_parses"] = double(ZynShapeFile::TextParsesForTesting() - before);
 }
 
+// The outline for the view of the large shape alone, as an open builds it
+// for the object (each face's edges sampled).
+void BM_LargeShapeOutline(benchmark::State& state)
+{
+    const LargeShapeInput input(QStringLiteral("shape-outline"));
+    TopoDS_Shape shape;
+    if (!ZynShapeFile::Read(input.shape, shape)) {
+        state.SkipWithError("the shape file was not read");
+        return;
+    }
+    vtkIdType faces = 0;
+    for (auto _ : state) {
+        vtkNew<vtkPolyData> outline;
+        ConvertShapeToPolyData(shape, outline, 0.5);
+        faces = outline->GetNumberOfPolys();
+    }
+    state.counters["faces"] = double(faces);
+}
+
 double peakResidentMB()
 {
     struct rusage usage = {};
@@ -335,6 +358,7 @@ BENCHMARK(BM_ParseShapeTextOnce)->Unit(benchmark::kSecond)->Iterations(3);
 BENCHMARK(BM_BinaryWrite)->Unit(benchmark::kSecond)->Iterations(3);
 BENCHMARK(BM_BinaryRead)->Unit(benchmark::kSecond)->Iterations(3);
 BENCHMARK(BM_OpenLargeShapeObject)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_LargeShapeOutline)->Unit(benchmark::kSecond)->Iterations(3);
 BENCHMARK(BM_SaveAndReopenLargeShapeObject)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace

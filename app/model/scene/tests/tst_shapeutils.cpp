@@ -18,6 +18,7 @@
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
+#include <gp_Ax2.hxx>
 #include <gp_Pnt.hxx>
 
 #include <vtkCellArray.h>
@@ -31,6 +32,9 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <vector>
+
 class TestShapeUtils : public QObject
 {
     Q_OBJECT
@@ -41,6 +45,7 @@ private slots:
     void storedMeshReusedWhenFineEnough();
     void edgeSampledAtStep();
     void nullInputsDoNothing();
+    void manyFacesGiveTheOutlineOfEachPartInOrder();
     void coplanar_data();
     void coplanar();
     void axisAngleToEuler_data();
@@ -162,6 +167,75 @@ void TestShapeUtils::nullInputsDoNothing()
     QCOMPARE(data->GetNumberOfPoints(), vtkIdType(0));
     BRepPrimAPI_MakeBox box(1.0, 1.0, 1.0);
     ConvertShapeToPolyData(box.Shape(), nullptr, 0.5); // no crash
+}
+
+// A shape of many faces is sampled on several threads: the output is the
+// outlines of its parts one after the other, as each part alone gives them.
+void TestShapeUtils::manyFacesGiveTheOutlineOfEachPartInOrder()
+{
+    TopoDS_Compound compound;
+    BRep_Builder builder;
+    builder.MakeCompound(compound);
+    std::vector<TopoDS_Shape> parts;
+    for (int i = 0; i < 800; ++i) {
+        if (i == 300) {
+            parts.push_back(
+                BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 5), gp_Pnt(2, 0, 5)).Edge())
+                    .Wire());
+        } else {
+            BRepPrimAPI_MakeCylinder cylinder(
+                gp_Ax2(gp_Pnt(i * 3.0, 0.0, 0.0), gp_Dir(0, 0, 1)), 1.0, 1.0 + i % 5);
+            parts.push_back(cylinder.Shape());
+        }
+        builder.Add(compound, parts.back());
+    }
+    vtkNew<vtkPolyData> whole;
+    ConvertShapeToPolyData(compound, whole, 0.5);
+
+    std::vector<double> points;
+    std::vector<double> normals;
+    std::vector<std::vector<vtkIdType>> polys;
+    std::vector<std::vector<vtkIdType>> lines;
+    const auto cellsOf
+        = [](vtkCellArray* cells, vtkIdType offset, std::vector<std::vector<vtkIdType>>& into) {
+              vtkNew<vtkIdList> ids;
+              for (cells->InitTraversal(); cells->GetNextCell(ids);) {
+                  into.emplace_back();
+                  for (vtkIdType k = 0; k < ids->GetNumberOfIds(); ++k)
+                      into.back().push_back(ids->GetId(k) + offset);
+              }
+          };
+    for (const TopoDS_Shape& part : parts) {
+        TopoDS_Compound alone;
+        builder.MakeCompound(alone);
+        builder.Add(alone, part);
+        vtkNew<vtkPolyData> data;
+        ConvertShapeToPolyData(alone, data, 0.5);
+        const vtkIdType offset = vtkIdType(points.size() / 3);
+        for (vtkIdType i = 0; i < data->GetNumberOfPoints(); ++i) {
+            const double* p = data->GetPoint(i);
+            points.insert(points.end(), p, p + 3);
+            const double* n = data->GetPointData()->GetNormals()->GetTuple3(i);
+            normals.insert(normals.end(), n, n + 3);
+        }
+        cellsOf(data->GetPolys(), offset, polys);
+        cellsOf(data->GetLines(), offset, lines);
+    }
+    QVERIFY(polys.size() > 2048);
+    QCOMPARE(lines.size(), size_t(1));
+    QCOMPARE(whole->GetNumberOfPoints(), vtkIdType(points.size() / 3));
+    for (vtkIdType i = 0; i < whole->GetNumberOfPoints(); ++i) {
+        const double* p = whole->GetPoint(i);
+        const double* n = whole->GetPointData()->GetNormals()->GetTuple3(i);
+        QVERIFY(std::equal(p, p + 3, points.begin() + 3 * i));
+        QVERIFY(std::equal(n, n + 3, normals.begin() + 3 * i));
+    }
+    std::vector<std::vector<vtkIdType>> wholePolys;
+    std::vector<std::vector<vtkIdType>> wholeLines;
+    cellsOf(whole->GetPolys(), 0, wholePolys);
+    cellsOf(whole->GetLines(), 0, wholeLines);
+    QVERIFY(wholePolys == polys);
+    QVERIFY(wholeLines == lines);
 }
 
 void TestShapeUtils::coplanar_data()
