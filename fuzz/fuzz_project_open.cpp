@@ -8,6 +8,7 @@
 #include "FuzzSetup.h"
 
 #include "common/ZynUISettings.h"
+#include "io/exchange/ZynDrawingFileReaders.h"
 #include "io/project/ZynArchiveProjectStore.h"
 #include "io/project/ZynMeasurementViewerXMLParser.h"
 #include "io/project/ZynProjectArchive.h"
@@ -80,6 +81,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     ZynFuzz::Setup("fuzz_project_open");
     ZynUISettings::GetInstance();
     ZynProjectManager::GetInstance()->SetProjectStore(std::make_unique<ZynArchiveProjectStore>());
+    ZynProjectManager::GetInstance()->SetDrawingReaders(std::make_unique<ZynDrawingFileReaders>());
     g_messages = new ScriptedMessageHandler;
     new ZynFuzz::QuietCanvas;
     ZynFuzz::SeedsOnly(writeSeeds);

@@ -25,6 +25,7 @@
 #include "dialogs/processors/ZynProcessorSettings.h"
 #include "dialogs/processors/ZynSignalProcessorManagement.h"
 #include "dialogs/reports/ZynLoudspeakerSystemReport.h"
+#include "io/exchange/ZynDrawingFileReaders.h"
 #include "io/project/ZynArchiveProjectStore.h"
 #include "io/project/ZynAutoSaveRing.h"
 #include "main/ZynExportWriters.h"
@@ -152,6 +153,9 @@ ZynHomePage::ZynHomePage(QWidget* parent)
     // Projects open from and save to the project archive.
     if (!ZynProjectManager::GetInstance()->HasProjectStore())
         ZynProjectManager::GetInstance()->SetProjectStore(std::make_unique<ZynArchiveProjectStore>());
+    // Imported drawings are read by the import code's readers.
+    if (!ZynProjectManager::GetInstance()->HasDrawingReaders())
+        ZynProjectManager::GetInstance()->SetDrawingReaders(std::make_unique<ZynDrawingFileReaders>());
     ZynVTKOutputWindow::Install();
     vtkObject::GlobalWarningDisplayOn();
 

@@ -4,9 +4,9 @@
 
 #include "common/ZynColour.h"
 #include "common/ZynUnitManager.h"
-#include "io/exchange/ZynDXFModel.h"
 #include "io/project/ZynGeometryXmlForms.h"
 #include "io/project/ZynProjectXmlForms.h"
+#include "model/drawings/ZynDXFModel.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynLayerSnapshotManager.h"

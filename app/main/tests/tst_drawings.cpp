@@ -2,8 +2,8 @@
 // model-space limits and the grid to the drawing's bounds (given through the
 // bounds seam), the warnings and the SketchUp success rule.
 #include "dialogs/import/ZynImportGraphics.h"
-#include "io/exchange/ZynSKPModel.h"
 #include "main/tests/MainWindowFixture.h"
+#include "model/drawings/ZynSKPModel.h"
 #include "model/project/ZynGridSettings.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynModelViewAxisLimits.h"

@@ -3,7 +3,6 @@
 // commands, driven through the menu actions with a scripted file chooser.
 #include "dialogs/import/ZynImportGraphics.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
-#include "io/exchange/ZynDXFModel.h"
 #include "io/exchange/dxf/ZynDxfExport.h"
 #include "io/exchange/dxf/tests/DxfTestFiles.h"
 #include "io/exchange/older/tests/OlderTestFiles.h"
@@ -16,6 +15,7 @@
 #include "main/ZynScreenShotPreview.h"
 #include "main/tests/MainWindowFixture.h"
 #include "measurement/windows/ZynMeasurementViewer.h"
+#include "model/drawings/ZynDXFModel.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynModelViewAxisLimits.h"

@@ -4,8 +4,8 @@
 // sub-layers and the name editor.
 #include "model/project/tests/EditingTestFixture.h"
 
-#include "io/exchange/ZynDXFModel.h"
 #include "main/ZynTreeWidget.h"
+#include "model/drawings/ZynDXFModel.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerDescription.h"
 #include "model/project/ZynLayerManager.h"

@@ -3,9 +3,9 @@
 // export writes one) is drawn and reported imported; a file with nothing to
 // draw is said to be so and adds no drawing layer.
 #include "common/ZynUnitManager.h"
-#include "io/exchange/ZynDXFModel.h"
 #include "io/exchange/dxf/ZynDxfExport.h"
 #include "main/tests/MainWindowFixture.h"
+#include "model/drawings/ZynDXFModel.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
 

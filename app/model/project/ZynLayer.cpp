@@ -1,8 +1,8 @@
 #include "model/project/ZynLayer.h"
 
 #include "common/ZynTrace.h"
-#include "io/exchange/ZynDXFModel.h"
-#include "io/exchange/ZynSKPModel.h"
+#include "model/drawings/ZynDXFModel.h"
+#include "model/drawings/ZynSKPModel.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/scene/ZynObject.h"

@@ -2,8 +2,8 @@
 
 #include "common/ZynMessageHandler.h"
 #include "common/ZynTrace.h"
-#include "io/exchange/ZynDXFModel.h"
-#include "io/exchange/ZynSKPModel.h"
+#include "model/drawings/ZynDXFModel.h"
+#include "model/drawings/ZynSKPModel.h"
 #include "model/project/ZynActionExecution.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerSnapshotManager.h"

@@ -3,6 +3,7 @@
 #include "common/ZynCrashHandler.h"
 #include "common/ZynMessageHandler.h"
 #include "common/ZynTrace.h"
+#include "model/drawings/ZynDrawingReaders.h"
 #include "model/project/ZynProject.h"
 #include "model/scene/ZynObject.h"
 
@@ -123,6 +124,11 @@ bool ZynProjectManager::OpenProject(ZynProject* project, QString path, ZynReplac
 void ZynProjectManager::SetProjectStore(std::unique_ptr<ZynProjectStore> store)
 {
     m_store = std::move(store);
+}
+
+void ZynProjectManager::SetDrawingReaders(std::unique_ptr<ZynDrawingReaders> readers)
+{
+    m_drawingReaders = std::move(readers);
 }
 
 ZynProjectStore* ZynProjectManager::Store(const char* operation) const

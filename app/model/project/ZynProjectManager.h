@@ -14,6 +14,7 @@
 
 #include <memory>
 
+class ZynDrawingReaders;
 class ZynObject;
 class ZynProject;
 
@@ -33,6 +34,12 @@ public:
     // hands in the project archive). Without one these fail, logged.
     void SetProjectStore(std::unique_ptr<ZynProjectStore> store);
     bool HasProjectStore() const { return m_store != nullptr; }
+    // The readers of the imported drawings' files (the main window hands in
+    // those of the import code). Without them no drawing is read, logged.
+    void SetDrawingReaders(std::unique_ptr<ZynDrawingReaders> readers);
+    bool HasDrawingReaders() const { return m_drawingReaders != nullptr; }
+    // Null without readers.
+    ZynDrawingReaders* GetDrawingReaders() const { return m_drawingReaders.get(); }
 
     // 13, or 14 (with a message) when five projects are alive.
     int CreateProject(const QString& name);
@@ -87,5 +94,6 @@ private:
     QList<ZynProject*> m_projects; // owned
     QList<ZynObject*> m_clipboard; // owned
     std::unique_ptr<ZynProjectStore> m_store;
+    std::unique_ptr<ZynDrawingReaders> m_drawingReaders;
     ZynSceneObservers m_sceneObservers;
 };

@@ -1,11 +1,13 @@
 // The layer management window and its layer memories over a real project.
 #include "fixtures/PanelProjectFixture.h"
 
-#include "io/exchange/ZynDXFModel.h"
-#include "io/exchange/ZynSKPModel.h"
+#include "io/exchange/ZynDrawingFileReaders.h"
+#include "model/drawings/ZynDXFModel.h"
+#include "model/drawings/ZynSKPModel.h"
 #include "model/project/ZynActionExecution.h"
 #include "model/project/ZynActionHistory.h"
 #include "model/project/ZynLayerSnapshotManager.h"
+#include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
 #include "model/project/tests/PlacedObject.h"
 #include "model/scene/ZynObject.h"
@@ -60,6 +62,7 @@ private:
 
 void TestLayerManagement::initTestCase()
 {
+    ZynProjectManager::GetInstance()->SetDrawingReaders(std::make_unique<ZynDrawingFileReaders>());
     QVERIFY(PreparePanelServices());
 }
 

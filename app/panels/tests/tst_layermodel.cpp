@@ -1,7 +1,9 @@
 // The layer tree model over a real project's layer manager.
 #include "fixtures/PanelProjectFixture.h"
 
-#include "io/exchange/ZynDXFModel.h"
+#include "io/exchange/ZynDrawingFileReaders.h"
+#include "model/drawings/ZynDXFModel.h"
+#include "model/project/ZynProjectManager.h"
 #include "panels/models/ZynLayerModel.h"
 
 #include <QAbstractItemModelTester>
@@ -58,6 +60,7 @@ private slots:
 
 void TestLayerModel::initTestCase()
 {
+    ZynProjectManager::GetInstance()->SetDrawingReaders(std::make_unique<ZynDrawingFileReaders>());
     QVERIFY(PreparePanelServices());
 }
 

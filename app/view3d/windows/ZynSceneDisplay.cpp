@@ -4,8 +4,8 @@
 
 #include "common/ZynCommonUtils.h"
 #include "common/ZynTrace.h"
-#include "io/exchange/ZynDXFModel.h"
-#include "io/exchange/ZynSKPModel.h"
+#include "model/drawings/ZynDXFModel.h"
+#include "model/drawings/ZynSKPModel.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynProject.h"

@@ -13,8 +13,10 @@
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
 #include "common/ZynUnitManager.h"
-#include "io/exchange/ZynDXFModel.h"
+#include "io/exchange/ZynDrawingFileReaders.h"
+#include "model/drawings/ZynDXFModel.h"
 #include "model/project/ZynModelViewAxisLimits.h"
+#include "model/project/ZynProjectManager.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -139,6 +141,7 @@ int main(int argc, char** argv)
         return 1;
     ZynLogWriter::GetWriter()->Init();
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DXF_DISTANCE, ZYN_METERS);
+    ZynProjectManager::GetInstance()->SetDrawingReaders(std::make_unique<ZynDrawingFileReaders>());
     // Limits that hold the whole drawing (632 cells of 1.5 m a side).
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-10, 990, -10, 990, -50, 150);
     QTemporaryDir folder;

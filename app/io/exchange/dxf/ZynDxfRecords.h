@@ -1,17 +1,12 @@
-// Records that pass between the DXF reader, the geometry builder and the
-// drawing model: entity arguments, layer records and the model's two maps.
+// Records that pass between the DXF reader and the geometry builder: the
+// entity arguments; the layer records and the drawing model's two maps they
+// fill are the model's (ZynDxfModelData.h).
 #pragma once
 
-#include "model/scene/vtk/ZynActor.h"
-
-#include <vtkPolyData.h>
-#include <vtkSmartPointer.h>
+#include "model/drawings/ZynDxfModelData.h"
 
 #include <cstdint>
-#include <map>
-#include <memory>
 #include <string>
-#include <vector>
 
 // Colour, line weight and layer of the entity being completed.
 struct ZynDxfAttributes
@@ -19,37 +14,6 @@ struct ZynDxfAttributes
     int colour = 256; // 256: BYLAYER
     int lineWeight = -1;
     std::string layer = "0";
-};
-
-// Geometry kinds of a layer's polydata (each actor is named after its kind).
-namespace ZynDxfKind {
-constexpr const char* Quad = "QUAD";
-constexpr const char* Triangle = "TRIANGLE";
-constexpr const char* Line = "LINE";
-constexpr const char* Arcs = "ARCS";
-constexpr const char* Polygon = "POLYGON";
-constexpr const char* Point = "POINT";
-constexpr const char* MidPoint = "MID_POINT";
-} // namespace ZynDxfKind
-
-// One LAYER table entry with its geometry by kind.
-struct ZynDxfLayerRecord
-{
-    bool on = true; // colour number 0 or more when defined
-    bool locked = false;
-    int colour = 0;
-    std::map<std::string, vtkSmartPointer<vtkPolyData>> kinds;
-};
-
-using ZynDxfLayerMap = std::map<std::string, std::unique_ptr<ZynDxfLayerRecord>>;
-using ZynDxfActorList = std::vector<vtkSmartPointer<ZynActor>>;
-using ZynDxfInsertActorMap = std::map<std::string, ZynDxfActorList>;
-
-// The maps a drawing model owns and its builder fills.
-struct ZynDxfModelData
-{
-    ZynDxfLayerMap layers;
-    ZynDxfInsertActorMap insertActors;
 };
 
 // Entity arguments: coordinates in drawing units.

@@ -4,26 +4,9 @@
 #pragma once
 
 #include "io/exchange/sketchup/ZynSkpApi.h"
+#include "model/drawings/ZynSkpLayers.h"
 
-#include <vtkPolyData.h>
-#include <vtkSmartPointer.h>
-
-#include <map>
 #include <string>
-
-struct ZynSkpLayer
-{
-    bool visible = false; // false when unreadable
-    bool locked = false;
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-    // "LINE" and "MID_POINT", each created on first use.
-    std::map<std::string, vtkSmartPointer<vtkPolyData>> geometry;
-};
-
-// Layer name (UTF-8) to layer, in byte-wise order.
-using ZynSkpLayerMap = std::map<std::string, ZynSkpLayer>;
 
 struct ZynSkpReaderState
 {

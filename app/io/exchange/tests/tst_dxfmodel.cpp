@@ -7,9 +7,10 @@
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
 #include "common/ZynUnitManager.h"
-#include "io/exchange/ZynDXFModel.h"
-#include "io/exchange/ZynDrawingClip.h"
+#include "io/exchange/ZynDrawingFileReaders.h"
 #include "io/exchange/dxf/ZynDxfEntityMapper.h"
+#include "model/drawings/ZynDXFModel.h"
+#include "model/drawings/ZynDrawingClip.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
@@ -104,6 +105,7 @@ private:
 
 void TestDxfModel::initTestCase()
 {
+    ZynProjectManager::GetInstance()->SetDrawingReaders(std::make_unique<ZynDrawingFileReaders>());
     ZynMachineKey::setKeyForTesting("test");
     QVERIFY(ZynUISettings::GetInstance());
     ZynLogWriter::GetWriter()->Init();

@@ -9,9 +9,10 @@
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
 #include "common/ZynUnitManager.h"
-#include "io/exchange/ZynDXFModel.h"
+#include "io/exchange/ZynDrawingFileReaders.h"
 #include "io/exchange/dxf/ZynDxfEntityMapper.h"
 #include "io/exchange/dxf/ZynDxfReader.h"
+#include "model/drawings/ZynDXFModel.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProjectManager.h"
 
@@ -205,6 +206,7 @@ private slots:
 
 void TestVenueDrawings::initTestCase()
 {
+    ZynProjectManager::GetInstance()->SetDrawingReaders(std::make_unique<ZynDrawingFileReaders>());
     ZynMachineKey::setKeyForTesting("test");
     QVERIFY(ZynUISettings::GetInstance());
     ZynLogWriter::GetWriter()->Init();

@@ -6,6 +6,7 @@
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
 #include "common/ZynXmlDocument.h"
+#include "io/exchange/ZynDrawingFileReaders.h"
 #include "io/project/ZynArchiveProjectStore.h"
 #include "io/project/ZynDeviceConfigurationXMLParser.h"
 #include "model/project/ZynLayerManager.h"
@@ -284,6 +285,7 @@ private slots:
 
 void TestProjectArchive::initTestCase()
 {
+    ZynProjectManager::GetInstance()->SetDrawingReaders(std::make_unique<ZynDrawingFileReaders>());
     ZynMachineKey::setKeyForTesting("test");
     QVERIFY(ZynUISettings::GetInstance());
     ZynProjectManager::GetInstance()->SetProjectStore(std::make_unique<ZynArchiveProjectStore>());

@@ -3,14 +3,16 @@
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
 #include "common/ZynUnitManager.h"
-#include "io/exchange/ZynDXFModel.h"
-#include "io/exchange/ZynSKPModel.h"
+#include "io/exchange/ZynDrawingFileReaders.h"
+#include "model/drawings/ZynDXFModel.h"
+#include "model/drawings/ZynSKPModel.h"
 #include "model/project/ZynGridSettings.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynLayerSnapshotManager.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
+#include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectPropertiesRecord.h"
 #include "model/project/ZynProjectSettings.h"
 #include "model/project/ZynViewManager.h"
@@ -105,6 +107,7 @@ private:
 
 void TestProjectSettingsFile::initTestCase()
 {
+    ZynProjectManager::GetInstance()->SetDrawingReaders(std::make_unique<ZynDrawingFileReaders>());
     ZynMachineKey::setKeyForTesting("test");
     QVERIFY(ZynUISettings::GetInstance());
 }

@@ -7,7 +7,8 @@
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
 #include "common/ZynUnitManager.h"
-#include "io/exchange/ZynDXFModel.h"
+#include "io/exchange/ZynDrawingFileReaders.h"
+#include "model/drawings/ZynDXFModel.h"
 #include "model/project/ZynAddObjectRequest.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
@@ -69,6 +70,7 @@ private:
 
 void TestDisplay::initTestCase()
 {
+    ZynProjectManager::GetInstance()->SetDrawingReaders(std::make_unique<ZynDrawingFileReaders>());
     ZynMachineKey::setKeyForTesting("test");
     QVERIFY(ZynUISettings::GetInstance());
     ZynLogWriter::GetWriter()->Init();

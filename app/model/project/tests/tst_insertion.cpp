@@ -8,6 +8,7 @@
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
 #include "common/ZynUnitManager.h"
+#include "io/exchange/ZynDrawingFileReaders.h"
 #include "model/project/ZynActionExecution.h"
 #include "model/project/ZynAddObjectRequest.h"
 #include "model/project/ZynInventoryRecorder.h"
@@ -117,6 +118,7 @@ private:
 
 void TestInsertion::initTestCase()
 {
+    ZynProjectManager::GetInstance()->SetDrawingReaders(std::make_unique<ZynDrawingFileReaders>());
     ZynMachineKey::setKeyForTesting("test");
     QVERIFY(ZynUISettings::GetInstance());
     m_cube->SetXLength(0.5);

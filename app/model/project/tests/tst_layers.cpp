@@ -3,9 +3,13 @@
 #include "PlacedObject.h"
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
-#include "io/exchange/ZynDXFModel.h"
+#include "io/exchange/ZynDrawingFileReaders.h"
+#include "model/drawings/ZynDXFModel.h"
+#include "model/drawings/ZynDrawingReaders.h"
+#include "model/drawings/ZynSKPModel.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerSnapshotManager.h"
+#include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/scene/ZynObject.h"
@@ -20,6 +24,7 @@
 #include <vtkActor.h>
 #include <vtkCubeSource.h>
 #include <vtkDataSetMapper.h>
+#include <vtkLineSource.h>
 
 namespace {
 
@@ -56,6 +61,81 @@ public:
     void add(const QString& line) { lines.append(line); }
     QStringList lines;
 };
+// One line of the given length from the origin along x.
+vtkSmartPointer<vtkPolyData> lineOf(double length)
+{
+    vtkNew<vtkLineSource> line;
+    line->SetPoint1(0.0, 0.0, 0.0);
+    line->SetPoint2(length, 0.0, 0.0);
+    line->Update();
+    return line->GetOutput();
+}
+
+// Drawing readers that draw every DXF file as a 4 m line on "WALLS" (a file
+// that "ends early" leaves half of it behind) and every SketchUp file as a
+// 2 m line on "Roof"; they keep the paths they were asked to read.
+class FakeDrawingReaders : public ZynDrawingReaders
+{
+public:
+    class Dxf : public ZynDxfDrawingReader
+    {
+    public:
+        Dxf(FakeDrawingReaders* owner, ZynDxfModelData* data)
+            : m_owner(owner)
+            , m_data(data)
+        { }
+        void SetLegacyRules(bool) override { }
+        Result ReadFile(const std::string& path) override
+        {
+            m_owner->paths.append(QString::fromStdString(path));
+            auto record = std::make_unique<ZynDxfLayerRecord>();
+            record->kinds[ZynDxfKind::Line] = lineOf(4.0);
+            m_data->layers["WALLS"] = std::move(record);
+            return m_owner->dxfResult;
+        }
+        int GetInsUnits() const override { return 6; }
+        std::vector<vtkSmartPointer<ZynActor>> CreateEntityActors(ZynObject*) const override { return {}; }
+        bool HasUnsupportedEntities() const override { return false; }
+        const std::map<std::string, int>& GetSkippedEntities() const override { return m_skipped; }
+
+    private:
+        FakeDrawingReaders* m_owner;
+        ZynDxfModelData* m_data;
+        std::map<std::string, int> m_skipped;
+    };
+    class Skp : public ZynSkpDrawingReader
+    {
+    public:
+        Skp(FakeDrawingReaders* owner, ZynSkpLayerMap* layers)
+            : m_owner(owner)
+            , m_layers(layers)
+        { }
+        bool LoadModel(const std::string& path) override
+        {
+            m_owner->paths.append(QString::fromStdString(path));
+            ZynSkpLayer& roof = (*m_layers)["Roof"];
+            roof.visible = true;
+            roof.geometry["LINE"] = lineOf(2.0);
+            return true;
+        }
+
+    private:
+        FakeDrawingReaders* m_owner;
+        ZynSkpLayerMap* m_layers;
+    };
+
+    std::unique_ptr<ZynDxfDrawingReader> CreateDxfReader(ZynDxfModelData* data) override
+    {
+        return std::make_unique<Dxf>(this, data);
+    }
+    std::unique_ptr<ZynSkpDrawingReader> CreateSkpReader(ZynSkpLayerMap* layers) override
+    {
+        return std::make_unique<Skp>(this, layers);
+    }
+
+    QStringList paths;
+    ZynDxfDrawingReader::Result dxfResult = ZynDxfDrawingReader::Result::Read;
+};
 } // namespace
 
 class TestLayers : public QObject
@@ -76,6 +156,7 @@ private slots:
     void generatedNames();
     void createAnnouncesInOrder();
     void drawingLayers();
+    void drawingsAreReadByTheGivenReaders();
     void removingTheCurrentLastLayer();
     void refusals();
     void noActiveProjectChangesNothing();
@@ -95,6 +176,7 @@ private:
 
 void TestLayers::initTestCase()
 {
+    ZynProjectManager::GetInstance()->SetDrawingReaders(std::make_unique<ZynDrawingFileReaders>());
     ZynMachineKey::setKeyForTesting("test");
     QVERIFY(ZynUISettings::GetInstance());
 }
@@ -266,6 +348,62 @@ void TestLayers::drawingLayers()
     QCOMPARE(layers->GetCurrentLayer()->GetName(), std::string("Venue.dxf"));
     QCOMPARE(layers->GetInsertionLayer(), plain);
     QVERIFY(!plain->GetDXFModel());
+}
+
+void TestLayers::drawingsAreReadByTheGivenReaders()
+{
+    ZynProjectManager* manager = ZynProjectManager::GetInstance();
+    auto owned = std::make_unique<FakeDrawingReaders>();
+    FakeDrawingReaders* readers = owned.get();
+    manager->SetDrawingReaders(std::move(owned));
+    // The program's readers and the limits come back however the test ends.
+    struct Restore
+    {
+        double limits[6];
+        Restore() { ZynModelViewAxisLimits::GetInstance()->GetLimits(limits); }
+        ~Restore()
+        {
+            ZynProjectManager::GetInstance()->SetDrawingReaders(std::make_unique<ZynDrawingFileReaders>());
+            ZynModelViewAxisLimits::GetInstance()->SetLimits(limits);
+        }
+    } restore;
+    // Limits that hold both drawings.
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-10, 10, -10, 10, -10, 10);
+    FakeMessageHandler messages;
+
+    layers->AddDXFModelLayer(QStringLiteral("plan.dxf"), 0, {});
+    layers->AddSKPModelLayer(QStringLiteral("roof.skp"), false, {});
+    QCOMPARE(readers->paths, QStringList({ "plan.dxf", "roof.skp" }));
+    QCOMPARE(int(layers->GetDXFLayerTable()->count("WALLS")), 1);
+    QCOMPARE(int(layers->GetSKPLayerTable()->count("Roof")), 1);
+    ZynDXFModel* dxf = project->GetDXFModel();
+    QVERIFY(dxf->HasDrawing());
+    QCOMPARE(dxf->GetInsUnits(), 6);
+    dxf->Update({}, false);
+    double bounds[6];
+    QVERIFY(dxf->GetBounds(bounds));
+    QCOMPARE(bounds[1] - bounds[0], 4.0);
+    project->GetSKPModel()->Update({}, false);
+    bool found = false;
+    project->GetSKPModelBounds(bounds, found);
+    QVERIFY(found);
+    QCOMPARE(bounds[1] - bounds[0], 2.0);
+    QVERIFY(messages.texts().isEmpty());
+
+    // A file that ends early keeps nothing of what was read before the end.
+    readers->dxfResult = ZynDxfDrawingReader::Result::Incomplete;
+    layers->AddDXFModelLayer(QStringLiteral("cut.dxf"), 0, {});
+    QVERIFY(layers->GetDXFLayerTable()->empty());
+    QVERIFY(!layers->GetCurrentLayer()->GetDXFModel()->HasDrawing());
+    QCOMPARE(messages.texts().size(), 1);
+    QVERIFY(messages.texts().front().contains(QStringLiteral("\"cut.dxf\" is incomplete")));
+    QCOMPARE(readers->paths.size(), 3);
+
+    // Without readers a drawing stays empty: its layer is kept, nothing is read.
+    manager->SetDrawingReaders(nullptr);
+    layers->AddSKPModelLayer(QStringLiteral("other.skp"), false, {});
+    QVERIFY(layers->GetCurrentLayer()->IsSKPLayer());
+    QVERIFY(layers->GetSKPLayerTable()->empty());
 }
 
 void TestLayers::removingTheCurrentLastLayer()

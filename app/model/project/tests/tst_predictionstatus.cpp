@@ -6,6 +6,7 @@
 
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
+#include "io/exchange/ZynDrawingFileReaders.h"
 #include "model/project/ZynAddObjectRequest.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerDescription.h"
@@ -79,6 +80,7 @@ private:
 
 void TestPredictionStatus::initTestCase()
 {
+    ZynProjectManager::GetInstance()->SetDrawingReaders(std::make_unique<ZynDrawingFileReaders>());
     ZynMachineKey::setKeyForTesting("test");
     QVERIFY(ZynUISettings::GetInstance());
     ZynRigConstraintsRegistry::ResetForTesting(RigTableText());

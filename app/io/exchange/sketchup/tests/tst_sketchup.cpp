@@ -7,9 +7,11 @@
 #include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
-#include "io/exchange/ZynSKPModel.h"
+#include "io/exchange/ZynDrawingFileReaders.h"
 #include "io/exchange/sketchup/ZynSkpReader.h"
+#include "model/drawings/ZynSKPModel.h"
 #include "model/project/ZynModelViewAxisLimits.h"
+#include "model/project/ZynProjectManager.h"
 #include "model/scene/vtk/ZynActor.h"
 #include "tests/support/NearCompare.h"
 #include "tests/support/ScriptedMessageHandler.h"
@@ -108,6 +110,7 @@ private:
 
 void TestSketchUp::initTestCase()
 {
+    ZynProjectManager::GetInstance()->SetDrawingReaders(std::make_unique<ZynDrawingFileReaders>());
     ZynMachineKey::setKeyForTesting("test");
     QVERIFY(ZynUISettings::GetInstance());
     ZynLogWriter::GetWriter()->Init();

@@ -1,7 +1,7 @@
 #include "RecordingObject.h"
 
-#include "io/exchange/ZynDXFModel.h"
-#include "io/exchange/ZynSKPModel.h"
+#include "model/drawings/ZynDXFModel.h"
+#include "model/drawings/ZynSKPModel.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/scene/ZynCuboid.h"
 #include "model/scene/vtk/ZynActor.h"

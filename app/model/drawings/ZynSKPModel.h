@@ -1,11 +1,11 @@
-// A SketchUp model as one scene object: reads the file once through
-// ZynSkpReader and shows each SketchUp layer's lines and midpoints as
+// A SketchUp model as one scene object: reads the file through the project
+// manager's drawing readers and shows each SketchUp layer's lines and midpoints as
 // wireframe actors in the four views and the preview, coloured by layer and
 // clipped to the model-space limits.
 #pragma once
 
-#include "io/exchange/sketchup/ZynSkpReader.h"
 #include "model/drawings/ZynDrawingModel.h"
+#include "model/drawings/ZynSkpLayers.h"
 
 #include <QString>
 
@@ -14,13 +14,16 @@
 #include <string>
 #include <vector>
 
+class ZynSkpDrawingReader;
+
 class ZynSKPModel : public ZynDrawingModel<ZynSkpLayerTable>
 {
 public:
     explicit ZynSKPModel(const QString& path);
     ~ZynSKPModel() override;
 
-    // Reads the file; false after a failure the reader reported.
+    // Reads the file; false after a failure the reader reported, or when the
+    // project manager has no drawing readers.
     bool CreateGeometry() override;
     // Builds the actors unless they are built (the built flag): the clipping
     // runs on a pool of worker threads, the actors are made on this thread.
@@ -49,7 +52,6 @@ protected:
 
 private:
     ZynSkpLayerMap m_skpLayers;
-    std::unique_ptr<ZynSkpReaderState> m_state;
-    std::unique_ptr<ZynSkpReader> m_reader;
+    std::unique_ptr<ZynSkpDrawingReader> m_reader; // fills m_skpLayers; null without drawing readers
     std::map<std::string, std::vector<vtkSmartPointer<ZynActor>>> m_layerActors;
 };

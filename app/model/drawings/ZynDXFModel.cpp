@@ -1,11 +1,10 @@
-#include "io/exchange/ZynDXFModel.h"
+#include "model/drawings/ZynDXFModel.h"
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
-#include "io/exchange/ZynDrawingClip.h"
-#include "io/exchange/dxf/ZynDxfBuilder.h"
-#include "io/exchange/dxf/ZynDxfEntityMapper.h"
-#include "io/exchange/dxf/ZynDxfReader.h"
+#include "common/ZynTrace.h"
+#include "model/drawings/ZynDrawingClip.h"
+#include "model/drawings/ZynDrawingReaders.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
@@ -50,7 +49,8 @@ void mapThroughDxfTable(vtkMapper* mapper)
 ZynDXFModel::ZynDXFModel(const QString& path)
     : ZynDrawingModel(path, ZYN_DXF_OBJECT)
 {
-    CreateReader();
+    if (ZynDrawingReaders* readers = ZynProjectManager::GetInstance()->GetDrawingReaders())
+        m_reader = readers->CreateDxfReader(&m_data);
     ZynColourTables::GetInstance()->InitializeColourTables(DxfTableName, 256, false);
 }
 
@@ -58,27 +58,14 @@ ZynDXFModel::~ZynDXFModel()
 {
     m_layerActors.clear();
     m_entityActors.clear();
-    m_reader.reset();
-    m_builder.reset(); // empties the model data
-}
-
-void ZynDXFModel::CreateReader()
-{
-    m_reader.reset();
-    m_builder.reset();
-    m_data.layers.clear();
-    m_data.insertActors.clear();
-    m_builder = std::make_unique<ZynDxfBuilder>(&m_data);
-    m_builder->SetLegacyRules(m_legacyRules);
-    m_reader = std::make_unique<ZynDxfReader>();
-    m_reader->SetBuilder(m_builder.get());
+    m_reader.reset(); // empties the model data
 }
 
 void ZynDXFModel::SetLegacyRules(bool legacy)
 {
     m_legacyRules = legacy;
-    if (m_builder)
-        m_builder->SetLegacyRules(legacy);
+    if (m_reader)
+        m_reader->SetLegacyRules(legacy);
 }
 
 bool ZynDXFModel::CreateGeometry()
@@ -86,20 +73,25 @@ bool ZynDXFModel::CreateGeometry()
     if (m_read)
         return m_readResult;
     m_read = true;
+    ZynDxfDrawingReader* reader = m_reader.get();
+    if (!reader) {
+        ZynLog(ZYN_LOG_ERROR, QStringLiteral("No reader of DXF files; not read: ") + GetPath());
+        return false;
+    }
     QElapsedTimer timer;
     timer.start();
     writeLog(QStringLiteral("Started reading DXF file"));
-    // Drawing units count as the import's DXF unit (legacy drawings: as
-    // metres unless the header names a unit).
-    m_builder->SetUnitFactor(m_legacyRules ? 1.0 : m_builder->GetDxfUnitFactor());
     const QByteArray path = GetPath().toUtf8();
-    if (!m_reader->ReadFile(path.toStdString())) {
+    const ZynDxfDrawingReader::Result result = reader->ReadFile(path.toStdString());
+    if (result == ZynDxfDrawingReader::Result::NotOpened) {
         std::cerr << path.constData() << " could not be opened.\n";
         return false;
     }
-    if (!m_reader->ReachedEndOfFile()) {
+    if (result == ZynDxfDrawingReader::Result::Incomplete) {
         // Truncated or not a text DXF: half a drawing is worse than none.
-        CreateReader();
+        m_reader.reset();
+        m_data.layers.clear();
+        m_data.insertActors.clear();
         ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING,
             QStringLiteral("The DXF file \"%1\" is incomplete or damaged (it has no end-of-file marker) "
                            "and was not loaded.")
@@ -108,40 +100,12 @@ bool ZynDXFModel::CreateGeometry()
         writeLog(QStringLiteral("DXF file without end-of-file marker not loaded: ") + GetPath());
         return false;
     }
-    m_builder->GetHeaderVariable("$INSUNITS", &m_insUnits);
-    BuildEntityActors();
+    m_insUnits = reader->GetInsUnits();
+    m_entityActors = reader->CreateEntityActors(this);
     writeLog(QStringLiteral("Completed reading DXF file. Time elapsed to read is %1 seconds")
                  .arg(timer.elapsed() / 1000));
     m_readResult = true;
     return true;
-}
-
-void ZynDXFModel::BuildEntityActors()
-{
-    // A drawing can hold 100,000 entities: their actors, never shown, share
-    // one property and one (identity) transform and carry no gizmo or caption
-    // (a caption alone took 107 KB), and their mapper builds its rendering
-    // parts only when drawn (a polydata mapper takes 17 KB at once). The
-    // mapper refers to the entity's points in its layer's polydata and makes
-    // the entity's own polydata only when it is asked for (with its pipeline,
-    // 13 KB each).
-    vtkNew<vtkProperty> property;
-    property->LightingOff();
-    property->SetRepresentationToWireframe();
-    vtkNew<vtkTransform> identity;
-    m_entityActors.reserve(m_builder->GetEntities().size());
-    for (const auto& entity : m_builder->GetEntities()) {
-        auto mapper = vtkSmartPointer<ZynDxfEntityMapper>::New();
-        mapper->SetEntity(entity);
-        vtkSmartPointer<ZynActor> actor = vtkSmartPointer<ZynActor>::Take(ZynActor::NewPlain());
-        actor->SetMapper(mapper);
-        actor->SetOwner(this);
-        actor->SetUserTransform(identity);
-        actor->SetTransform(identity); // in place of a working transform of its own
-        actor->SetProperty(property);
-        actor->SetPickable(true);
-        m_entityActors.push_back(actor);
-    }
 }
 
 bool ZynDXFModel::HasUnsupportedEntities() const
@@ -310,8 +274,6 @@ void ZynDXFModel::SetDxfLayerState(
 
 bool ZynDXFModel::GetBounds(double bounds[6])
 {
-    if (!m_builder)
-        return false;
     const double big = std::numeric_limits<double>::max();
     double box[6] = { big, -big, big, -big, big, -big };
     // Only what is shown counts: layers that are off or frozen, and the

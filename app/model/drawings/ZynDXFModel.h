@@ -1,11 +1,12 @@
-// A DXF drawing as one scene object: reads the file once and shows each
-// drawing layer and geometry kind as wireframe actors in the four views and
-// the preview, coloured through the DXF colour table and clipped to the
-// model-space limits.
+// A DXF drawing as one scene object: reads the file once (through the
+// project manager's drawing readers) and shows each drawing layer and
+// geometry kind as wireframe actors in the four views and the preview,
+// coloured through the DXF colour table and clipped to the model-space
+// limits.
 #pragma once
 
-#include "io/exchange/dxf/ZynDxfRecords.h"
 #include "model/drawings/ZynDrawingModel.h"
+#include "model/drawings/ZynDxfModelData.h"
 
 #include <QString>
 
@@ -15,8 +16,7 @@
 #include <utility>
 #include <vector>
 
-class ZynDxfBuilder;
-class ZynDxfReader;
+class ZynDxfDrawingReader;
 
 class ZynDXFModel : public ZynDrawingModel<ZynDxfLayerTable>
 {
@@ -25,13 +25,14 @@ public:
     ~ZynDXFModel() override;
 
     // Draws the file as drawings imported before the sound DXF rules were
-    // read (see ZynDxfBuilder::SetLegacyRules): a project that stored such
+    // read (see ZynDxfDrawingReader::SetLegacyRules): a project that stored such
     // a drawing keeps its look until the drawing is imported again. Before
     // CreateGeometry.
     void SetLegacyRules(bool legacy);
     bool IsLegacyRules() const { return m_legacyRules; }
-    // Reads the file (once); false when it cannot be opened, or when it ends
-    // before its end-of-file marker (then nothing of it is kept).
+    // Reads the file (once); false when it cannot be opened, when it ends
+    // before its end-of-file marker (then nothing of it is kept), or when
+    // the project manager has no drawing readers.
     bool CreateGeometry() override;
     // The file was read (CreateGeometry succeeded).
     bool WasRead() const { return m_readResult; }
@@ -73,14 +74,13 @@ protected:
     void FillLayerTable(ZynDxfLayerTable& table) override;
 
 private:
-    void CreateReader();
-    void BuildEntityActors();
     // The layer-state table's visible flag (true without an entry).
     bool IsSubLayerVisible(const std::string& layer) const;
 
     ZynDxfModelData m_data;
-    std::unique_ptr<ZynDxfBuilder> m_builder;
-    std::unique_ptr<ZynDxfReader> m_reader;
+    // Fills m_data; null without drawing readers, or after a file that
+    // ended early.
+    std::unique_ptr<ZynDxfDrawingReader> m_reader;
     std::map<std::string, ZynDxfActorList> m_layerActors;
     std::vector<vtkSmartPointer<ZynActor>> m_entityActors;
     // Block references of every view with their drawing layer's on flag.

@@ -1,8 +1,11 @@
-#include "io/exchange/ZynSKPModel.h"
+#include "model/drawings/ZynSKPModel.h"
 
 #include "common/ZynLogWriter.h"
-#include "io/exchange/ZynDrawingClip.h"
+#include "common/ZynTrace.h"
+#include "model/drawings/ZynDrawingClip.h"
+#include "model/drawings/ZynDrawingReaders.h"
 #include "model/project/ZynModelViewAxisLimits.h"
+#include "model/project/ZynProjectManager.h"
 #include "model/scene/vtk/ZynActor.h"
 
 #include <QElapsedTimer>
@@ -42,22 +45,24 @@ struct ClipTask
 
 ZynSKPModel::ZynSKPModel(const QString& path)
     : ZynDrawingModel(path, ZYN_SKP_OBJECT)
-    , m_state(std::make_unique<ZynSkpReaderState>())
 {
-    m_state->layers = &m_skpLayers;
-    m_reader = std::make_unique<ZynSkpReader>(m_state.get());
+    if (ZynDrawingReaders* readers = ZynProjectManager::GetInstance()->GetDrawingReaders())
+        m_reader = readers->CreateSkpReader(&m_skpLayers);
 }
 
 ZynSKPModel::~ZynSKPModel()
 {
     m_layerActors.clear();
     m_reader.reset();
-    m_state.reset();
     m_skpLayers.clear();
 }
 
 bool ZynSKPModel::CreateGeometry()
 {
+    if (!m_reader) {
+        ZynLog(ZYN_LOG_ERROR, QStringLiteral("No reader of SKP files; not read: ") + GetPath());
+        return false;
+    }
     QElapsedTimer timer;
     timer.start();
     writeLog(QStringLiteral("Started reading SKP file"));

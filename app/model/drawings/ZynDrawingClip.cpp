@@ -1,4 +1,4 @@
-#include "io/exchange/ZynDrawingClip.h"
+#include "model/drawings/ZynDrawingClip.h"
 
 #include <vtkClipPolyData.h>
 #include <vtkDataSet.h>
