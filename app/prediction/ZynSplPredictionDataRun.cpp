@@ -19,9 +19,12 @@ ZynMeshFileCache& ZynSplPredictionData::MeshFiles()
 
 ZynPredictionDataManager* ZynSplPredictionData::Manager()
 {
-    if (!m_dataManager)
-        m_dataManager = ZynPredictionDataManager::GetInstance();
-    return m_dataManager;
+    ZynPredictionDataManager* manager = m_dataManager.load();
+    if (!manager) {
+        manager = ZynPredictionDataManager::GetInstance();
+        m_dataManager.store(manager);
+    }
+    return manager;
 }
 
 void ZynSplPredictionData::SetEnvironment(

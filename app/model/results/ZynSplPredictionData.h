@@ -24,6 +24,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <atomic>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -143,7 +144,9 @@ private:
     double m_scaleMaximum = 1.0;
     std::vector<std::unique_ptr<ZynSplSurfaceResult>> m_surfaceResults;
     QList<ZynPressureMapViewEntry> m_viewEntries[4];
-    ZynPredictionDataManager* m_dataManager = nullptr;
+    // Taken on the first forward, which may come from the prediction thread
+    // while the GUI thread aborts.
+    std::atomic<ZynPredictionDataManager*> m_dataManager { nullptr };
     bool m_predictMicrophones = true;
     bool m_mapResultsValid = false;
     bool m_mapsShown = false;
