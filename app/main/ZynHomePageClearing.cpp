@@ -19,9 +19,9 @@
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
+#include "model/results/ZynSplPredictionData.h"
+#include "model/results/ZynSplPredictionTypes.h"
 #include "panels/ZynMicrophoneObjectSettings.h"
-#include "prediction/ZynSplPredictionData.h"
-#include "prediction/ZynSplPredictionTypes.h"
 #include "view3d/ZynCanvasManager.h"
 
 #include <vector>

@@ -5,7 +5,7 @@
 #include "measurement/ZynHeadroomTrace.h"
 #include "measurement/ZynRecordField.h"
 #include "measurement/ZynTraceMap.h"
-#include "prediction/ZynPredictedResponse.h"
+#include "model/results/ZynPredictedResponse.h"
 
 #include <QList>
 #include <QString>

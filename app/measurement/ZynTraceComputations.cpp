@@ -2,8 +2,8 @@
 
 #include "measurement/ZynHeadroomTrace.h"
 #include "measurement/ZynMeasurementTrace.h"
+#include "model/results/ZynPredictedResponse.h"
 #include "prediction/ZynAnalysisBand.h"
-#include "prediction/ZynPredictedResponse.h"
 #include "prediction/ZynTraceSignalUtilities.h"
 #include "processors/model/ZynOutputChannel.h"
 #include "processors/model/ZynOutputChannelSettings.h"

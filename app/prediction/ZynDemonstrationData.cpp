@@ -2,9 +2,9 @@
 // prediction first needs them: the set ships without them (each is about
 // 133 MB), so disk use grows only with the products that are predicted. A
 // file that an earlier version of the generator wrote is written again.
+#include "model/results/ZynSplPredictionTypes.h"
 #include "prediction/ZynPredictionDataManager.h"
 #include "prediction/ZynSourceDataFile.h"
-#include "prediction/ZynSplPredictionTypes.h"
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynUISettings.h"

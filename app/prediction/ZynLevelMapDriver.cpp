@@ -1,12 +1,12 @@
 // Level-map driver of the data manager: turns the run's sources into the
 // calculator's source arrays once, then computes one surface at a time and
 // writes its levels into the surface's point data.
+#include "model/results/ZynPredictionConstants.h"
+#include "model/results/ZynSplPredictionTypes.h"
 #include "prediction/ZynAnalysisBand.h"
 #include "prediction/ZynLevelLabel.h"
-#include "prediction/ZynPredictionConstants.h"
 #include "prediction/ZynPredictionDataManager.h"
 #include "prediction/ZynSourceDataFile.h"
-#include "prediction/ZynSplPredictionTypes.h"
 #include "prediction/core/ZynPolarDataFile.h"
 
 #include "common/ZynTrace.h"

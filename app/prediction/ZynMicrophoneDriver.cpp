@@ -1,8 +1,8 @@
 // Microphone driver of the data manager: prepares the run's sources once,
 // then computes every chosen microphone and stores its response, with the
 // headroom of every connected direct source, for the measurement viewer.
+#include "model/results/ZynSplPredictionTypes.h"
 #include "prediction/ZynPredictionDataManager.h"
-#include "prediction/ZynSplPredictionTypes.h"
 
 #include "common/ZynLogWriter.h"
 

@@ -7,7 +7,8 @@
 // reads the stored responses (under responsesLock).
 #pragma once
 
-#include "prediction/ZynPredictedResponse.h"
+#include "model/results/ZynPredictedResponse.h"
+#include "model/results/ZynSplPredictionTypes.h"
 #include "prediction/ZynPredictionProgress.h"
 #include "prediction/ZynSplCalculator.h"
 #include "prediction/meshing/ZynMeshHelperProcess.h"
@@ -32,9 +33,6 @@ class vtkPolyData;
 class ZynHeadroomTraceTarget;
 class ZynLiveTrace;
 class ZynOutputChannel;
-struct ZynSplSourceRecord;
-
-using ZynTransformList = QVector<vtkSmartPointer<vtkAbstractTransform>>;
 
 class ZynPredictionDataManager
 {

@@ -4,11 +4,12 @@
 #include "common/ZynUnitManager.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectSettings.h"
+#include "model/results/ZynSplPredictionData.h"
 #include "model/scene/ZynObject.h"
 #include "model/systems/ZynMicrophone.h"
 #include "prediction/ZynMeshThreadMonitor.h"
+#include "prediction/ZynPredictionDataManager.h"
 #include "prediction/ZynPredictionSteps.h"
-#include "prediction/ZynSplPredictionData.h"
 
 #include <QMutexLocker>
 

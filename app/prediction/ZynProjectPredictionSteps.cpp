@@ -1,8 +1,8 @@
 #include "prediction/ZynProjectPredictionSteps.h"
 
 #include "common/ZynLogWriter.h"
+#include "model/results/ZynSplPredictionData.h"
 #include "prediction/ZynPredictionDataManager.h"
-#include "prediction/ZynSplPredictionData.h"
 #include "prediction/meshing/ZynListeningSurfaces.h"
 #include "prediction/meshing/ZynObjectFaceMeshing.h"
 #include "prediction/sources/ZynLoudspeakerSources.h"

@@ -9,8 +9,8 @@
 #include "model/project/ZynProjectSettings.h"
 #include "model/project/ZynViewManager.h"
 #include "model/project/ZynViewport.h"
+#include "model/results/ZynSplPredictionData.h"
 #include "model/scene/ZynObject.h"
-#include "prediction/ZynSplPredictionData.h"
 #include "view3d/ZynViewportsModel.h"
 
 #include <QScopedValueRollback>

@@ -7,7 +7,7 @@
 #include "io/project/ZynProjectXmlForms.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectSettings.h"
-#include "prediction/ZynSplPredictionData.h"
+#include "model/results/ZynSplPredictionData.h"
 
 #include <QDomElement>
 #include <QXmlStreamWriter>

@@ -10,7 +10,7 @@
 #include "main/ZynChoiceBox.h"
 #include "main/ZynHomePage.h"
 #include "main/ZynToolBar.h"
-#include "prediction/ZynSplPredictionData.h"
+#include "model/results/ZynSplPredictionData.h"
 #include "tests/support/ScriptedMessageHandler.h"
 #include "ui_ZynHomePage.h"
 #include "ui_ZynHomePageSideBarWidget.h"

@@ -11,11 +11,11 @@
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
 #include "model/project/ZynSceneObservers.h"
+#include "model/results/ZynSplPredictionData.h"
 #include "model/scene/ZynObject.h"
 #include "model/scene/ZynObjectAssembly.h"
 #include "model/scene/vtk/ZynRenderBatch.h"
 #include "model/systems/ZynSystemObject.h"
-#include "prediction/ZynSplPredictionData.h"
 
 #include <QUuid>
 

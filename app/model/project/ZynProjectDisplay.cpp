@@ -11,11 +11,11 @@
 #include "model/project/ZynProjectSettings.h"
 #include "model/project/ZynSceneObservers.h"
 #include "model/project/ZynViewManager.h"
+#include "model/results/ZynSplPredictionData.h"
 #include "model/scene/ZynObject.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 #include "model/systems/ZynSystemObject.h"
-#include "prediction/ZynSplPredictionData.h"
 
 namespace {
 

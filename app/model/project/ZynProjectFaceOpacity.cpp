@@ -4,10 +4,10 @@
 
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
+#include "model/results/ZynSplPredictionData.h"
 #include "model/scene/ZynObject.h"
 #include "model/scene/ZynObjectTypes.h"
 #include "model/scene/vtk/ZynActor.h"
-#include "prediction/ZynSplPredictionData.h"
 
 #include <vtkProperty.h>
 

@@ -14,6 +14,7 @@
 #include "model/project/ZynObjectPropertiesRecord.h"
 #include "model/project/ZynProjectSettings.h"
 #include "model/project/ZynSceneObservers.h"
+#include "model/results/ZynSplPredictionData.h"
 #include "model/scene/ZynFreeDraw.h"
 #include "model/scene/ZynObjectFactory.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
@@ -22,7 +23,6 @@
 #include "model/systems/ZynProductNames.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 #include "model/systems/ZynSystemObject.h"
-#include "prediction/ZynSplPredictionData.h"
 
 #include <vtkPolyData.h>
 

@@ -9,7 +9,7 @@
 #include "common/ZynLogWriter.h"
 #include "common/ZynUnitManager.h"
 #include "model/project/ZynProjectSettings.h"
-#include "prediction/ZynSplPredictionData.h"
+#include "model/results/ZynSplPredictionData.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/windows/ZynCanvasWindows.h"
 #include "view3d/windows/ZynHomePageViewPorts.h"

@@ -3,10 +3,10 @@
 #include "common/ZynCommonUtils.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectSettings.h"
+#include "model/results/ZynSplPredictionData.h"
 #include "model/scene/ZynObject.h"
 #include "prediction/ZynImageSources.h"
 #include "prediction/ZynPredictionWorkerThread.h"
-#include "prediction/ZynSplPredictionData.h"
 
 #include <vtkMath.h>
 #include <vtkNew.h>

@@ -3,10 +3,10 @@
 // that check the demonstration loudspeakers through the whole prediction.
 #pragma once
 
+#include "model/results/ZynSplPredictionData.h"
 #include "model/systems/tools/speakerdata-gen/ZynDemonstrationDirectivity.h"
 #include "prediction/ZynAnalysisBand.h"
 #include "prediction/ZynPredictionDataManager.h"
-#include "prediction/ZynSplPredictionData.h"
 
 #include <QVector>
 

@@ -2,8 +2,8 @@
 // surface; empty without valid map results.
 #pragma once
 
-#include "prediction/ZynSplPredictionData.h"
-#include "prediction/ZynSplPredictionTypes.h"
+#include "model/results/ZynSplPredictionData.h"
+#include "model/results/ZynSplPredictionTypes.h"
 
 #include <QVector>
 

@@ -3,7 +3,7 @@
 // the measurement viewer receives it.
 #pragma once
 
-#include "prediction/ZynPredictedResponse.h"
+#include "model/results/ZynPredictedResponse.h"
 #include "prediction/ZynPredictionDataManager.h"
 #include "prediction/ZynPredictionTraces.h"
 #include "prediction/ZynPredictionWorkerThread.h"

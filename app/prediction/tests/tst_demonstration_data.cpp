@@ -4,11 +4,11 @@
 // data.
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
+#include "model/results/ZynSplPredictionTypes.h"
 #include "model/systems/tests/FirstGeneratorData.h"
 #include "model/systems/tools/speakerdata-gen/ZynDemonstrationDirectivity.h"
 #include "model/systems/tools/speakerdata-gen/ZynSpeakerDataGenerator.h"
 #include "prediction/ZynPredictionDataManager.h"
-#include "prediction/ZynSplPredictionTypes.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 // Level-map driver: local axes, source preparation (records, files, images,
 // band, cancel) as the core receives it, and the levels written into a
 // surface, with a recording core and with the real one on a generated file.
+#include "model/results/ZynPredictionConstants.h"
+#include "model/results/ZynSplPredictionTypes.h"
 #include "prediction/ZynAnalysisBand.h"
 #include "prediction/ZynLevelLabel.h"
-#include "prediction/ZynPredictionConstants.h"
 #include "prediction/ZynPredictionDataManager.h"
-#include "prediction/ZynSplPredictionTypes.h"
 
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"

@@ -1,10 +1,10 @@
 // The prediction pass over the project's record: microphones first, then the
 // level map of every surface with progress, logs, maximum and minimum, the
 // relative display and the validity flags; failures on the way.
-#include "prediction/ZynPredictionConstants.h"
+#include "model/results/ZynPredictionConstants.h"
+#include "model/results/ZynSplPredictionData.h"
 #include "prediction/ZynPredictionDataManager.h"
 #include "prediction/ZynProjectPredictionSteps.h"
-#include "prediction/ZynSplPredictionData.h"
 #include "prediction/tests/RecordingPointCore.h"
 
 #include "common/ZynLogWriter.h"

@@ -7,12 +7,13 @@
 #include "common/ZynUISettings.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
+#include "model/results/ZynSplPredictionData.h"
 #include "model/scene/ZynObject.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "prediction/ZynMeshThreadMonitor.h"
+#include "prediction/ZynPredictionDataManager.h"
 #include "prediction/ZynPredictionSteps.h"
-#include "prediction/ZynSplPredictionData.h"
 
 #include <QFile>
 #include <QThread>

@@ -7,9 +7,9 @@
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
+#include "model/results/ZynSplPredictionData.h"
 #include "model/scene/ZynObject.h"
 #include "model/scene/vtk/ZynRenderBatch.h"
-#include "prediction/ZynSplPredictionData.h"
 #include "view3d/ZynCanvasManager.h"
 
 #include <vtkActor.h>

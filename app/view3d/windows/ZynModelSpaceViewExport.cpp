@@ -6,7 +6,7 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
-#include "prediction/ZynSplPredictionData.h"
+#include "model/results/ZynSplPredictionData.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/windows/ZynBorderWidget.h"
 #include "view3d/windows/ZynCanvasWindows.h"

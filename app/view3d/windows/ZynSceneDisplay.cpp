@@ -11,12 +11,12 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectSettings.h"
 #include "model/project/ZynViewManager.h"
+#include "model/results/ZynSplPredictionData.h"
 #include "model/scene/ZynObject.h"
 #include "model/scene/vtk/ZynColourTables.h"
 #include "model/scene/vtk/ZynCrosshairGlyph.h"
 #include "model/scene/vtk/ZynViewpointGlyph.h"
 #include "model/systems/ZynSystemObject.h"
-#include "prediction/ZynSplPredictionData.h"
 #include "view3d/ZynScalarBarActor.h"
 #include "view3d/windows/ZynModelSpaceView.h"
 

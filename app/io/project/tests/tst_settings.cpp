@@ -17,8 +17,8 @@
 #include "model/project/ZynProjectSettings.h"
 #include "model/project/ZynViewManager.h"
 #include "model/project/ZynViewport.h"
+#include "model/results/ZynSplPredictionData.h"
 #include "model/systems/ZynMicrophone.h"
-#include "prediction/ZynSplPredictionData.h"
 #include "tests/support/NearCompare.h"
 #include "tests/support/ProjectTestFakes.h"
 

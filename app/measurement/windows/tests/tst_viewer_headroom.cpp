@@ -7,7 +7,7 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
-#include "prediction/ZynPredictedResponse.h"
+#include "model/results/ZynPredictedResponse.h"
 #include "prediction/ZynPredictionDataManager.h"
 #include "ui_ZynMeasurementViewer.h"
 

@@ -18,13 +18,13 @@
 #include "model/project/ZynProjectSettings.h"
 #include "model/project/ZynViewManager.h"
 #include "model/project/ZynViewport.h"
+#include "model/results/ZynSplPredictionData.h"
+#include "model/results/ZynSplPredictionTypes.h"
 #include "model/scene/ZynObject.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "model/systems/ZynArrayElementList.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynSystemObject.h"
-#include "prediction/ZynSplPredictionData.h"
-#include "prediction/ZynSplPredictionTypes.h"
 
 #include <QDir>
 #include <QFile>

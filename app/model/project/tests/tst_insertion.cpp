@@ -20,6 +20,7 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
+#include "model/results/ZynSplPredictionData.h"
 #include "model/scene/ZynCylinder.h"
 #include "model/scene/ZynObjectAssembly.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
@@ -27,7 +28,6 @@
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynMicrophone.h"
 #include "model/systems/ZynSystemObject.h"
-#include "prediction/ZynSplPredictionData.h"
 
 #include <QtTest>
 

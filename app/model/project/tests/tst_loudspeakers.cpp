@@ -11,11 +11,11 @@
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
+#include "model/results/ZynSplPredictionData.h"
 #include "model/systems/ZynArrayElementList.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynSystemObject.h"
 #include "prediction/ZynPredictionWorkerThread.h"
-#include "prediction/ZynSplPredictionData.h"
 #include "prediction/sources/ZynLoudspeakerSources.h"
 
 #include <QtTest>

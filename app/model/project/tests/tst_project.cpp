@@ -9,12 +9,12 @@
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectPropertiesRecord.h"
 #include "model/project/ZynProjectSettings.h"
+#include "model/results/ZynSplPredictionData.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
 #include "model/scene/ZynOffsetModifierProperties.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "model/systems/ZynMicrophone.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
-#include "prediction/ZynSplPredictionData.h"
 
 #include "tests/support/NearCompare.h"
 

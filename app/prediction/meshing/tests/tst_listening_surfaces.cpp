@@ -9,9 +9,9 @@
 #include "common/ZynUISettings.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProjectSettings.h"
+#include "model/results/ZynSplPredictionData.h"
 #include "prediction/ZynPredictionDataManager.h"
 #include "prediction/ZynPredictionWorkerThread.h"
-#include "prediction/ZynSplPredictionData.h"
 #include "prediction/meshing/ZynListeningSurfaces.h"
 #include "prediction/meshing/ZynMeshFileCache.h"
 

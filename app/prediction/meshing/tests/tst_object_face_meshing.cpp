@@ -10,10 +10,10 @@
 #include "common/ZynUISettings.h"
 #include "model/project/ZynAddObjectRequest.h"
 #include "model/project/ZynModelViewAxisLimits.h"
+#include "model/results/ZynSplPredictionData.h"
 #include "prediction/ZynGmshFaceMesher.h"
 #include "prediction/ZynPredictionSteps.h"
 #include "prediction/ZynPredictionWorkerThread.h"
-#include "prediction/ZynSplPredictionData.h"
 #include "prediction/meshing/ZynListeningSurfaces.h"
 #include "prediction/meshing/ZynObjectFaceMeshing.h"
 

@@ -4,14 +4,19 @@
 // extremes, ground planes and the validity flags. Its setters forward the
 // run's inputs to the process-wide data manager.
 //
+// The record is the project's and is built here, in the model. What reaches
+// the computation (the forwarders to the data manager, the choice of a
+// source's directivity file and the mesh-file cache of the meshing step) is
+// compiled with the prediction, in prediction/ZynSplPredictionDataRun.cpp;
+// the model calls none of it.
+//
 // Written by the prediction thread during a run, read and edited by the GUI
 // thread between runs; no lock (only the manager's cancel flag is written
 // during a run, atomically).
 #pragma once
 
-#include "prediction/ZynPredictedResponse.h"
-#include "prediction/ZynPredictionDataManager.h"
-#include "prediction/ZynSplPredictionTypes.h"
+#include "model/results/ZynPredictedResponse.h"
+#include "model/results/ZynSplPredictionTypes.h"
 
 #include <QList>
 #include <QMap>
@@ -19,11 +24,13 @@
 #include <QStringList>
 #include <QVector>
 
+#include <atomic>
 #include <memory>
 #include <utility>
 #include <vector>
 
 class ZynMeshFileCache;
+class ZynPredictionDataManager;
 
 class ZynSplPredictionData
 {
@@ -112,7 +119,7 @@ public:
         int responseIndex, const ZynComplexResponse& response, bool newResponse, bool muted, bool polarity,
         double delayMs, double gainDb, bool delayIntegrationPolarity, const QString& systemName);
 
-    // Forwarders to the data manager.
+    // Forwarders to the data manager (with the prediction).
     void SetEnvironment(double temperature, double humidity, double pressure, bool airAttenuation);
     void SetDithering(double percentage, bool enabled);
     void SetMicrophones(const QVector<ZynPredictionMicrophone>& microphones);
@@ -122,10 +129,12 @@ public:
     void SetImageSourceTransforms(ZynTransformList transforms);
     void AbortPrediction();
 
-    // Face meshes read back by the meshing step, kept between runs.
+    // Face meshes read back by the meshing step, kept between runs (with the
+    // prediction).
     ZynMeshFileCache& MeshFiles();
 
 private:
+    // The process-wide instance, taken when the pointer is still null.
     ZynPredictionDataManager* Manager();
     // Mode 0 (development) with the level-label flag, in the active project.
     static bool ProjectShowsLevelLabels();
@@ -135,7 +144,9 @@ private:
     double m_scaleMaximum = 1.0;
     std::vector<std::unique_ptr<ZynSplSurfaceResult>> m_surfaceResults;
     QList<ZynPressureMapViewEntry> m_viewEntries[4];
-    ZynPredictionDataManager* m_dataManager = nullptr;
+    // Taken on the first forward, which may come from the prediction thread
+    // while the GUI thread aborts.
+    std::atomic<ZynPredictionDataManager*> m_dataManager { nullptr };
     bool m_predictMicrophones = true;
     bool m_mapResultsValid = false;
     bool m_mapsShown = false;
@@ -150,5 +161,6 @@ private:
     QStringList m_groundPlaneNames;
     QVector<ZynSplSourceRecord> m_sources;
     QVector<ZynComplexResponse> m_responses;
-    std::unique_ptr<ZynMeshFileCache> m_meshFiles;
+    // Shared only so that the model deletes it without knowing the type.
+    std::shared_ptr<ZynMeshFileCache> m_meshFiles;
 };

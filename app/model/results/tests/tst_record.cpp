@@ -1,13 +1,15 @@
-// Prediction record: defaults, relative display of the levels, removal of
-// results and entries, ground planes and the view-entry operations.
-#include "prediction/ZynSplPredictionData.h"
+// Prediction record: defaults, forwarding to the data manager, relative
+// display of the levels, removal of results and entries, ground planes and the
+// view-entry operations.
+#include "model/results/ZynSplPredictionData.h"
 
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
-#include "prediction/ZynPredictionConstants.h"
+#include "model/results/ZynPredictionConstants.h"
+#include "prediction/ZynPredictionDataManager.h"
 
 #include "tests/support/NearCompare.h"
 
@@ -19,6 +21,7 @@
 #include <vtkPoints.h>
 #include <vtkProperty.h>
 #include <vtkStringArray.h>
+#include <vtkTransform.h>
 #include <vtkWeakPointer.h>
 
 #include <cmath>
@@ -73,6 +76,7 @@ private slots:
     void initTestCase();
     void cleanup();
     void defaults();
+    void forwardersReachTheProcessWideManager();
     void relativeSplRoundTrip();
     void removeResultsByName();
     void removeSurfaceResultsById();
@@ -108,6 +112,34 @@ void TestRecord::defaults()
     QCOMPARE(record.GetGroundPlaneRotations(), QList<double>(QVector<double>(12, 0.0).toList()));
     QCOMPARE(record.GetSurfaceResultCount(), 0);
     QVERIFY(!record.GetSurfaceResult(0));
+}
+
+// The record takes the data manager only when it first forwards, so that a
+// record made in the model reaches the one instance all the same.
+void TestRecord::forwardersReachTheProcessWideManager()
+{
+    ZynSplPredictionData first;
+    ZynSplPredictionData second;
+    ZynPredictionDataManager* manager = ZynPredictionDataManager::GetInstance();
+    manager->ResetCancel();
+
+    first.SetSourcePositions({ 1, 2, 3 });
+    second.SetImageSourcePositions({ 4, 5, 6, 7, 8, 9 });
+    ZynTransformList transforms { vtkSmartPointer<vtkTransform>::New() };
+    first.SetImageSourceTransforms(transforms);
+    second.SetMicrophones({ { QStringLiteral("Mic"), 1, 2, 3 } });
+    QCOMPARE(manager->GetSourcePositions(), QVector<double>({ 1, 2, 3 }));
+    QCOMPARE(manager->GetImageSourcePositions(), QVector<double>({ 4, 5, 6, 7, 8, 9 }));
+    QCOMPARE(manager->GetImageSourceTransforms(), transforms);
+    QCOMPARE(manager->GetMicrophones().size(), 1);
+    QCOMPARE(manager->GetMicrophones().first().name, QStringLiteral("Mic"));
+
+    second.AbortPrediction();
+    QVERIFY(manager->ResetCancel());
+    first.SetSourcePositions({});
+    second.SetImageSourcePositions({});
+    first.SetImageSourceTransforms({});
+    second.SetMicrophones({});
 }
 
 void TestRecord::relativeSplRoundTrip()

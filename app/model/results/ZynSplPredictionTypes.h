@@ -1,16 +1,21 @@
 // Records of the prediction record: one source, one meshed listening surface
-// and its display entry in one view.
+// and its display entry in one view; the transforms a run hands over.
 #pragma once
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
+#include <vtkAbstractTransform.h>
 #include <vtkActor.h>
 #include <vtkActor2D.h>
 #include <vtkPolyData.h>
 #include <vtkSmartPointer.h>
 
 #include <cstdint>
+
+// One transform per source, in source order.
+using ZynTransformList = QVector<vtkSmartPointer<vtkAbstractTransform>>;
 
 struct ZynSplSourceRecord
 {

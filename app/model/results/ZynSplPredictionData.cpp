@@ -1,12 +1,9 @@
-#include "prediction/ZynSplPredictionData.h"
+#include "model/results/ZynSplPredictionData.h"
 
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
-#include "model/systems/ZynProductNames.h"
-#include "prediction/ZynPredictionConstants.h"
-#include "prediction/ZynSourceDataFile.h"
-#include "prediction/meshing/ZynMeshFileCache.h"
+#include "model/results/ZynPredictionConstants.h"
 
 #include <vtkDoubleArray.h>
 #include <vtkIntArray.h>
@@ -15,7 +12,6 @@
 #include <vtkStringArray.h>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -40,7 +36,6 @@ void RemoveMatching(QList<ZynPressureMapViewEntry>& entries, int operation, cons
 } // namespace
 
 ZynSplPredictionData::ZynSplPredictionData()
-    : m_dataManager(ZynPredictionDataManager::GetInstance())
 {
     for (int value = 0; value < 12; ++value) {
         m_groundPlanePositions.append(0.0);
@@ -51,20 +46,6 @@ ZynSplPredictionData::ZynSplPredictionData()
 }
 
 ZynSplPredictionData::~ZynSplPredictionData() = default;
-
-ZynMeshFileCache& ZynSplPredictionData::MeshFiles()
-{
-    if (!m_meshFiles)
-        m_meshFiles = std::make_unique<ZynMeshFileCache>();
-    return *m_meshFiles;
-}
-
-ZynPredictionDataManager* ZynSplPredictionData::Manager()
-{
-    if (!m_dataManager)
-        m_dataManager = ZynPredictionDataManager::GetInstance();
-    return m_dataManager;
-}
 
 bool ZynSplPredictionData::ProjectShowsLevelLabels()
 {
@@ -242,76 +223,4 @@ void ZynSplPredictionData::ClearGroundPlanes()
     m_groundPlaneNames.clear();
     m_groundPlanePositions.clear();
     m_groundPlaneRotations.clear();
-}
-
-void ZynSplPredictionData::SetEnvironment(
-    double temperature, double humidity, double pressure, bool airAttenuation)
-{
-    Manager()->SetEnvironment(temperature, humidity, pressure, airAttenuation);
-}
-
-void ZynSplPredictionData::SetDithering(double percentage, bool enabled)
-{
-    Manager()->SetDithering(percentage, enabled);
-}
-
-void ZynSplPredictionData::SetMicrophones(const QVector<ZynPredictionMicrophone>& microphones)
-{
-    Manager()->SetMicrophones(microphones);
-}
-
-void ZynSplPredictionData::SetSourcePositions(const QVector<double>& positions)
-{
-    Manager()->SetSourcePositions(positions);
-}
-
-void ZynSplPredictionData::SetSourceTransforms(ZynTransformList transforms)
-{
-    Manager()->SetSourceTransforms(std::move(transforms));
-}
-
-void ZynSplPredictionData::SetImageSourcePositions(const QVector<double>& positions)
-{
-    Manager()->SetImageSourcePositions(positions);
-}
-
-void ZynSplPredictionData::SetImageSourceTransforms(ZynTransformList transforms)
-{
-    Manager()->SetImageSourceTransforms(std::move(transforms));
-}
-
-void ZynSplPredictionData::AbortPrediction()
-{
-    Manager()->RequestCancel();
-}
-
-void ZynSplPredictionData::AddSource(const QString& outputName, const QString& processorName,
-    const QString& modelName, int responseIndex, const ZynComplexResponse& response, bool newResponse,
-    bool muted, bool polarity, double delayMs, double gainDb, bool delayIntegrationPolarity,
-    const QString& systemName, const QMap<QString, QString>& fileKeys)
-{
-    ZynSplSourceRecord source;
-    source.processorName = processorName;
-    source.outputName = outputName;
-    source.polarFileName = ZynSourceDataFile::FileName(modelName, fileKeys);
-    source.responseIndex = responseIndex;
-    source.muted = muted;
-    source.polarity = polarity;
-    source.delayMs = delayMs;
-    source.linearGain = std::pow(10.0, gainDb / 20.0);
-    source.delayIntegrationPolarity = delayIntegrationPolarity;
-    source.systemName = systemName;
-    m_sources.append(source);
-    if (newResponse)
-        m_responses.append(response);
-}
-
-void ZynSplPredictionData::AddSource(const QString& outputName, const QString& processorName,
-    const QString& modelName, int responseIndex, const ZynComplexResponse& response, bool newResponse,
-    bool muted, bool polarity, double delayMs, double gainDb, bool delayIntegrationPolarity,
-    const QString& systemName)
-{
-    const ZynProductNames registry;
-    AddSource(outputName, processorName, modelName, responseIndex, response, newResponse, muted, polarity,
-        delayMs, gainDb, delayIntegrationPolarity, systemName, registry.GetFileKeys());
 }
