@@ -41,6 +41,7 @@
 #include "main/ZynToolBar.h"
 #include "main/ZynTreeWidget.h"
 #include "main/ZynWelcomePage.h"
+#include "measurement/ZynViewerTraceCalculator.h"
 #include "measurement/windows/ZynMeasurementViewer.h"
 #include "measurement/windows/ZynTraceManagement.h"
 #include "model/project/ZynModelViewAxisLimits.h"
@@ -152,6 +153,8 @@ ZynHomePage::ZynHomePage(QWidget* parent)
     // Projects open from and save to the project archive.
     if (!ZynProjectManager::GetInstance()->HasProjectStore())
         ZynProjectManager::GetInstance()->SetProjectStore(std::make_unique<ZynArchiveProjectStore>());
+    // The measurement traces compute their curves with the viewer's computations.
+    ZynViewerTraceCalculator::EnsureInstalled();
     ZynVTKOutputWindow::Install();
     vtkObject::GlobalWarningDisplayOn();
 

@@ -7,7 +7,7 @@
 // reads the stored responses (under responsesLock).
 #pragma once
 
-#include "prediction/ZynPredictedResponse.h"
+#include "model/results/ZynPredictedResponse.h"
 #include "prediction/ZynPredictionProgress.h"
 #include "prediction/ZynSplCalculator.h"
 #include "prediction/meshing/ZynMeshHelperProcess.h"

@@ -8,7 +8,7 @@
 // each core call takes one snapshot of them when it starts.
 #pragma once
 
-#include "prediction/ZynPredictedResponse.h"
+#include "model/results/ZynPredictedResponse.h"
 #include "prediction/core/ZynNumericArray.h"
 #include "processors/responses/ZynResponseFrequencyGrid.h"
 

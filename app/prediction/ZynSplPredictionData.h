@@ -9,7 +9,7 @@
 // during a run, atomically).
 #pragma once
 
-#include "prediction/ZynPredictedResponse.h"
+#include "model/results/ZynPredictedResponse.h"
 #include "prediction/ZynPredictionDataManager.h"
 #include "prediction/ZynSplPredictionTypes.h"
 

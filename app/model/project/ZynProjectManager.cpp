@@ -125,6 +125,11 @@ void ZynProjectManager::SetProjectStore(std::unique_ptr<ZynProjectStore> store)
     m_store = std::move(store);
 }
 
+void ZynProjectManager::SetTraceCalculator(std::unique_ptr<ZynTraceCalculator> calculator)
+{
+    m_traceCalculator = std::move(calculator);
+}
+
 ZynProjectStore* ZynProjectManager::Store(const char* operation) const
 {
     if (!m_store)

@@ -4,6 +4,7 @@
 // project alone (a modal progress window blocks the commands meanwhile).
 #pragma once
 
+#include "model/measurement/ZynTraceCalculator.h"
 #include "model/project/ZynProjectStore.h"
 #include "model/project/ZynSceneObservers.h"
 
@@ -33,6 +34,11 @@ public:
     // hands in the project archive). Without one these fail, logged.
     void SetProjectStore(std::unique_ptr<ZynProjectStore> store);
     bool HasProjectStore() const { return m_store != nullptr; }
+    // The computations the measurement traces run on themselves (the engine
+    // hands in the trace computations); null until then.
+    void SetTraceCalculator(std::unique_ptr<ZynTraceCalculator> calculator);
+    bool HasTraceCalculator() const { return m_traceCalculator != nullptr; }
+    const ZynTraceCalculator* GetTraceCalculator() const { return m_traceCalculator.get(); }
 
     // 13, or 14 (with a message) when five projects are alive.
     int CreateProject(const QString& name);
@@ -87,5 +93,6 @@ private:
     QList<ZynProject*> m_projects; // owned
     QList<ZynObject*> m_clipboard; // owned
     std::unique_ptr<ZynProjectStore> m_store;
+    std::unique_ptr<ZynTraceCalculator> m_traceCalculator;
     ZynSceneObservers m_sceneObservers;
 };

@@ -1,7 +1,7 @@
 // Seeded predictions for the measurement viewer's tests.
 #pragma once
 
-#include "prediction/ZynPredictedResponse.h"
+#include "model/results/ZynPredictedResponse.h"
 
 #include <cmath>
 

@@ -2,12 +2,12 @@
 // the loudspeaker gain table with its status, the test-noise choice and the
 // options restored from a project.
 #include "dialogs/processors/plot/ZynPlot.h"
-#include "measurement/ZynMeasurementViewerData.h"
 #include "measurement/windows/ZynMeasurementViewer.h"
+#include "model/measurement/ZynMeasurementViewerData.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
-#include "prediction/ZynPredictedResponse.h"
+#include "model/results/ZynPredictedResponse.h"
 #include "prediction/ZynPredictionDataManager.h"
 #include "ui_ZynMeasurementViewer.h"
 

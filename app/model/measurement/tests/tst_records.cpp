@@ -1,6 +1,6 @@
 // Measurement-viewer records: defaults, trace maps and their ownership, the
 // clear operations and copies, and the live-trace rows given to microphones.
-#include "measurement/ZynMeasurementViewerData.h"
+#include "model/measurement/ZynMeasurementViewerData.h"
 
 #include "common/ZynMachineKey.h"
 #include "model/project/ZynModelViewAxisLimits.h"

@@ -2,10 +2,10 @@
 // rows and the headroom spectra of the traces by name (owned).
 #pragma once
 
-#include "measurement/ZynHeadroomTrace.h"
-#include "measurement/ZynRecordField.h"
-#include "measurement/ZynTraceMap.h"
-#include "prediction/ZynPredictedResponse.h"
+#include "model/measurement/ZynHeadroomTrace.h"
+#include "model/measurement/ZynRecordField.h"
+#include "model/measurement/ZynTraceMap.h"
+#include "model/results/ZynPredictedResponse.h"
 
 #include <QList>
 #include <QString>
