@@ -3,6 +3,7 @@
 #include "common/ZynCrashHandler.h"
 #include "common/ZynMessageHandler.h"
 #include "common/ZynTrace.h"
+#include "model/measurement/ZynTraceCalculator.h"
 #include "model/project/ZynProject.h"
 #include "model/scene/ZynObject.h"
 

@@ -4,7 +4,6 @@
 // project alone (a modal progress window blocks the commands meanwhile).
 #pragma once
 
-#include "model/measurement/ZynTraceCalculator.h"
 #include "model/project/ZynProjectStore.h"
 #include "model/project/ZynSceneObservers.h"
 
@@ -17,6 +16,7 @@
 
 class ZynObject;
 class ZynProject;
+class ZynTraceCalculator;
 
 class ZynProjectManager : public QObject
 {
