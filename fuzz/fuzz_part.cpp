@@ -9,7 +9,7 @@
 
 #include "common/ZynUISettings.h"
 #include "io/project/ZynProjectPartHandlers.h"
-#include "measurement/ZynMeasurementViewerData.h"
+#include "model/measurement/ZynMeasurementViewerData.h"
 #include "model/project/ZynAddObjectRequest.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"

@@ -7,10 +7,10 @@
 #include "common/ZynUISettings.h"
 #include "io/project/ZynMeasurementViewerXMLParser.h"
 #include "io/project/ZynProjectPartHandlers.h"
-#include "measurement/ZynHeadroomSettings.h"
-#include "measurement/ZynHeadroomTrace.h"
-#include "measurement/ZynMeasurementTrace.h"
-#include "measurement/ZynMeasurementViewerData.h"
+#include "model/measurement/ZynHeadroomSettings.h"
+#include "model/measurement/ZynHeadroomTrace.h"
+#include "model/measurement/ZynMeasurementTrace.h"
+#include "model/measurement/ZynMeasurementViewerData.h"
 #include "model/project/ZynProject.h"
 
 #include <QDir>

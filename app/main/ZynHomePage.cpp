@@ -42,6 +42,7 @@
 #include "main/ZynToolBar.h"
 #include "main/ZynTreeWidget.h"
 #include "main/ZynWelcomePage.h"
+#include "measurement/ZynViewerTraceCalculator.h"
 #include "measurement/windows/ZynMeasurementViewer.h"
 #include "measurement/windows/ZynTraceManagement.h"
 #include "model/project/ZynModelViewAxisLimits.h"
@@ -156,6 +157,8 @@ ZynHomePage::ZynHomePage(QWidget* parent)
     // Imported drawings are read by the import code's readers.
     if (!ZynProjectManager::GetInstance()->HasDrawingReaders())
         ZynProjectManager::GetInstance()->SetDrawingReaders(std::make_unique<ZynDrawingFileReaders>());
+    // The measurement traces compute their curves with the viewer's computations.
+    ZynViewerTraceCalculator::EnsureInstalled();
     ZynVTKOutputWindow::Install();
     vtkObject::GlobalWarningDisplayOn();
 

@@ -1,7 +1,7 @@
 #include "measurement/ZynTraceComputations.h"
 
-#include "measurement/ZynHeadroomTrace.h"
-#include "measurement/ZynMeasurementTrace.h"
+#include "model/measurement/ZynHeadroomTrace.h"
+#include "model/measurement/ZynMeasurementTrace.h"
 #include "model/results/ZynPredictedResponse.h"
 #include "prediction/ZynAnalysisBand.h"
 #include "prediction/ZynTraceSignalUtilities.h"
@@ -261,14 +261,6 @@ void FillHeadroomSpectra(ZynHeadroomTrace* trace, const ZynPredictedSpectra& spe
 {
     if (!trace)
         return;
-    trace->ClearSpectra();
-    trace->RMSSpectrum().SetY(spectra.rms);
-    trace->RMSSpectrumMax().SetY(spectra.rmsMax);
-    trace->PeakSpectrum().SetY(spectra.peak);
-    trace->PeakSpectrumMax().SetY(spectra.peakMax);
-    trace->SetSPL_A(spectra.levelA);
-    trace->SetSPL_C(spectra.levelC);
-    trace->SetSPL_Z(spectra.levelZ);
-    trace->SetSPL_Peak(spectra.levelPeak);
-    trace->SetSPL_Peak_max(spectra.levelPeakMax);
+    trace->SetFromPrediction(spectra.rms, spectra.peak, spectra.rmsMax, spectra.peakMax, spectra.levelA,
+        spectra.levelC, spectra.levelZ, spectra.levelPeak, spectra.levelPeakMax);
 }

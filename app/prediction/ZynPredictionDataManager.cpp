@@ -1,7 +1,7 @@
 #include "prediction/ZynPredictionDataManager.h"
 
 #include "common/ZynUISettings.h"
-#include "prediction/ZynPredictionTraces.h"
+#include "model/measurement/ZynPredictionTraces.h"
 
 #include <QMutexLocker>
 

@@ -9,7 +9,7 @@
 #include "common/ZynXmlDocument.h"
 #include "measurement/ZynIfftWindows.h"
 #include "measurement/ZynMeasurementAxes.h"
-#include "measurement/ZynMeasurementViewerData.h"
+#include "model/measurement/ZynMeasurementViewerData.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectSettings.h"
 

@@ -4,9 +4,9 @@
 
 #include "common/ZynTrace.h"
 #include "common/ZynXmlDocument.h"
-#include "measurement/ZynHeadroomTrace.h"
-#include "measurement/ZynMeasurementTrace.h"
-#include "measurement/ZynMeasurementViewerData.h"
+#include "model/measurement/ZynHeadroomTrace.h"
+#include "model/measurement/ZynMeasurementTrace.h"
+#include "model/measurement/ZynMeasurementViewerData.h"
 #include "model/project/ZynProject.h"
 
 #include "io/project/ZynProjectPartHandlers.h"

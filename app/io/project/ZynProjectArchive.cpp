@@ -7,7 +7,7 @@
 #include "common/ZynXmlDocument.h"
 #include "io/project/ZynGeometryXMLParser.h"
 #include "io/project/ZynProjectXMLParser.h"
-#include "measurement/ZynMeasurementViewerData.h"
+#include "model/measurement/ZynMeasurementViewerData.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"

@@ -5,8 +5,8 @@
 #include "dialogs/processors/plot/ZynPlot.h"
 #include "main/ZynScreenShotPreview.h"
 #include "main/tests/MainWindowFixture.h"
-#include "measurement/ZynMeasurementViewerData.h"
 #include "measurement/windows/ZynMeasurementViewer.h"
+#include "model/measurement/ZynMeasurementViewerData.h"
 // With the preview's header in one unit: the image types have one definition.
 #include "ui_ZynMeasurementViewer.h"
 #include "view3d/windows/ZynImageExport.h"

@@ -2,11 +2,12 @@
 // muted output, delay and smoothing, the impulse axis, baking the delay, the
 // export curves, the headroom spectra and the data manager's hand-over.
 #include "measurement/ZynTraceComputations.h"
+#include "measurement/ZynViewerTraceCalculator.h"
 
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
-#include "measurement/ZynHeadroomTrace.h"
-#include "measurement/ZynMeasurementTrace.h"
+#include "model/measurement/ZynHeadroomTrace.h"
+#include "model/measurement/ZynMeasurementTrace.h"
 #include "model/results/ZynPredictedResponse.h"
 #include "prediction/ZynAnalysisBand.h"
 #include "prediction/ZynPredictionDataManager.h"
@@ -105,6 +106,9 @@ void TestTraceComputations::initTestCase()
 {
     ZynMachineKey::setKeyForTesting("test");
     QVERIFY(ZynUISettings::GetInstance());
+    // As the viewer and the main window do: the traces' own operations below
+    // run these computations.
+    ZynViewerTraceCalculator::EnsureInstalled();
 }
 
 void TestTraceComputations::fillFromPrediction()

@@ -5,8 +5,9 @@
 #include "dialogs/processors/plot/ZynPlot.h"
 #include "io/project/ZynMeasurementViewerXMLParser.h"
 #include "main/ZynItemDelegates.h"
-#include "measurement/ZynHeadroomSettings.h"
-#include "measurement/ZynMeasurementViewerData.h"
+#include "measurement/ZynViewerTraceCalculator.h"
+#include "model/measurement/ZynHeadroomSettings.h"
+#include "model/measurement/ZynMeasurementViewerData.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
@@ -62,6 +63,8 @@ ZynMeasurementViewer::ZynMeasurementViewer(QWidget* parent)
              ui->widgetPhaseXAxis, ui->widgetImpulseYAxis, ui->widgetImpulseXAxis })
         button->setMenu(new QMenu(button));
 
+    // The live and stored traces compute their curves through the project manager.
+    ZynViewerTraceCalculator::EnsureInstalled();
     predictionDataManager = ZynPredictionDataManager::GetInstance();
     xmlParser = ZynMeasurementViewerXMLParser::GetInstance();
 

@@ -9,8 +9,8 @@
 #include "common/ZynCommonTypes.h"
 #include "dialogs/processors/plot/ZynPlotTypes.h"
 #include "main/ZynRename.h"
-#include "measurement/ZynConfiguredTrace.h"
 #include "measurement/windows/ZynTraceModel.h"
+#include "model/measurement/ZynConfiguredTrace.h"
 
 #include <QColor>
 #include <QFont>

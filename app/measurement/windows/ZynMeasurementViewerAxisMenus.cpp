@@ -5,10 +5,10 @@
 #include "measurement/windows/ZynMeasurementViewer.h"
 
 #include "dialogs/processors/plot/ZynPlot.h"
-#include "measurement/ZynHeadroomSettings.h"
 #include "measurement/ZynIfftWindows.h"
 #include "measurement/ZynMeasurementAxes.h"
-#include "measurement/ZynMeasurementViewerData.h"
+#include "model/measurement/ZynHeadroomSettings.h"
+#include "model/measurement/ZynMeasurementViewerData.h"
 #include "ui_ZynMeasurementViewer.h"
 
 #include <QActionGroup>

@@ -8,7 +8,7 @@
 #include "common/ZynMathUtils.h"
 #include "dialogs/processors/plot/ZynPlot.h"
 #include "measurement/ZynMeasurementAxes.h"
-#include "measurement/ZynMeasurementViewerData.h"
+#include "model/measurement/ZynMeasurementViewerData.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"

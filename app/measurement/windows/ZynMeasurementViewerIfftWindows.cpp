@@ -5,7 +5,7 @@
 
 #include "dialogs/processors/plot/ZynPlot.h"
 #include "measurement/ZynIfftWindows.h"
-#include "measurement/ZynMeasurementViewerData.h"
+#include "model/measurement/ZynMeasurementViewerData.h"
 #include "ui_ZynMeasurementViewer.h"
 
 #include <QMenu>

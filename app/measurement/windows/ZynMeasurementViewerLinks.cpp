@@ -7,8 +7,8 @@
 #include "common/ZynLogWriter.h"
 #include "common/ZynMathUtils.h"
 #include "dialogs/processors/plot/ZynPlot.h"
-#include "measurement/ZynMeasurementViewerData.h"
 #include "measurement/windows/ZynAxisTickRules.h"
+#include "model/measurement/ZynMeasurementViewerData.h"
 #include "ui_ZynMeasurementViewer.h"
 
 #include <QIcon>

@@ -6,9 +6,9 @@
 
 #include "common/ZynUnitManager.h"
 #include "dialogs/processors/plot/ZynPlot.h"
-#include "measurement/ZynHeadroomSettings.h"
 #include "measurement/ZynMeasurementAxes.h"
-#include "measurement/ZynMeasurementViewerData.h"
+#include "model/measurement/ZynHeadroomSettings.h"
+#include "model/measurement/ZynMeasurementViewerData.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"

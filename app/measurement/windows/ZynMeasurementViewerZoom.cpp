@@ -10,10 +10,10 @@
 #include "common/ZynMathUtils.h"
 #include "dialogs/processors/plot/ZynPlot.h"
 #include "measurement/ZynFrequencySnap.h"
-#include "measurement/ZynHeadroomSettings.h"
 #include "measurement/ZynIfftWindows.h"
-#include "measurement/ZynMeasurementViewerData.h"
 #include "measurement/windows/ZynAxisTickRules.h"
+#include "model/measurement/ZynHeadroomSettings.h"
+#include "model/measurement/ZynMeasurementViewerData.h"
 #include "ui_ZynMeasurementViewer.h"
 
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "common/ZynMessageHandler.h"
 #include "common/ZynUISettings.h"
 #include "common/ZynUnitManager.h"
-#include "measurement/ZynMeasurementViewerData.h"
+#include "model/measurement/ZynMeasurementViewerData.h"
 #include "model/project/ZynActionExecution.h"
 #include "model/project/ZynGridSettings.h"
 #include "model/project/ZynInventoryRecorder.h"

@@ -4,6 +4,7 @@
 #include "common/ZynMessageHandler.h"
 #include "common/ZynTrace.h"
 #include "model/drawings/ZynDrawingReaders.h"
+#include "model/measurement/ZynTraceCalculator.h"
 #include "model/project/ZynProject.h"
 #include "model/scene/ZynObject.h"
 
@@ -129,6 +130,11 @@ void ZynProjectManager::SetProjectStore(std::unique_ptr<ZynProjectStore> store)
 void ZynProjectManager::SetDrawingReaders(std::unique_ptr<ZynDrawingReaders> readers)
 {
     m_drawingReaders = std::move(readers);
+}
+
+void ZynProjectManager::SetTraceCalculator(std::unique_ptr<ZynTraceCalculator> calculator)
+{
+    m_traceCalculator = std::move(calculator);
 }
 
 ZynProjectStore* ZynProjectManager::Store(const char* operation) const

@@ -17,6 +17,7 @@
 class ZynDrawingReaders;
 class ZynObject;
 class ZynProject;
+class ZynTraceCalculator;
 
 class ZynProjectManager : public QObject
 {
@@ -40,6 +41,11 @@ public:
     bool HasDrawingReaders() const { return m_drawingReaders != nullptr; }
     // Null without readers.
     ZynDrawingReaders* GetDrawingReaders() const { return m_drawingReaders.get(); }
+    // The computations the measurement traces run on themselves (the engine
+    // hands in the trace computations); null until then.
+    void SetTraceCalculator(std::unique_ptr<ZynTraceCalculator> calculator);
+    bool HasTraceCalculator() const { return m_traceCalculator != nullptr; }
+    const ZynTraceCalculator* GetTraceCalculator() const { return m_traceCalculator.get(); }
 
     // 13, or 14 (with a message) when five projects are alive.
     int CreateProject(const QString& name);
@@ -95,5 +101,6 @@ private:
     QList<ZynObject*> m_clipboard; // owned
     std::unique_ptr<ZynProjectStore> m_store;
     std::unique_ptr<ZynDrawingReaders> m_drawingReaders;
+    std::unique_ptr<ZynTraceCalculator> m_traceCalculator;
     ZynSceneObservers m_sceneObservers;
 };

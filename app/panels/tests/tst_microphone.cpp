@@ -9,7 +9,7 @@
 #include "panels/ZynMicrophoneObjectSettings.h"
 
 #include "common/ZynUnitManager.h"
-#include "measurement/ZynMeasurementViewerData.h"
+#include "model/measurement/ZynMeasurementViewerData.h"
 #include "model/project/ZynActionExecution.h"
 #include "model/project/ZynActionHistory.h"
 #include "model/project/ZynModelViewAxisLimits.h"

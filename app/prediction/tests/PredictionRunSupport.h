@@ -3,9 +3,9 @@
 // the measurement viewer receives it.
 #pragma once
 
+#include "model/measurement/ZynPredictionTraces.h"
 #include "model/results/ZynPredictedResponse.h"
 #include "prediction/ZynPredictionDataManager.h"
-#include "prediction/ZynPredictionTraces.h"
 #include "prediction/ZynPredictionWorkerThread.h"
 #include "prediction/ZynProjectPredictionSteps.h"
 

@@ -4,7 +4,7 @@
 
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
-#include "prediction/ZynPredictionTraces.h"
+#include "model/measurement/ZynPredictionTraces.h"
 
 #include <QDir>
 #include <QtTest>

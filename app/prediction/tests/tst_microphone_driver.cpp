@@ -1,9 +1,9 @@
 // Microphone driver: what the calculator hands the core per microphone, the
 // excitation-file digest, the stored results with their headroom, rounding
 // of the arrival delay, and the refusals.
+#include "model/measurement/ZynPredictionTraces.h"
 #include "model/results/ZynSplPredictionTypes.h"
 #include "prediction/ZynPredictionDataManager.h"
-#include "prediction/ZynPredictionTraces.h"
 #include "prediction/tests/PredictionRunSupport.h"
 #include "prediction/tests/RecordingPointCore.h"
 

@@ -1,8 +1,8 @@
 #include "dialogs/processors/plot/ZynPlot.h"
 
-#include "measurement/ZynMeasurementTrace.h"
-#include "measurement/ZynMeasurementViewerData.h"
 #include "measurement/ZynTraceComputations.h"
+#include "model/measurement/ZynMeasurementTrace.h"
+#include "model/measurement/ZynMeasurementViewerData.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 

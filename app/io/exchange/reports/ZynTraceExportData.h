@@ -1,8 +1,8 @@
 // What the trace exports read of the measurement viewer.
 #pragma once
 
-#include "measurement/ZynMeasurementTrace.h"
-#include "measurement/ZynMeasurementViewerData.h"
+#include "model/measurement/ZynMeasurementTrace.h"
+#include "model/measurement/ZynMeasurementViewerData.h"
 #include "model/project/ZynProject.h"
 
 #include <QList>

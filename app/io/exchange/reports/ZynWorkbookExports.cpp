@@ -2,8 +2,8 @@
 #include "io/exchange/reports/ZynExportSupport.h"
 #include "io/exchange/reports/ZynTraceExportData.h"
 
-#include "measurement/ZynMeasurementViewerData.h"
 #include "measurement/ZynTraceComputations.h"
+#include "model/measurement/ZynMeasurementViewerData.h"
 #include "model/project/ZynProject.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"

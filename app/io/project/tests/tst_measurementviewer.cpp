@@ -8,9 +8,9 @@
 #include "common/ZynUISettings.h"
 #include "io/project/ZynProjectArchive.h"
 #include "io/project/ZynProjectPartHandlers.h"
-#include "measurement/ZynHeadroomTrace.h"
-#include "measurement/ZynMeasurementTrace.h"
-#include "measurement/ZynMeasurementViewerData.h"
+#include "model/measurement/ZynHeadroomTrace.h"
+#include "model/measurement/ZynMeasurementTrace.h"
+#include "model/measurement/ZynMeasurementViewerData.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectSettings.h"
 

@@ -4,8 +4,8 @@
 // cleanup(); the members are then the test's own.
 #pragma once
 
-#include "measurement/ZynMeasurementViewerData.h"
 #include "measurement/windows/ZynMeasurementViewer.h"
+#include "model/measurement/ZynMeasurementViewerData.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "ui_ZynMeasurementViewer.h"

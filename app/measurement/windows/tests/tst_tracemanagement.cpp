@@ -2,9 +2,9 @@
 // the list, deleting, editing names with their refusals, applying them with
 // OK and the keys, and a file it cannot change.
 #include "io/project/ZynMeasurementViewerXMLParser.h"
-#include "measurement/ZynHeadroomTrace.h"
-#include "measurement/ZynMeasurementTrace.h"
 #include "measurement/windows/ZynTraceManagement.h"
+#include "model/measurement/ZynHeadroomTrace.h"
+#include "model/measurement/ZynMeasurementTrace.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "tests/support/ScriptedMessageHandler.h"

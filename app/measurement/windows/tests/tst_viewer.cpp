@@ -1,8 +1,8 @@
 // The measurement viewer's form and window: the built widget tree, the state
 // after construction, the trace-table columns per tab and mode, and the
 // inventory, processor and channel operations the main window calls.
-#include "measurement/ZynMeasurementViewerData.h"
 #include "measurement/windows/ZynMeasurementViewer.h"
+#include "model/measurement/ZynMeasurementViewerData.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"

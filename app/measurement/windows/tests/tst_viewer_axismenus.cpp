@@ -1,8 +1,8 @@
 // Axis menus, scales, impulse time windows and plot contents of the
 // measurement viewer, driven through the menus' own items.
 #include "dialogs/processors/plot/ZynPlot.h"
-#include "measurement/ZynMeasurementViewerData.h"
 #include "measurement/windows/ZynMeasurementViewer.h"
+#include "model/measurement/ZynMeasurementViewerData.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "ui_ZynMeasurementViewer.h"

@@ -3,8 +3,8 @@
 // pens and offsets, the decibel window from the peak or kept, and the axes of
 // each content.
 #include "dialogs/processors/plot/ZynPlot.h"
-#include "measurement/ZynMeasurementViewerData.h"
 #include "measurement/windows/ZynMeasurementViewer.h"
+#include "model/measurement/ZynMeasurementViewerData.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"

@@ -2,8 +2,8 @@
 // the loudspeaker gain table with its status, the test-noise choice and the
 // options restored from a project.
 #include "dialogs/processors/plot/ZynPlot.h"
-#include "measurement/ZynMeasurementViewerData.h"
 #include "measurement/windows/ZynMeasurementViewer.h"
+#include "model/measurement/ZynMeasurementViewerData.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"

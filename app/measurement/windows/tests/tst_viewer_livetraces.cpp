@@ -3,11 +3,11 @@
 // the channel lists of the processor types, activation, microphone choice,
 // automatic delay and the polarity view.
 #include "dialogs/processors/plot/ZynPlot.h"
-#include "measurement/ZynHeadroomSettings.h"
-#include "measurement/ZynMeasurementViewerData.h"
 #include "measurement/windows/ZynMeasurementViewer.h"
 #include "measurement/windows/tests/MeasurementViewerFixture.h"
 #include "measurement/windows/tests/ViewerPredictions.h"
+#include "model/measurement/ZynHeadroomSettings.h"
+#include "model/measurement/ZynMeasurementViewerData.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"

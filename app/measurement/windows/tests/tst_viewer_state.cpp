@@ -3,10 +3,10 @@
 // defaults and the environment labels.
 #include "common/ZynUnitManager.h"
 #include "dialogs/processors/plot/ZynPlot.h"
-#include "measurement/ZynHeadroomSettings.h"
-#include "measurement/ZynMeasurementViewerData.h"
 #include "measurement/windows/ZynMeasurementViewer.h"
 #include "measurement/windows/tests/MeasurementViewerFixture.h"
+#include "model/measurement/ZynHeadroomSettings.h"
+#include "model/measurement/ZynMeasurementViewerData.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"

@@ -3,11 +3,11 @@
 // refusals, the rows' views, offsets, rows and export menu, and the renames
 // and deletions that arrive from the trace management window.
 #include "io/project/ZynMeasurementViewerXMLParser.h"
-#include "measurement/ZynHeadroomSettings.h"
-#include "measurement/ZynMeasurementViewerData.h"
 #include "measurement/windows/ZynMeasurementViewer.h"
 #include "measurement/windows/tests/MeasurementViewerFixture.h"
 #include "measurement/windows/tests/ViewerPredictions.h"
+#include "model/measurement/ZynHeadroomSettings.h"
+#include "model/measurement/ZynMeasurementViewerData.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"

@@ -2,9 +2,9 @@
 // Link Views switches, linked ranges and the maximised plot cell.
 #include "dialogs/processors/plot/ZynPlot.h"
 #include "measurement/ZynFrequencySnap.h"
-#include "measurement/ZynHeadroomSettings.h"
-#include "measurement/ZynMeasurementViewerData.h"
 #include "measurement/windows/ZynMeasurementViewer.h"
+#include "model/measurement/ZynHeadroomSettings.h"
+#include "model/measurement/ZynMeasurementViewerData.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "ui_ZynMeasurementViewer.h"

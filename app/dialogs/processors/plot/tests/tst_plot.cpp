@@ -5,8 +5,8 @@
 
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
-#include "measurement/ZynMeasurementTrace.h"
-#include "measurement/ZynMeasurementViewerData.h"
+#include "model/measurement/ZynMeasurementTrace.h"
+#include "model/measurement/ZynMeasurementViewerData.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "widgets/tests/WidgetTestSetup.h"

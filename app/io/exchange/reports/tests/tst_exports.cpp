@@ -11,7 +11,7 @@
 #include "io/project/ZynLoudspeakerKinds.h"
 #include "io/project/ZynLoudspeakerXMLParser.h"
 #include "io/project/ZynProjectLoadData.h"
-#include "measurement/ZynMeasurementViewerData.h"
+#include "model/measurement/ZynMeasurementViewerData.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"

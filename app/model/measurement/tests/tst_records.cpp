@@ -1,16 +1,41 @@
 // Measurement-viewer records: defaults, trace maps and their ownership, the
-// clear operations and copies, and the live-trace rows given to microphones.
-#include "measurement/ZynMeasurementViewerData.h"
+// clear operations and copies, the live-trace rows given to microphones, and
+// the trace operations that run the project manager's trace calculator.
+#include "model/measurement/ZynMeasurementViewerData.h"
 
 #include "common/ZynMachineKey.h"
+#include "model/measurement/ZynTraceCalculator.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
+#include "model/project/ZynProjectManager.h"
+#include "model/results/ZynPredictedResponse.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 
 #include <QtTest>
 
 #include <memory>
+
+namespace {
+
+// Records what the traces hand it.
+class RecordingCalculator : public ZynTraceCalculator
+{
+public:
+    void FillFromPrediction(const ZynOutputChannel* output, ZynMeasurementTrace* trace,
+        const ZynPredictedResponse& response) const override
+    {
+        filled.append({ trace, output });
+        filledImpulse = response.impulseResponse;
+    }
+    void BakeDelay(ZynMeasurementTrace* trace) const override { baked.append(trace); }
+
+    mutable QVector<QPair<ZynMeasurementTrace*, const ZynOutputChannel*>> filled;
+    mutable QVector<float> filledImpulse;
+    mutable QVector<ZynMeasurementTrace*> baked;
+};
+
+} // namespace
 
 class TestRecords : public QObject
 {
@@ -30,6 +55,7 @@ private slots:
     void liveTraceAfterEarlierRowStoppedBeingLive();
     void liveTraceBeyondNamedRows();
     void projectCarriesTheData();
+    void traceOperationsRunTheCalculator();
 
 private:
     ZynPrimitiveProperties m_properties;
@@ -334,6 +360,36 @@ void TestRecords::projectCarriesTheData()
     QCOMPARE(data->ConfiguredTrace(0).GetTraceName(), QStringLiteral("Live Trace 1"));
     data->AddLiveTrace(QStringLiteral("A"), &project);
     QCOMPARE(project.GetMicrophonesForPrediction(), QStringList({ "A" }));
+}
+
+void TestRecords::traceOperationsRunTheCalculator()
+{
+    ZynProjectManager* manager = ZynProjectManager::GetInstance();
+    QVERIFY(!manager->HasTraceCalculator());
+    ZynMeasurementTrace trace;
+    trace.SetResultFrequencyResponse(ZynComplexResponse(512, ZynComplex(1.0, 0.0)));
+    trace.SetResultValue(2.0);
+    ZynPredictedResponse response;
+    response.pointResponse = ZynComplexResponse(512, ZynComplex(0.5, 0.0));
+    response.impulseResponse = { 1.0f, 2.0f };
+
+    // Without a calculator both leave the trace as it was.
+    trace.ApplyResultDelay();
+    trace.SetFromPrediction(nullptr, response);
+    QCOMPARE(trace.GetResultFrequencyResponse(), ZynComplexResponse(512, ZynComplex(1.0, 0.0)));
+    QVERIFY(trace.GetImpulseResponse().isEmpty() && trace.ResultAmplitude().y.isEmpty());
+
+    auto calculator = std::make_unique<RecordingCalculator>();
+    const RecordingCalculator* recording = calculator.get();
+    manager->SetTraceCalculator(std::move(calculator));
+    trace.ApplyResultDelay();
+    ZynLiveTrace& live = trace;
+    live.SetFromPrediction(nullptr, response);
+    QCOMPARE(recording->baked, QVector<ZynMeasurementTrace*>({ &trace }));
+    QCOMPARE(recording->filled.size(), 1);
+    QCOMPARE(recording->filled[0].first, &trace);
+    QCOMPARE(recording->filledImpulse, response.impulseResponse);
+    manager->SetTraceCalculator(nullptr);
 }
 
 QTEST_GUILESS_MAIN(TestRecords)

@@ -1,4 +1,4 @@
-#include "measurement/ZynMeasurementViewerData.h"
+#include "model/measurement/ZynMeasurementViewerData.h"
 
 #include "model/project/ZynProject.h"
 

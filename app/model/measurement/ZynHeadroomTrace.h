@@ -2,9 +2,9 @@
 // prediction delivers them (only the y series of the spectra are filled).
 #pragma once
 
-#include "measurement/ZynRecordField.h"
-#include "measurement/ZynTraceCurve.h"
-#include "prediction/ZynPredictionTraces.h"
+#include "model/measurement/ZynPredictionTraces.h"
+#include "model/measurement/ZynRecordField.h"
+#include "model/measurement/ZynTraceCurve.h"
 
 #include <QString>
 

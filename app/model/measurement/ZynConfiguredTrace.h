@@ -1,7 +1,7 @@
 // One row of the measurement viewer's trace table: the trace it shows and how.
 #pragma once
 
-#include "measurement/ZynRecordField.h"
+#include "model/measurement/ZynRecordField.h"
 
 #include <QColor>
 #include <QString>

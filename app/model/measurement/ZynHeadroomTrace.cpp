@@ -1,6 +1,4 @@
-#include "measurement/ZynHeadroomTrace.h"
-
-#include "measurement/ZynTraceComputations.h"
+#include "model/measurement/ZynHeadroomTrace.h"
 
 void ZynHeadroomTrace::ClearSpectra()
 {
@@ -13,15 +11,14 @@ void ZynHeadroomTrace::SetFromPrediction(const QVector<float>& bandLevels,
     const QVector<float>& maxBandPeakLevels, double levelA, double levelC, double levelTotal,
     double levelPeak, double maxLevelPeak)
 {
-    ZynPredictedSpectra spectra;
-    spectra.rms = bandLevels;
-    spectra.peak = bandPeakLevels;
-    spectra.rmsMax = maxBandLevels;
-    spectra.peakMax = maxBandPeakLevels;
-    spectra.levelA = levelA;
-    spectra.levelC = levelC;
-    spectra.levelZ = levelTotal;
-    spectra.levelPeak = levelPeak;
-    spectra.levelPeakMax = maxLevelPeak;
-    FillHeadroomSpectra(this, spectra);
+    ClearSpectra();
+    m_rmsSpectrum.SetY(bandLevels);
+    m_rmsSpectrumMax.SetY(maxBandLevels);
+    m_peakSpectrum.SetY(bandPeakLevels);
+    m_peakSpectrumMax.SetY(maxBandPeakLevels);
+    SetSPL_A(levelA);
+    SetSPL_C(levelC);
+    SetSPL_Z(levelTotal);
+    SetSPL_Peak(levelPeak);
+    SetSPL_Peak_max(maxLevelPeak);
 }

@@ -2,11 +2,11 @@
 // settings (each with its traces) and the rows of the trace table.
 #pragma once
 
-#include "measurement/ZynConfiguredTrace.h"
-#include "measurement/ZynHeadroomSettings.h"
-#include "measurement/ZynMeasurementViewerSettings.h"
-#include "measurement/ZynRecordField.h"
-#include "measurement/ZynStoredTraces.h"
+#include "model/measurement/ZynConfiguredTrace.h"
+#include "model/measurement/ZynHeadroomSettings.h"
+#include "model/measurement/ZynMeasurementViewerSettings.h"
+#include "model/measurement/ZynRecordField.h"
+#include "model/measurement/ZynStoredTraces.h"
 
 #include <QMap>
 #include <QString>

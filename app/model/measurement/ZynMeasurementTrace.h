@@ -3,9 +3,9 @@
 // drawn by the plots, names and the trace delay.
 #pragma once
 
-#include "measurement/ZynRecordField.h"
-#include "measurement/ZynTraceCurve.h"
-#include "prediction/ZynPredictionTraces.h"
+#include "model/measurement/ZynPredictionTraces.h"
+#include "model/measurement/ZynRecordField.h"
+#include "model/measurement/ZynTraceCurve.h"
 #include "processors/responses/ZynResponseFrequencyGrid.h"
 
 #include <QString>
@@ -48,7 +48,8 @@ public:
     // Both of the above.
     void ClearData();
 
-    // The viewer's name for BakeTraceDelay on this trace.
+    // BakeTraceDelay on this trace. This and SetFromPrediction run the
+    // project manager's trace calculator and do nothing without one.
     void ApplyResultDelay();
 
     // ZynLiveTrace: the data manager keys its results by microphone.

@@ -1,7 +1,7 @@
-#include "measurement/ZynStoredTraces.h"
+#include "model/measurement/ZynStoredTraces.h"
 
-#include "measurement/ZynHeadroomTrace.h"
-#include "measurement/ZynMeasurementTrace.h"
+#include "model/measurement/ZynHeadroomTrace.h"
+#include "model/measurement/ZynMeasurementTrace.h"
 
 #include <algorithm>
 

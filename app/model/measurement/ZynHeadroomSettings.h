@@ -2,9 +2,9 @@
 // rows and the headroom spectra of the traces by name (owned).
 #pragma once
 
-#include "measurement/ZynHeadroomTrace.h"
-#include "measurement/ZynRecordField.h"
-#include "measurement/ZynTraceMap.h"
+#include "model/measurement/ZynHeadroomTrace.h"
+#include "model/measurement/ZynRecordField.h"
+#include "model/measurement/ZynTraceMap.h"
 #include "model/results/ZynPredictedResponse.h"
 
 #include <QList>

@@ -3,9 +3,9 @@
 // name (owned).
 #pragma once
 
-#include "measurement/ZynMeasurementTrace.h"
-#include "measurement/ZynRecordField.h"
-#include "measurement/ZynTraceMap.h"
+#include "model/measurement/ZynMeasurementTrace.h"
+#include "model/measurement/ZynRecordField.h"
+#include "model/measurement/ZynTraceMap.h"
 
 #include <QMap>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "measurement/ZynMeasurementViewerSettings.h"
+#include "model/measurement/ZynMeasurementViewerSettings.h"
 
 int ZynMeasurementViewerSettings::CountStoredTraces() const
 {

@@ -1,6 +1,7 @@
-#include "measurement/ZynMeasurementTrace.h"
+#include "model/measurement/ZynMeasurementTrace.h"
 
-#include "measurement/ZynTraceComputations.h"
+#include "model/measurement/ZynTraceCalculator.h"
+#include "model/project/ZynProjectManager.h"
 
 void ZynMeasurementTrace::ClearResponseCurves()
 {
@@ -23,11 +24,13 @@ void ZynMeasurementTrace::ClearData()
 
 void ZynMeasurementTrace::ApplyResultDelay()
 {
-    BakeTraceDelay(this);
+    if (const ZynTraceCalculator* calculator = ZynProjectManager::GetInstance()->GetTraceCalculator())
+        calculator->BakeDelay(this);
 }
 
 void ZynMeasurementTrace::SetFromPrediction(
     const ZynOutputChannel* channel, const ZynPredictedResponse& response)
 {
-    FillTraceFromPrediction(channel, this, response);
+    if (const ZynTraceCalculator* calculator = ZynProjectManager::GetInstance()->GetTraceCalculator())
+        calculator->FillFromPrediction(channel, this, response);
 }
