@@ -45,6 +45,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <exception>
+#include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -162,33 +165,68 @@ constexpr size_t parallelParts = 2048;
 
 // Samples the parts on several threads: each part on its own only reads
 // the shape, and the outlines are put together in part order afterwards,
-// so the output is what one thread makes.
-std::vector<Outline> SampleOutlines(const std::vector<OutlinePart>& parts, double step)
+// so the output is what one thread makes. Parts after the first one whose
+// sampling failed are left out (the output ends there).
+std::vector<Outline> SampleOutlines(
+    const std::vector<OutlinePart>& parts, double step, const ZynOutlineThreadStarter& start)
 {
     std::vector<Outline> outlines(parts.size());
     const size_t threads = parts.size() < parallelParts
         ? 1
         : std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), 8);
     std::atomic<size_t> next { 0 };
+    std::atomic<size_t> firstFailed { parts.size() };
+    std::mutex errorMutex;
+    std::exception_ptr error;
+    const auto stop = [&]() {
+        std::lock_guard<std::mutex> lock(errorMutex);
+        if (!error)
+            error = std::current_exception();
+        next = parts.size();
+    };
     const auto work = [&]() {
-        constexpr size_t chunk = 256;
-        for (size_t begin = next.fetch_add(chunk); begin < parts.size(); begin = next.fetch_add(chunk)) {
-            for (size_t i = begin; i < std::min(parts.size(), begin + chunk); ++i)
-                SampleOutline(parts[i], step, outlines[i]);
+        try {
+            constexpr size_t chunk = 256;
+            for (size_t begin = next.fetch_add(chunk); begin < parts.size(); begin = next.fetch_add(chunk)) {
+                for (size_t i = begin; i < std::min(parts.size(), begin + chunk) && i < firstFailed; ++i) {
+                    SampleOutline(parts[i], step, outlines[i]);
+                    size_t failed = firstFailed;
+                    while (
+                        outlines[i].failed && i < failed && !firstFailed.compare_exchange_weak(failed, i)) { }
+                }
+            }
+        } catch (...) {
+            stop();
         }
     };
     std::vector<std::thread> workers;
-    for (size_t t = 1; t < threads; ++t)
-        workers.emplace_back(work);
+    try {
+        workers.reserve(threads);
+        for (size_t t = 1; t < threads; ++t)
+            workers.push_back(start(work));
+    } catch (const std::system_error&) {
+        // Fewer threads: the ones started and this one share the parts.
+    } catch (...) {
+        stop();
+    }
     work();
     for (std::thread& worker : workers)
         worker.join();
+    if (error)
+        std::rethrow_exception(error);
     return outlines;
 }
 
 } // namespace
 
 void ConvertShapeToPolyData(const TopoDS_Shape& shape, vtkPolyData* output, double step)
+{
+    ConvertShapeToPolyData(
+        shape, output, step, [](std::function<void()> work) { return std::thread(std::move(work)); });
+}
+
+void ConvertShapeToPolyData(
+    const TopoDS_Shape& shape, vtkPolyData* output, double step, const ZynOutlineThreadStarter& start)
 {
     if (!output || shape.IsNull())
         return;
@@ -216,7 +254,7 @@ void ConvertShapeToPolyData(const TopoDS_Shape& shape, vtkPolyData* output, doub
     }
 
     // A failure ends the output: the points of its part are kept, without its cell.
-    const std::vector<Outline> outlines = SampleOutlines(parts, step);
+    const std::vector<Outline> outlines = SampleOutlines(parts, step, start);
     vtkNew<vtkIdList> cell;
     for (size_t i = 0; i < outlines.size(); ++i) {
         const Outline& outline = outlines[i];

@@ -4,6 +4,8 @@
 #include <vtkSmartPointer.h>
 
 #include <array>
+#include <functional>
+#include <thread>
 #include <vector>
 
 class TopoDS_Shape;
@@ -19,6 +21,13 @@ using ZynPoint3 = std::array<double, 3>;
 // Edges are sampled at `step` model units. Nothing for a null shape or output.
 // OpenCASCADE failures are caught; the output then holds what was built.
 void ConvertShapeToPolyData(const TopoDS_Shape& shape, vtkPolyData* output, double step);
+// The same with the sampling threads of a shape of many faces started by
+// `start` (the plain form starts std::threads). A thread that cannot be
+// started leaves its share to the others; any other exception, e.g. out of
+// memory, reaches the caller once every started thread has ended.
+using ZynOutlineThreadStarter = std::function<std::thread(std::function<void()>)>;
+void ConvertShapeToPolyData(
+    const TopoDS_Shape& shape, vtkPolyData* output, double step, const ZynOutlineThreadStarter& start);
 
 // True when every point lies within `tolerance` of one plane.
 bool ArePointsCoplanar(vtkPoints* points, const double& tolerance);

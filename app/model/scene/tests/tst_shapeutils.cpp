@@ -33,6 +33,8 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 class TestShapeUtils : public QObject
@@ -191,6 +193,15 @@ void TestShapeUtils::manyFacesGiveTheOutlineOfEachPartInOrder()
     }
     vtkNew<vtkPolyData> whole;
     ConvertShapeToPolyData(compound, whole, 0.5);
+    // A system that refuses the second sampling thread gives the same outline.
+    int started = 0;
+    vtkNew<vtkPolyData> fewerThreads;
+    ConvertShapeToPolyData(compound, fewerThreads, 0.5, [&](std::function<void()> work) {
+        if (++started > 1)
+            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        return std::thread(std::move(work));
+    });
+    QVERIFY(std::thread::hardware_concurrency() < 3 || started == 2);
 
     std::vector<double> points;
     std::vector<double> normals;
@@ -236,6 +247,16 @@ void TestShapeUtils::manyFacesGiveTheOutlineOfEachPartInOrder()
     cellsOf(whole->GetLines(), 0, wholeLines);
     QVERIFY(wholePolys == polys);
     QVERIFY(wholeLines == lines);
+
+    QCOMPARE(fewerThreads->GetNumberOfPoints(), whole->GetNumberOfPoints());
+    for (vtkIdType i = 0; i < whole->GetNumberOfPoints(); ++i)
+        QVERIFY(std::equal(whole->GetPoint(i), whole->GetPoint(i) + 3, fewerThreads->GetPoint(i)));
+    std::vector<std::vector<vtkIdType>> fewerPolys;
+    std::vector<std::vector<vtkIdType>> fewerLines;
+    cellsOf(fewerThreads->GetPolys(), 0, fewerPolys);
+    cellsOf(fewerThreads->GetLines(), 0, fewerLines);
+    QVERIFY(fewerPolys == polys);
+    QVERIFY(fewerLines == lines);
 }
 
 void TestShapeUtils::coplanar_data()
