@@ -27,6 +27,7 @@
 
 #include <TopoDS_Shape.hxx>
 
+#include <vtkMatrix4x4.h>
 #include <vtkNew.h>
 #include <vtkPolyData.h>
 #include <vtkTransform.h>
@@ -281,13 +282,26 @@ ZynObject* ZynProject::RecreateModifiedObject(
     if (!created)
         return nullptr;
     ZynObject* object = created.get();
-    // As a primitive: a replayed object keeps the frame of its recorded transform.
-    const bool ownFrame = !fromFile && record.transform && record.shape;
     double centre[3] = { record.centre[0], record.centre[1], record.centre[2] };
+    setRotation(object, record.rotation);
+    // As a primitive: a replayed object keeps the frame of its recorded
+    // transform. A shape read from a file was saved where it stood, turned by
+    // the recorded angles: its frame is that turn about the saved centre, so
+    // that the angles do not turn it a second time.
+    vtkSmartPointer<vtkTransform> frame;
+    if (record.shape && !fromFile && record.transform) {
+        frame = record.transform;
+    } else if (record.shape && fromFile) {
+        frame = vtkSmartPointer<vtkTransform>::New();
+        frame->Translate(centre);
+        object->ComposeRotation(frame);
+        frame->Translate(-centre[0], -centre[1], -centre[2]);
+    }
+    const bool ownFrame = frame != nullptr;
     TopoDS_Shape shape = record.shape ? *record.shape : TopoDS_Shape();
-    if (ownFrame) {
+    if (ownFrame && !frame->GetMatrix()->IsIdentity()) {
         vtkNew<vtkTransform> inverse;
-        inverse->DeepCopy(record.transform);
+        inverse->DeepCopy(frame);
         inverse->Inverse();
         shape = PlaceShapeByTransform(shape, inverse);
         inverse->TransformPoint(centre, centre);
@@ -307,7 +321,6 @@ ZynObject* ZynProject::RecreateModifiedObject(
     }
     object->SetGrouped(record.grouped);
     object->SetCenterPosition(centre[0], centre[1], centre[2]);
-    setRotation(object, record.rotation);
     if (record.shape) {
         auto data = vtkSmartPointer<vtkPolyData>::New();
         ConvertShapeToPolyData(shape, data, 0.5);
@@ -315,7 +328,7 @@ ZynObject* ZynProject::RecreateModifiedObject(
     }
     object->UpdateMapper();
     if (ownFrame) {
-        object->ApplyTransform(record.transform, true);
+        object->ApplyTransform(frame, true);
         object->SyncPlacementFromTransform();
     } else {
         object->MoveToPropertiesPosition(true, false);

@@ -24,6 +24,7 @@
 #include "model/scene/ZynObjectAssembly.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "model/scene/ZynShapeUtils.h"
+#include "model/scene/tests/ShapeMeasures.h"
 #include "model/systems/ZynArrayElementList.h"
 #include "tests/support/NearCompare.h"
 #include "tests/support/ProjectTestFakes.h"
@@ -157,6 +158,8 @@ private slots:
     void longNamesAreCut();
     void failedShapeFileFailsTheSave();
     void shapeOfManyFacesSavesAndOpensAgain();
+    void movedModifiedObjectReopensInPlace_data();
+    void movedModifiedObjectReopensInPlace();
 
 private:
     ZynProject* project() const { return ZynProjectManager::GetInstance()->GetActiveProject(); }
@@ -1191,6 +1194,101 @@ void TestGeometryPart::shapeOfManyFacesSavesAndOpensAgain()
         QCOMPARE(back->GetFaceName(7), QString("Front row"));
         QCOMPARE(back->GetFaceName(8), QString("Face 9"));
     }
+}
+
+namespace {
+
+struct Placed
+{
+    QVector<double> position, rotation, bounds;
+};
+
+Placed placedOf(ZynObject* object)
+{
+    const ZynPrimitiveProperties* p = object->GetProperties();
+    return { { p->x, p->y, p->z }, { p->rotX, p->rotY, p->rotZ },
+        shapemeasures::boxOf(object->GetOccShape(), false) };
+}
+
+tarvek::test::NearResult nearTriple(const QVector<double>& a, const QVector<double>& b, double tolerance)
+{
+    return tarvek::test::nearEach(a.data(), b.data(), 3, tolerance, tarvek::test::NearBound::AtMost);
+}
+
+} // namespace
+
+void TestGeometryPart::movedModifiedObjectReopensInPlace_data()
+{
+    QTest::addColumn<QString>("before"); // "", "undo" (Delete + Undo) or "reopen"
+    QTest::addColumn<QVector<double>>("move");
+    QTest::addColumn<QVector<double>>("turn"); // degrees about x, y, z
+    const QVector<double> move { 3, -1, 0.5 }, odd { 0.3, -1.1, 0.2 };
+    const QVector<double> none { 0, 0, 0 }, aboutZ { 0, 0, 30 }, aboutAll { 20, -35, 300 };
+    for (const QString& before : { QString(), QStringLiteral("undo"), QStringLiteral("reopen") }) {
+        const QByteArray tag = before.isEmpty() ? QByteArray() : before.toLatin1() + ", ";
+        QTest::newRow(tag + "move") << before << move << none;
+        QTest::newRow(tag + "turn and move") << before << move << aboutZ;
+        QTest::newRow(tag + "three turns") << before << odd << aboutAll;
+    }
+}
+
+// A union of two cuboids, moved and turned in the properties: the file holds
+// the shape where it stands, and the open puts it there with the same
+// position and angles, also for an object made again by Undo or by an open,
+// and again at the next save and open.
+void TestGeometryPart::movedModifiedObjectReopensInPlace()
+{
+    QFETCH(QString, before);
+    QFETCH(QVector<double>, move);
+    QFETCH(QVector<double>, turn);
+    ZynObject* a = insert(ZYN_CUBOID, 0.0, QStringLiteral("A"));
+    ZynObject* b = insert(ZYN_CUBOID, 1.5, QStringLiteral("B"));
+    QVERIFY(a && b);
+    b->GetProperties()->z = 0.75f;
+    QVERIFY(b->MoveToPropertiesPosition(true, false));
+    b->BuildShape();
+    project()->SetPickedObjectIds({ a->GetGUID(), b->GetGUID() });
+    QCOMPARE(project()->ApplyModifiers(0), 0);
+    QCOMPARE(project()->GetPickedObjects().size(), 1);
+    ZynObject* object = project()->GetPickedObjects().front();
+    QCOMPARE(object->GetObjectType(), ZYN_MODIFIED_OBJECT);
+    const QString id = object->GetGUID();
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    if (before == QLatin1String("undo")) {
+        bool touched = false;
+        project()->DeleteObjects({ id }, touched, 1);
+        QVERIFY(!project()->GetObject(id));
+        QVERIFY(project()->Undo());
+    } else if (before == QLatin1String("reopen")) {
+        QVERIFY(reopen(save(m_dir.filePath(QStringLiteral("first ") + tag))));
+    }
+    object = project()->GetObject(id);
+    QVERIFY(object);
+
+    project()->SetPickedObjectIds({ id });
+    ZynPrimitiveProperties typed;
+    typed.CopyValues(*object->GetProperties());
+    typed.x += float(move[0]);
+    typed.y += float(move[1]);
+    typed.z += float(move[2]);
+    typed.rotX = float(turn[0]);
+    typed.rotY = float(turn[1]);
+    typed.rotZ = float(turn[2]);
+    project()->ApplyPropertiesToPickedObject(&typed);
+    const Placed saved = placedOf(object);
+    TARVEK_VERIFY_NEAR(nearTriple(saved.rotation, turn, 1e-4));
+
+    for (const QString& round : { QStringLiteral("saved "), QStringLiteral("saved again ") }) {
+        QVERIFY(reopen(save(m_dir.filePath(round + tag))));
+        ZynObject* back = project()->GetObject(id);
+        QVERIFY(back && back->HasOccShape());
+        const Placed reopened = placedOf(back);
+        TARVEK_VERIFY_NEAR(shapemeasures::near(reopened.bounds, saved.bounds, 1e-9));
+        // The record holds single precision.
+        TARVEK_VERIFY_NEAR(nearTriple(reopened.position, saved.position, 1e-6));
+        TARVEK_VERIFY_NEAR(nearTriple(reopened.rotation, saved.rotation, 1e-4));
+    }
+    QVERIFY(m_messages->messages.empty());
 }
 
 QTEST_GUILESS_MAIN(TestGeometryPart)
