@@ -7,6 +7,7 @@
 #include "common/ZynUISettings.h"
 #include "common/ZynUnitManager.h"
 #include "common/ZynXmlDocument.h"
+#include "io/project/ZynArchiveProjectStore.h"
 #include "io/project/ZynGeometryXMLParser.h"
 #include "io/project/ZynProjectArchive.h"
 #include "io/project/ZynShapeFile.h"
@@ -176,6 +177,9 @@ private:
     ZynProject* reopen(const QString& path, const ZynProjectLoadData& load = loadData());
     QDomElement root(const QString& path);
     ZynObject* byName(const QString& name) const;
+    // Saves the active project as a whole through the archive store and opens
+    // the file in a new active project.
+    bool saveAndOpen(const QString& name);
 
     FakeMessageHandler* m_messages = nullptr;
     QuietCanvas* m_canvas = nullptr;
@@ -286,6 +290,17 @@ ZynObject* TestGeometryPart::byName(const QString& name) const
             return object;
     }
     return nullptr;
+}
+
+bool TestGeometryPart::saveAndOpen(const QString& name)
+{
+    ZynProjectManager* manager = ZynProjectManager::GetInstance();
+    manager->SetProjectStore(std::make_unique<ZynArchiveProjectStore>());
+    const QString path = m_dir.filePath(name);
+    if (!manager->SaveProject(path, false, false) || manager->CreateProject(QString()) <= 0)
+        return false;
+    ZynReplacementNameCallback callback;
+    return manager->OpenProject(project(), path + QStringLiteral(".tarvek"), callback, {});
 }
 
 void TestGeometryPart::lengthsInTheSaveUnit()
@@ -1260,7 +1275,7 @@ void TestGeometryPart::movedModifiedObjectReopensInPlace()
         QVERIFY(!project()->GetObject(id));
         QVERIFY(project()->Undo());
     } else if (before == QLatin1String("reopen")) {
-        QVERIFY(reopen(save(m_dir.filePath(QStringLiteral("first ") + tag))));
+        QVERIFY(saveAndOpen(QStringLiteral("first ") + tag));
     }
     object = project()->GetObject(id);
     QVERIFY(object);
@@ -1279,7 +1294,7 @@ void TestGeometryPart::movedModifiedObjectReopensInPlace()
     TARVEK_VERIFY_NEAR(nearTriple(saved.rotation, turn, 1e-4));
 
     for (const QString& round : { QStringLiteral("saved "), QStringLiteral("saved again ") }) {
-        QVERIFY(reopen(save(m_dir.filePath(round + tag))));
+        QVERIFY(saveAndOpen(round + tag));
         ZynObject* back = project()->GetObject(id);
         QVERIFY(back && back->HasOccShape());
         const Placed reopened = placedOf(back);
