@@ -6,6 +6,7 @@
 #include <QXmlStreamWriter>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -19,11 +20,9 @@ void setError(QString* error, const QString& text)
         *error = text;
 }
 
-QString tooLargeText(qint64 size)
+QString tooLargeText(qint64 size, qint64 limit)
 {
-    return QStringLiteral("%1 bytes, more than the limit of %2 bytes")
-        .arg(size)
-        .arg(ZynXmlDocument::MaxDocumentBytes);
+    return QStringLiteral("%1 bytes, more than the limit of %2 bytes").arg(size).arg(limit);
 }
 
 void setFlag(bool* flag, bool value)
@@ -32,19 +31,17 @@ void setFlag(bool* flag, bool value)
         *flag = value;
 }
 
-QByteArray readWholeFile(const QString& path, QString* error, bool* tooLarge)
+// How often `c` occurs in the file at `path`, read in pieces.
+qint64 countInFile(const QString& path, char c)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        setError(error, QStringLiteral("cannot open the file: %1").arg(file.errorString()));
-        return QByteArray();
-    }
-    if (file.size() > ZynXmlDocument::MaxDocumentBytes) {
-        setError(error, tooLargeText(file.size()));
-        setFlag(tooLarge, true);
-        return QByteArray();
-    }
-    return file.readAll();
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    qint64 count = 0;
+    QByteArray piece;
+    while (!(piece = file.read(qint64(1) << 20)).isEmpty())
+        count += piece.count(c);
+    return count;
 }
 
 // Deepest parenthesis nesting of the content models in a document type
@@ -95,7 +92,8 @@ bool isHarmlessReference(const QStringRef& value, int at)
 // referring to another, a reference expands to at most the longest value, and
 // every '&' of the document (counted in its bytes, so in any encoding) is
 // taken as such a reference.
-QString entityProblem(const QXmlStreamEntityDeclarations& declarations, const QByteArray& bytes)
+QString entityProblem(
+    const QXmlStreamEntityDeclarations& declarations, const std::function<qint64()>& ampersands)
 {
     if (declarations.size() > ZynXmlDocument::MaxEntityDeclarations)
         return QStringLiteral("%1 entity declarations, more than the limit of %2")
@@ -111,7 +109,9 @@ QString entityProblem(const QXmlStreamEntityDeclarations& declarations, const QB
         }
         longest = qMax<qint64>(longest, value.size());
     }
-    if (longest * bytes.count('&') > ZynXmlDocument::MaxEntityExpansion)
+    if (declarations.isEmpty())
+        return QString();
+    if (longest * ampersands() > ZynXmlDocument::MaxEntityExpansion)
         return QStringLiteral("entity references that may expand to more than %1 characters")
             .arg(ZynXmlDocument::MaxEntityExpansion);
     return QString();
@@ -197,19 +197,16 @@ void writeToken(const QXmlStreamReader& reader, QXmlStreamWriter& writer)
 // DOM parser is to read it: the elements named in `unread` without their
 // content, everything else token by token as read (qualified names and
 // namespace declarations as written, so the DOM parser sees the same names).
-bool scan(const QByteArray& bytes, QString* error, bool* tooLarge, qint64 maxDomBytes,
-    const QStringList& unread, QByteArray* kept)
+// `reader` reads the document, from its bytes or from a file; `ampersands`
+// counts the '&' of the document's bytes, asked only when it declares
+// entities. What is kept may take at most `maxKeptBytes` (none: negative).
+bool scan(QXmlStreamReader& reader, const std::function<qint64()>& ampersands, QString* error, bool* tooLarge,
+    qint64 maxDomBytes, const QStringList& unread, QByteArray* kept, qint64 maxKeptBytes = -1)
 {
     using Limits = ZynXmlDocument;
     if (maxDomBytes < 0)
         maxDomBytes = Limits::DefaultMaxDomBytes();
     setFlag(tooLarge, false);
-    if (bytes.size() > Limits::MaxDocumentBytes) {
-        setError(error, tooLargeText(bytes.size()));
-        setFlag(tooLarge, true);
-        return false;
-    }
-    QXmlStreamReader reader(bytes);
     std::unique_ptr<QXmlStreamWriter> writer;
     if (kept)
         writer = std::make_unique<QXmlStreamWriter>(kept);
@@ -231,6 +228,14 @@ bool scan(const QByteArray& bytes, QString* error, bool* tooLarge, qint64 maxDom
             unreadLevel = depth + 1;
         else if (token == QXmlStreamReader::EndElement && unreadLevel > 0 && depth == unreadLevel)
             unreadLevel = 0;
+        if (kept && maxKeptBytes >= 0 && kept->size() > maxKeptBytes) {
+            setError(error,
+                QStringLiteral("what is read of it would take more than %1 bytes (line %2)")
+                    .arg(maxKeptBytes)
+                    .arg(reader.lineNumber()));
+            setFlag(tooLarge, true);
+            return false;
+        }
         if (cost > maxDomBytes) {
             setError(error,
                 QStringLiteral("its elements would take more than %1 MiB in memory (line %2)")
@@ -259,7 +264,7 @@ bool scan(const QByteArray& bytes, QString* error, bool* tooLarge, qint64 maxDom
         // Checked before the reader meets a reference: it expands each one
         // in full into its text.
         if (token == QXmlStreamReader::DTD) {
-            const QString problem = entityProblem(reader.entityDeclarations(), bytes);
+            const QString problem = entityProblem(reader.entityDeclarations(), ampersands);
             if (!problem.isEmpty()) {
                 setError(error,
                     QStringLiteral("a document type declaration with %1 at line %2")
@@ -280,18 +285,22 @@ bool scan(const QByteArray& bytes, QString* error, bool* tooLarge, qint64 maxDom
     return true;
 }
 
-// Check, then the DOM. With elements left unread the DOM parser reads the
-// document as the scan kept it, without their content; the text read is
-// let go first.
-bool parseChecked(
-    QByteArray bytes, QDomDocument& document, QString* error, bool* tooLarge, const QStringList& unread)
+// The scan of a document held in memory.
+bool scanBytes(const QByteArray& bytes, QString* error, bool* tooLarge, qint64 maxDomBytes,
+    const QStringList& unread, QByteArray* kept)
 {
-    document.clear();
-    QByteArray kept;
-    if (!scan(bytes, error, tooLarge, -1, unread, unread.isEmpty() ? nullptr : &kept))
+    if (bytes.size() > ZynXmlDocument::MaxDocumentBytes) {
+        setError(error, tooLargeText(bytes.size(), ZynXmlDocument::MaxDocumentBytes));
+        setFlag(tooLarge, true);
         return false;
-    if (!unread.isEmpty())
-        bytes = std::move(kept);
+    }
+    QXmlStreamReader reader(bytes);
+    return scan(
+        reader, [&bytes] { return qint64(bytes.count('&')); }, error, tooLarge, maxDomBytes, unread, kept);
+}
+
+bool buildDom(const QByteArray& bytes, QDomDocument& document, QString* error)
+{
     QString message;
     int line = 0;
     int column = 0;
@@ -303,12 +312,62 @@ bool parseChecked(
     return true;
 }
 
+// Check, then the DOM. With elements left unread the DOM parser reads the
+// document as the scan kept it, without their content; the text read is
+// let go first.
+bool parseChecked(
+    QByteArray bytes, QDomDocument& document, QString* error, bool* tooLarge, const QStringList& unread)
+{
+    document.clear();
+    QByteArray kept;
+    if (!scanBytes(bytes, error, tooLarge, -1, unread, unread.isEmpty() ? nullptr : &kept))
+        return false;
+    if (!unread.isEmpty())
+        bytes = std::move(kept);
+    return buildDom(bytes, document, error);
+}
+
+// A file is opened and its size bounded; a file of elements left unread
+// larger than a document held in memory is scanned from the file into
+// `kept` (`streamed`), any other file is read whole into `bytes`.
+bool readFile(const QString& path, const QStringList& unread, QString* error, bool* tooLarge,
+    QByteArray& bytes, QByteArray& kept, bool& streamed)
+{
+    setFlag(tooLarge, false);
+    streamed = false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        setError(error, QStringLiteral("cannot open the file: %1").arg(file.errorString()));
+        return false;
+    }
+    const qint64 limit = ZynXmlDocument::MaxFileBytes(unread);
+    if (file.size() > limit) {
+        setError(error, tooLargeText(file.size(), limit));
+        setFlag(tooLarge, true);
+        return false;
+    }
+    if (file.size() <= ZynXmlDocument::MaxDocumentBytes) {
+        bytes = file.readAll();
+        return true;
+    }
+    streamed = true;
+    QXmlStreamReader reader(&file);
+    return scan(
+        reader, [&path] { return countInFile(path, '&'); }, error, tooLarge, -1, unread, &kept,
+        ZynXmlDocument::MaxDocumentBytes);
+}
+
 } // namespace
+
+qint64 ZynXmlDocument::MaxFileBytes(const QStringList& unread)
+{
+    return unread.isEmpty() ? MaxDocumentBytes : MaxFileBytesWithUnread;
+}
 
 bool ZynXmlDocument::Check(
     const QByteArray& bytes, QString* error, bool* tooLarge, qint64 maxDomBytes, const QStringList& unread)
 {
-    return scan(bytes, error, tooLarge, maxDomBytes, unread, nullptr);
+    return scanBytes(bytes, error, tooLarge, maxDomBytes, unread, nullptr);
 }
 
 void ZynXmlDocument::SetMaxDomBytesForTesting(qint64 bytes)
@@ -331,26 +390,23 @@ bool ZynXmlDocument::Parse(const QByteArray& bytes, QDomDocument& document, QStr
 bool ZynXmlDocument::ParseFile(
     const QString& path, QDomDocument& document, QString* error, bool* tooLarge, const QStringList& unread)
 {
-    QString readError;
-    bool refusedUnread = false;
-    const bool parsed
-        = parseChecked(readWholeFile(path, &readError, &refusedUnread), document, error, tooLarge, unread);
-    if (refusedUnread)
-        setFlag(tooLarge, true);
-    if (!parsed && !readError.isEmpty())
-        setError(error, readError);
-    return parsed;
+    document.clear();
+    QByteArray bytes;
+    QByteArray kept;
+    bool streamed = false;
+    if (!readFile(path, unread, error, tooLarge, bytes, kept, streamed))
+        return false;
+    if (streamed)
+        return buildDom(kept, document, error);
+    return parseChecked(std::move(bytes), document, error, tooLarge, unread);
 }
 
 bool ZynXmlDocument::CheckFile(const QString& path, QString* error, bool* tooLarge, const QStringList& unread)
 {
-    QString readError;
-    bool refusedUnread = false;
-    const QByteArray bytes = readWholeFile(path, &readError, &refusedUnread);
-    const bool checked = Check(bytes, error, tooLarge, -1, unread);
-    if (refusedUnread)
-        setFlag(tooLarge, true);
-    if (!checked && !readError.isEmpty())
-        setError(error, readError);
-    return checked;
+    QByteArray bytes;
+    QByteArray kept;
+    bool streamed = false;
+    if (!readFile(path, unread, error, tooLarge, bytes, kept, streamed))
+        return false;
+    return streamed || Check(bytes, error, tooLarge, -1, unread);
 }

@@ -27,6 +27,10 @@ public:
     // Largest document read: far above any part the program writes, far below
     // what a QString of its text can hold.
     static constexpr qint64 MaxDocumentBytes = qint64(256) << 20;
+    // Largest file read with elements left unread (see Check): one larger
+    // than MaxDocumentBytes is scanned from the file and only what is read
+    // of it is held, which must keep MaxDocumentBytes.
+    static constexpr qint64 MaxFileBytesWithUnread = qint64(2) << 30;
     // What a DOM costs: each node (element, text, comment, processing
     // instruction) about NodeBytes, each attribute (namespace declarations
     // included) about AttributeBytes with its entry in the element's map and
@@ -51,8 +55,10 @@ public:
     // Check, then build the DOM. On failure the document is left empty.
     static bool Parse(const QByteArray& bytes, QDomDocument& document, QString* error = nullptr,
         bool* tooLarge = nullptr, const QStringList& unread = {});
-    // Parse of the whole file; a file that cannot be opened reads as empty text,
-    // one larger than MaxDocumentBytes is refused unread.
+    // The largest file ParseFile and CheckFile read with these elements unread.
+    static qint64 MaxFileBytes(const QStringList& unread);
+    // Parse of the whole file; a file that cannot be opened is refused, as is
+    // one larger than MaxFileBytes(unread), unread.
     static bool ParseFile(const QString& path, QDomDocument& document, QString* error = nullptr,
         bool* tooLarge = nullptr, const QStringList& unread = {});
     // Check of the whole file, without building a DOM.

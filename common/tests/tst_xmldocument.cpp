@@ -54,6 +54,7 @@ private slots:
     void unreadContentIsNeitherCountedNorBuilt();
     void unreadContentIsStillChecked_data();
     void unreadContentIsStillChecked();
+    void largeFileIsReadPastItsUnreadContent();
 };
 
 void TestXmlDocument::limits_data()
@@ -246,6 +247,59 @@ void TestXmlDocument::unreadContentIsStillChecked()
     QVERIFY(!tooLarge);
     QVERIFY(document.documentElement().isNull());
     QVERIFY2(error.contains(reason), qPrintable(error));
+}
+
+// A file beyond the document limit whose bulk lies in an unread block is
+// scanned from the file and built as from its text; read whole it is refused,
+// and a file whose bulk is read is refused once what is held passes the limit.
+void TestXmlDocument::largeFileIsReadPastItsUnreadContent()
+{
+    QTemporaryDir dir;
+    // `head`, pieces until the file passes the document limit, `tail`.
+    const auto write
+        = [&dir](const char* name, const QByteArray& head, const QByteArray& piece, const QByteArray& tail) {
+              const QString path = dir.filePath(QLatin1String(name));
+              QFile file(path);
+              bool written = file.open(QIODevice::WriteOnly) && file.write(head) == head.size();
+              for (qint64 size = head.size(); written && size <= ZynXmlDocument::MaxDocumentBytes;
+                   size += piece.size())
+                  written = file.write(piece) == piece.size();
+              return written && file.write(tail) == tail.size() ? path : QString();
+          };
+    const QStringList unread { QStringLiteral("Polydata") };
+    const QByteArray head
+        = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE r [<!ENTITY co \"&#169; 2026\">]>"
+          "<r><a k=\"1\"/><Polydata v=\"3\"><Points>";
+    const QByteArray tail = "</Points></Polydata><b>x &co;</b></r>";
+    const QString passedOver
+        = write("unread.xml", head, QByteArray("<Point X=\"1\" Y=\"2\"/>").repeated(1 << 16), tail);
+    QVERIFY(!passedOver.isEmpty());
+    QString error;
+    bool tooLarge = true;
+    QVERIFY2(ZynXmlDocument::CheckFile(passedOver, &error, &tooLarge, unread), qPrintable(error));
+    QVERIFY(!tooLarge);
+    QDomDocument built;
+    QVERIFY2(ZynXmlDocument::ParseFile(passedOver, built, &error, &tooLarge, unread), qPrintable(error));
+    QDomDocument expected;
+    QVERIFY(expected.setContent(QByteArray(head + tail).replace("<Points></Points>", "")));
+    QCOMPARE(built.toString(), expected.toString());
+    QCOMPARE(built.documentElement().lastChildElement("b").text(), QString::fromUtf8("x \xc2\xa9 2026"));
+    QVERIFY(!ZynXmlDocument::CheckFile(passedOver, &error, &tooLarge));
+    QVERIFY(tooLarge);
+    QVERIFY2(error.contains(QStringLiteral("more than the limit of 268435456 bytes")), qPrintable(error));
+    QVERIFY(QFile::remove(passedOver));
+
+    // Texts of 64 KiB: what is held passes the limit before its memory does.
+    const QString read
+        = write("read.xml", "<r><Polydata/>", "<t>" + QByteArray(1 << 16, 'x') + "</t>", "</r>");
+    QVERIFY(!read.isEmpty());
+    QVERIFY(!ZynXmlDocument::CheckFile(read, &error, &tooLarge, unread));
+    QVERIFY(tooLarge);
+    QVERIFY2(error.contains(QStringLiteral("what is read of it would take more than 268435456 bytes")),
+        qPrintable(error));
+    QVERIFY(!ZynXmlDocument::ParseFile(read, built, &error, &tooLarge, unread));
+    QVERIFY(tooLarge);
+    QVERIFY(built.documentElement().isNull());
 }
 
 QTEST_GUILESS_MAIN(TestXmlDocument)

@@ -335,10 +335,10 @@ QString ZynProjectArchive::UnopenablePart(ZynProject* project, const QStringList
         const QString name = info.fileName();
         if (!name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) || !info.isFile())
             continue;
-        if (info.size() > ZynXmlDocument::MaxDocumentBytes)
+        const qint64 partLimit = ZynXmlDocument::MaxFileBytes(unreadElementsOf(name));
+        if (info.size() > partLimit)
             return QStringLiteral("its part \"%1\" would take %2, more than the %3 that a part can hold")
-                .arg(name, dataSize(quint64(info.size())),
-                    dataSize(quint64(ZynXmlDocument::MaxDocumentBytes)));
+                .arg(name, dataSize(quint64(info.size())), dataSize(quint64(partLimit)));
         if (name == QLatin1String("deviceconfiguration.xml")) {
             const QString problem = snapshotCountProblem(*project);
             if (!problem.isEmpty())
@@ -683,14 +683,14 @@ bool ZynProjectArchive::Extract(const QString& archivePath, const QString& folde
             return Fail(archivePath,
                 QStringLiteral("its files would take more than %1 on disk, the most that can be opened")
                     .arg(dataSize(quint64(MaxExtractedBytes))));
-        // Every XML part is read whole into memory.
+        // Every XML part is read whole into memory, but for the content its reader leaves unread.
+        const qint64 partLimit = ZynXmlDocument::MaxFileBytes(unreadElementsOf(name));
         if (name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive)
-            && info.uncompressedSize > quint64(ZynXmlDocument::MaxDocumentBytes))
+            && info.uncompressedSize > quint64(partLimit))
             return Fail(archivePath,
                 QStringLiteral("the archive is damaged: the part \"%1\" would take %2, more than the %3 "
                                "that a part can hold")
-                    .arg(name, dataSize(info.uncompressedSize),
-                        dataSize(quint64(ZynXmlDocument::MaxDocumentBytes))));
+                    .arg(name, dataSize(info.uncompressedSize), dataSize(quint64(partLimit))));
         declared += info.uncompressedSize;
         plan.append({ ordinal, entryName, name, info.uncompressedSize, info.crc });
     }

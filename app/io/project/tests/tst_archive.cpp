@@ -649,8 +649,13 @@ void TestProjectArchive::refusedArchiveWritesNothing_data()
         << "\"shape.xml\" does not match";
     QTest::newRow("part larger than a part can hold")
         << forgeZip({ { "project.xml", projectXml },
-               { "geometry.xml", text, true, ZynXmlDocument::MaxDocumentBytes + 1 } })
-        << qint64(-1) << "the part \"geometry.xml\" would take 256.00 MiB, more than the 256.00 MiB";
+               { "loudspeaker.xml", text, true, ZynXmlDocument::MaxDocumentBytes + 1 } })
+        << qint64(-1) << "the part \"loudspeaker.xml\" would take 256.00 MiB, more than the 256.00 MiB";
+    // Its display data are passed over unread, not held.
+    QTest::newRow("geometry part larger than it can be")
+        << forgeZip({ { "project.xml", projectXml },
+               { "geometry.xml", text, true, ZynXmlDocument::MaxFileBytesWithUnread + 1 } })
+        << qint64(-1) << "the part \"geometry.xml\" would take 2.00 GiB, more than the 2.00 GiB";
     QTest::newRow("names that flatten to one")
         << forgeZip({ { "project.xml", projectXml }, { "other/project.xml", "<TARVEK3D/>" } }) << qint64(-1)
         << "more than one entry is named \"project.xml\"";

@@ -685,6 +685,12 @@ void TestGeometryPart::hostileShapeFiles_data()
         doubled = compound;
     }
     QTest::newRow("faces shared without end") << shapeText(doubled) << false;
+    // More faces than the next save could store (the box's six, 33,334 times).
+    TopoDS_Compound boxes;
+    builder.MakeCompound(boxes);
+    for (qint64 faces = 0; faces <= ZynShapeFile::MaxFaceOccurrences; faces += 6)
+        builder.Add(boxes, box);
+    QTest::newRow("more faces than a project stores") << shapeText(boxes) << false;
 }
 
 // A shape file that the meshing or the save cannot handle is refused at
