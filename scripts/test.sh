@@ -69,9 +69,10 @@ echo "build took $((built - start)) s"
 # CTest starts one test per core while the "memory" slots they claim (three
 # for a window test, one for any other; see tarvek_claim_test_memory) fit in
 # the memory available once the build is done (at least three slots, so
-# that a window test can run).
+# that a window test can run). TARVEK_TEST_MEMORY_KB gives the memory to
+# share out in its place, for two suites run side by side.
 if [ -n "$SLOT_KB" ]; then
-  memory_kb=$(awk '/^MemAvailable:/ { print $2 }' /proc/meminfo)
+  memory_kb=${TARVEK_TEST_MEMORY_KB:-$(awk '/^MemAvailable:/ { print $2 }' /proc/meminfo)}
   slots=$(( memory_kb / SLOT_KB ))
   [ "$slots" -ge 3 ] || slots=3
   RESOURCE_SPEC="$(mktemp "${TMPDIR:-/tmp}/tarvek-resources.XXXXXX.json")"
