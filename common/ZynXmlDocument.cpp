@@ -44,6 +44,43 @@ qint64 countInFile(const QString& path, char c)
     return count;
 }
 
+// A file handed to the stream reader in pieces: the reader holds a token
+// whole before it returns it, so the file ends for it once it has read
+// `limit` bytes past the end of the last token.
+class TokenBoundedFile : public QIODevice
+{
+public:
+    TokenBoundedFile(QFile& file, qint64 limit)
+        : m_file(file)
+        , m_limit(limit)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+    // The reader has returned a token: the next may take `limit` again.
+    void TokenRead() { m_mark = m_file.pos(); }
+    bool Stopped() const { return m_stopped; }
+    qint64 Limit() const { return m_limit; }
+
+protected:
+    qint64 readData(char* data, qint64 size) override
+    {
+        const qint64 room = m_mark + m_limit - m_file.pos();
+        if (room <= 0) {
+            m_stopped = !m_file.atEnd();
+            return -1;
+        }
+        return m_file.read(data, qMin(size, room));
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QFile& m_file;
+    const qint64 m_limit;
+    qint64 m_mark = 0;
+    bool m_stopped = false;
+};
+
 // Deepest parenthesis nesting of the content models in a document type
 // declaration; quoted literals and comments do not count.
 int declarationDepth(const QStringRef& declaration)
@@ -200,8 +237,10 @@ void writeToken(const QXmlStreamReader& reader, QXmlStreamWriter& writer)
 // `reader` reads the document, from its bytes or from a file; `ampersands`
 // counts the '&' of the document's bytes, asked only when it declares
 // entities. What is kept may take at most `maxKeptBytes` (none: negative).
+// `source`, when the reader reads from one, bounds each token.
 bool scan(QXmlStreamReader& reader, const std::function<qint64()>& ampersands, QString* error, bool* tooLarge,
-    qint64 maxDomBytes, const QStringList& unread, QByteArray* kept, qint64 maxKeptBytes = -1)
+    qint64 maxDomBytes, const QStringList& unread, QByteArray* kept, qint64 maxKeptBytes = -1,
+    TokenBoundedFile* source = nullptr)
 {
     using Limits = ZynXmlDocument;
     if (maxDomBytes < 0)
@@ -216,6 +255,8 @@ bool scan(QXmlStreamReader& reader, const std::function<qint64()>& ampersands, Q
     qint64 cost = 0;
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
+        if (source)
+            source->TokenRead();
         const bool passedOver
             = unreadLevel > 0 && (token != QXmlStreamReader::EndElement || depth > unreadLevel);
         if (!passedOver) {
@@ -273,6 +314,14 @@ bool scan(QXmlStreamReader& reader, const std::function<qint64()>& ampersands, Q
                 return false;
             }
         }
+    }
+    if (reader.hasError() && source && source->Stopped()) {
+        setError(error,
+            QStringLiteral("a text or tag of more than %1 bytes at line %2")
+                .arg(source->Limit())
+                .arg(reader.lineNumber()));
+        setFlag(tooLarge, true);
+        return false;
     }
     if (reader.hasError()) {
         setError(error,
@@ -351,10 +400,11 @@ bool readFile(const QString& path, const QStringList& unread, QString* error, bo
         return true;
     }
     streamed = true;
-    QXmlStreamReader reader(&file);
+    TokenBoundedFile source(file, ZynXmlDocument::MaxDocumentBytes);
+    QXmlStreamReader reader(&source);
     return scan(
         reader, [&path] { return countInFile(path, '&'); }, error, tooLarge, -1, unread, &kept,
-        ZynXmlDocument::MaxDocumentBytes);
+        ZynXmlDocument::MaxDocumentBytes, &source);
 }
 
 } // namespace

@@ -251,7 +251,8 @@ void TestXmlDocument::unreadContentIsStillChecked()
 
 // A file beyond the document limit whose bulk lies in an unread block is
 // scanned from the file and built as from its text; read whole it is refused,
-// and a file whose bulk is read is refused once what is held passes the limit.
+// and a file whose bulk is read is refused once what is held passes the limit,
+// as is one whose single text passes it.
 void TestXmlDocument::largeFileIsReadPastItsUnreadContent()
 {
     QTemporaryDir dir;
@@ -300,6 +301,15 @@ void TestXmlDocument::largeFileIsReadPastItsUnreadContent()
     QVERIFY(!ZynXmlDocument::ParseFile(read, built, &error, &tooLarge, unread));
     QVERIFY(tooLarge);
     QVERIFY(built.documentElement().isNull());
+    QVERIFY(QFile::remove(read));
+
+    // One text past the limit, unread: the stream reader would hold it whole.
+    const QString token = write(
+        "token.xml", "<r><Polydata>", QByteArray(1 << 20, 'x'), QByteArray(1 << 20, 'x') + "</Polydata></r>");
+    QVERIFY(!token.isEmpty());
+    QVERIFY(!ZynXmlDocument::CheckFile(token, &error, &tooLarge, unread));
+    QVERIFY(tooLarge);
+    QVERIFY2(error.contains(QStringLiteral("a text or tag of more than 268435456 bytes")), qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(TestXmlDocument)
