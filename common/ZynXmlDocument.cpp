@@ -44,6 +44,12 @@ qint64 countInFile(const QString& path, char c)
     return count;
 }
 
+// The longest single text or tag of a file read as a stream: the stream
+// reader holds a token whole, and every copy of it counts, so one token must
+// stay far below what the file may hold. No part the program writes holds a
+// text or tag of more than a few kilobytes.
+constexpr qint64 MaxStreamedTokenBytes = qint64(16) << 20;
+
 // A file handed to the stream reader in pieces: the reader holds a token
 // whole before it returns it, so the file ends for it once it has read
 // `limit` bytes past the end of the last token.
@@ -400,7 +406,7 @@ bool readFile(const QString& path, const QStringList& unread, QString* error, bo
         return true;
     }
     streamed = true;
-    TokenBoundedFile source(file, ZynXmlDocument::MaxDocumentBytes);
+    TokenBoundedFile source(file, MaxStreamedTokenBytes);
     QXmlStreamReader reader(&source);
     return scan(
         reader, [&path] { return countInFile(path, '&'); }, error, tooLarge, -1, unread, &kept,

@@ -303,13 +303,13 @@ void TestXmlDocument::largeFileIsReadPastItsUnreadContent()
     QVERIFY(built.documentElement().isNull());
     QVERIFY(QFile::remove(read));
 
-    // One text past the limit, unread: the stream reader would hold it whole.
+    // One text of 257 MiB, unread: the stream reader would hold it whole.
     const QString token = write(
         "token.xml", "<r><Polydata>", QByteArray(1 << 20, 'x'), QByteArray(1 << 20, 'x') + "</Polydata></r>");
     QVERIFY(!token.isEmpty());
     QVERIFY(!ZynXmlDocument::CheckFile(token, &error, &tooLarge, unread));
     QVERIFY(tooLarge);
-    QVERIFY2(error.contains(QStringLiteral("a text or tag of more than 268435456 bytes")), qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral("a text or tag of more than 16777216 bytes")), qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(TestXmlDocument)

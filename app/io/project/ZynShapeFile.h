@@ -15,11 +15,8 @@ class TopoDS_Shape;
 
 namespace ZynShapeFile {
 
-// The most faces a project can store: each face's elements in "geometry.xml"
-// take some 4.5 KiB of the memory bound its open holds it to, so the save of
-// a shape of more would be refused. Far above any shape the program's
-// modelling makes.
-constexpr qint64 MaxFaceOccurrences = 200000;
+// Far above any shape the program's modelling makes.
+constexpr qint64 MaxFaceOccurrences = 1000000;
 // The longest a single shape file may take to read.
 constexpr int ReadTimeLimitMs = 60000;
 

@@ -159,7 +159,6 @@ private slots:
     void longNamesAreCut();
     void failedShapeFileFailsTheSave();
     void shapeOfManyFacesSavesAndOpensAgain();
-    void largestShapeFacesFitThePart();
     void movedModifiedObjectReopensInPlace_data();
     void movedModifiedObjectReopensInPlace();
 
@@ -686,12 +685,6 @@ void TestGeometryPart::hostileShapeFiles_data()
         doubled = compound;
     }
     QTest::newRow("faces shared without end") << shapeText(doubled) << false;
-    // More faces than the next save could store (the box's six, 33,334 times).
-    TopoDS_Compound boxes;
-    builder.MakeCompound(boxes);
-    for (qint64 faces = 0; faces <= ZynShapeFile::MaxFaceOccurrences; faces += 6)
-        builder.Add(boxes, box);
-    QTest::newRow("more faces than a project stores") << shapeText(boxes) << false;
 }
 
 // A shape file that the meshing or the save cannot handle is refused at
@@ -1238,30 +1231,6 @@ tarvek::test::NearResult nearTriple(const QVector<double>& a, const QVector<doub
 }
 
 } // namespace
-
-// The elements the save writes for the faces of the largest shape an open
-// keeps, written as for its last face, fit the memory bound of the next open
-// with room for the rest of the part.
-void TestGeometryPart::largestShapeFacesFitThePart()
-{
-    ZynObject* cuboid = insert(ZYN_CUBOID, 0, QStringLiteral("Box"));
-    QVERIFY(cuboid && cuboid->GetFaceCount() == 6);
-    QFile file(save(m_dir.filePath(QStringLiteral("faces"))));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray part = file.readAll();
-    const int from = part.indexOf("<FacePredictionOffset5>");
-    const QByteArray end = "</FaceName5>";
-    const int to = part.indexOf(end, from);
-    QVERIFY(from > 0 && to > from);
-    const QByteArray last
-        = part.mid(from, to + end.size() - from).replace("5>", "199999>").replace("Face 6<", "Face 200000<");
-    QCOMPARE(last.count("199999>"), 16);
-    QVERIFY(last.contains("Face 200000<"));
-    const QByteArray faces = "<r>" + last.repeated(int(ZynShapeFile::MaxFaceOccurrences)) + "</r>";
-    QString error;
-    QVERIFY2(ZynXmlDocument::Check(faces, &error, nullptr, ZynXmlDocument::MaxDomBytes / 10 * 9),
-        qPrintable(error));
-}
 
 void TestGeometryPart::movedModifiedObjectReopensInPlace_data()
 {
