@@ -44,6 +44,108 @@ qint64 countInFile(const QString& path, char c)
     return count;
 }
 
+// Counts the attributes of each start tag in the raw bytes, before the stream
+// reader sees them: its duplicate check takes time with the square of their
+// number. An attribute is an '=' of a start tag outside its quoted values;
+// comments, character data sections, processing instructions and
+// declarations are passed over. ASCII bytes stand for themselves in UTF-8 and the ISO
+// encodings. Bytes may come in pieces.
+class AttributeCounter
+{
+public:
+    // False once a start tag has more than MaxAttributes.
+    bool Feed(const char* data, qint64 size)
+    {
+        for (qint64 i = 0; i < size; ++i) {
+            if (!step(data[i])) {
+                m_at = m_offset + i;
+                return false;
+            }
+        }
+        m_offset += size;
+        return true;
+    }
+    QString Problem() const
+    {
+        return QStringLiteral("an element with more than %1 attributes at byte %2")
+            .arg(ZynXmlDocument::MaxAttributes)
+            .arg(m_at);
+    }
+
+private:
+    enum class State { Text, Open, Bang, BangDash, Comment, CData, Instruction, Declaration, Tag, EndTag };
+
+    bool step(char c)
+    {
+        switch (m_state) {
+        case State::Text:
+            if (c == '<')
+                m_state = State::Open;
+            break;
+        case State::Open:
+            m_state = c == '!' ? State::Bang
+                : c == '?'     ? State::Instruction
+                : c == '/'     ? State::EndTag
+                               : State::Tag;
+            m_count = 0;
+            m_quote = 0;
+            m_run = 0;
+            break;
+        case State::Bang:
+            m_state = c == '-' ? State::BangDash : c == '[' ? State::CData : State::Declaration;
+            break;
+        case State::BangDash:
+            m_state = c == '-' ? State::Comment : State::Declaration;
+            break;
+        case State::Comment: // "-->"
+            if (c == '>' && m_run >= 2)
+                m_state = State::Text;
+            m_run = c == '-' ? m_run + 1 : 0;
+            break;
+        case State::CData: // "]]>"
+            if (c == '>' && m_run >= 2)
+                m_state = State::Text;
+            m_run = c == ']' ? m_run + 1 : 0;
+            break;
+        case State::Instruction: // "?>"
+            if (c == '>' && m_run >= 1)
+                m_state = State::Text;
+            m_run = c == '?' ? 1 : 0;
+            break;
+        case State::Declaration:
+            // Ends at its first '>', quoted or not: a stray quote in a
+            // declaration must not hide the tags after it.
+            if (c == '>')
+                m_state = State::Text;
+            break;
+        case State::Tag:
+            if (m_quote) {
+                if (c == m_quote)
+                    m_quote = 0;
+            } else if (c == '"' || c == '\'') {
+                m_quote = c;
+            } else if (c == '>') {
+                m_state = State::Text;
+            } else if (c == '=' && ++m_count > ZynXmlDocument::MaxAttributes) {
+                return false;
+            }
+            break;
+        case State::EndTag:
+            if (c == '>')
+                m_state = State::Text;
+            break;
+        }
+        return true;
+    }
+
+    State m_state = State::Text;
+    int m_count = 0;
+    int m_run = 0;
+    char m_quote = 0;
+    qint64 m_offset = 0;
+    qint64 m_at = -1;
+};
+
 // The longest single text or tag of a file read as a stream: the stream
 // reader holds a token whole, and every copy of it counts, so one token must
 // stay far below what the file may hold. No part the program writes holds a
@@ -67,6 +169,8 @@ public:
     void TokenRead() { m_mark = m_file.pos(); }
     bool Stopped() const { return m_stopped; }
     qint64 Limit() const { return m_limit; }
+    // Why the file ended early for the reader besides the token bound, or empty.
+    QString Problem() const { return m_problem; }
 
 protected:
     qint64 readData(char* data, qint64 size) override
@@ -76,7 +180,14 @@ protected:
             m_stopped = !m_file.atEnd();
             return -1;
         }
-        return m_file.read(data, qMin(size, room));
+        if (!m_problem.isEmpty())
+            return -1;
+        const qint64 read = m_file.read(data, qMin(size, room));
+        if (read > 0 && !m_attributes.Feed(data, read)) {
+            m_problem = m_attributes.Problem();
+            return -1;
+        }
+        return read;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
@@ -85,6 +196,8 @@ private:
     const qint64 m_limit;
     qint64 m_mark = 0;
     bool m_stopped = false;
+    AttributeCounter m_attributes;
+    QString m_problem;
 };
 
 // Deepest parenthesis nesting of the content models in a document type
@@ -321,6 +434,10 @@ bool scan(QXmlStreamReader& reader, const std::function<qint64()>& ampersands, Q
             }
         }
     }
+    if (reader.hasError() && source && !source->Problem().isEmpty()) {
+        setError(error, source->Problem());
+        return false;
+    }
     if (reader.hasError() && source && source->Stopped()) {
         setError(error,
             QStringLiteral("a text or tag of more than %1 bytes at line %2")
@@ -347,6 +464,12 @@ bool scanBytes(const QByteArray& bytes, QString* error, bool* tooLarge, qint64 m
     if (bytes.size() > ZynXmlDocument::MaxDocumentBytes) {
         setError(error, tooLargeText(bytes.size(), ZynXmlDocument::MaxDocumentBytes));
         setFlag(tooLarge, true);
+        return false;
+    }
+    setFlag(tooLarge, false);
+    AttributeCounter attributes;
+    if (!attributes.Feed(bytes.constData(), bytes.size())) {
+        setError(error, attributes.Problem());
         return false;
     }
     QXmlStreamReader reader(bytes);

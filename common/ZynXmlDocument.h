@@ -1,6 +1,7 @@
 // Reading of XML that comes from outside the program (project parts, the
 // settings file). A stream scan runs first and refuses malformed documents,
-// documents nested deeper than MaxDepth, documents whose entity declarations
+// documents nested deeper than MaxDepth, elements of more than MaxAttributes
+// attributes, documents whose entity declarations
 // could make the DOM parser's expansion slow or huge and documents whose DOM
 // would take more than MaxDomBytes of memory, so a DOM is only ever built
 // from a document that the DOM's code can hold in reasonable time and space.
@@ -19,6 +20,10 @@ class ZYNCOMMON_EXPORT ZynXmlDocument
 public:
     // Far above the nesting of any file the program writes.
     static constexpr int MaxDepth = 256;
+    // Attributes (namespace declarations included) of one element: the stream
+    // reader's time grows with the square of their number. Far above any
+    // element the program writes.
+    static constexpr int MaxAttributes = 1024;
     // The program writes no entity declarations; a few are tolerated, none
     // may refer to another entity, and their references together may expand
     // to at most MaxEntityExpansion characters.

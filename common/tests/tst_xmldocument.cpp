@@ -30,6 +30,15 @@ QByteArray entities(int count, int references, const QByteArray& value = "v")
     return "<!DOCTYPE r [" + declarations + "]><r>" + body + "</r>";
 }
 
+// An element of `count` attributes named `prefix` and a number.
+QByteArray manyAttributes(int count, const QByteArray& prefix = "a")
+{
+    QByteArray tag = "<r";
+    for (int i = 0; i < count; ++i)
+        tag += " " + prefix + QByteArray::number(i) + "=\"u\"";
+    return tag + "/>";
+}
+
 // Each entity refers ten times to the one before: the first expands to 10
 // characters, the last to 10^count.
 QByteArray entityChain(int count)
@@ -100,6 +109,17 @@ void TestXmlDocument::limits_data()
     QTest::newRow("attributes count too")
         << QByteArray("<r>") + QByteArray("<a b='' c=''/>").repeated(int(nodes / 3) + 1) + "</r>" << false
         << "MiB in memory";
+    QTest::newRow("attributes at the limit")
+        << manyAttributes(ZynXmlDocument::MaxAttributes) << true << QString();
+    QTest::newRow("one attribute more")
+        << manyAttributes(ZynXmlDocument::MaxAttributes + 1) << false << "more than 1024 attributes at byte";
+    QTest::newRow("namespace declarations are attributes")
+        << manyAttributes(ZynXmlDocument::MaxAttributes + 1, "xmlns:p") << false
+        << "more than 1024 attributes";
+    const QByteArray equals(4000, '=');
+    QTest::newRow("equals signs outside attributes") << "<!DOCTYPE r [<!ENTITY e \"" + equals + "\">]><?pi "
+            + equals + "?><r v='" + equals + "' w=\"'\"><!--" + equals + "--><![CDATA[" + equals + "]]>"
+            + equals + "&e;</r>" << true << QString();
     QTest::newRow("unclosed") << QByteArray("<r><a></r>") << false << "line 1";
     QTest::newRow("empty") << QByteArray() << false << "line";
 }
@@ -310,6 +330,16 @@ void TestXmlDocument::largeFileIsReadPastItsUnreadContent()
     QVERIFY(!ZynXmlDocument::CheckFile(token, &error, &tooLarge, unread));
     QVERIFY(tooLarge);
     QVERIFY2(error.contains(QStringLiteral("a text or tag of more than 16777216 bytes")), qPrintable(error));
+    QVERIFY(QFile::remove(token));
+
+    // Attributes are counted as the file is read.
+    const QString attributes
+        = write("attributes.xml", "<r><Polydata>" + manyAttributes(ZynXmlDocument::MaxAttributes + 1),
+            QByteArray(1 << 20, ' '), "</Polydata></r>");
+    QVERIFY(!attributes.isEmpty());
+    QVERIFY(!ZynXmlDocument::ParseFile(attributes, built, &error, &tooLarge, unread));
+    QVERIFY(!tooLarge);
+    QVERIFY2(error.contains(QStringLiteral("more than 1024 attributes")), qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(TestXmlDocument)
