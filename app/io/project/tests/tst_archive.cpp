@@ -705,6 +705,12 @@ void TestProjectArchive::damagedPartOpensWithoutPath_data()
     QTest::newRow("geometry.xml absent") << "geometry.xml" << QByteArray() << "geometry.xml";
     QTest::newRow("geometry.xml unparseable")
         << "geometry.xml" << QByteArray("<Geometries") << "geometry.xml";
+    QByteArray attributes = "<Geometries";
+    for (int i = 0; i <= ZynXmlDocument::MaxAttributes; ++i)
+        attributes += " a" + QByteArray::number(i) + "=\"\"";
+    QTest::newRow("geometry.xml with an element of too many attributes")
+        << "geometry.xml" << attributes + "/>"
+        << "geometry.xml";
     QTest::newRow("stored traces unparseable")
         << "MVTraceManagement.xml" << QByteArray("<Traces") << "MVTraceManagement.xml";
     // Once refused by its own Save: every snapshot's differences from the
