@@ -408,6 +408,11 @@ void ZynGeometryXMLParser::WriteModifiedObject(ZynObject* object, QXmlStreamWrit
         for (const ZynModifiedObjectParameters& entry : modified->GetModifiedObjectParameters())
             writeModifierEntry(xml, entry, m_factor);
     }
+    if (m_keptOnly) {
+        if (object->GetOutputData())
+            xml.writeEmptyElement(QStringLiteral("Polydata"));
+        return;
+    }
     const vtkSmartPointer<vtkPolyData> output = object->GetTransformedOutput();
     if (!output)
         return;

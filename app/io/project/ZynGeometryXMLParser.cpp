@@ -17,6 +17,7 @@
 #include "model/scene/ZynObjectAssembly.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 
+#include <QBuffer>
 #include <QDomDocument>
 #include <QDomNodeList>
 #include <QFileInfo>
@@ -130,21 +131,44 @@ bool ZynGeometryXMLParser::WriteXMLData(ZynProject* project, const QString& path
     m_factor = ZynUnitManager::MetresToDisplay();
     m_folder = QFileInfo(path).absolutePath();
     m_shapesWritten = true;
+    m_keptOnly = false;
     const bool written = ZynWriteXmlPart(
-        path,
-        [this, project](QXmlStreamWriter& xml) {
-            xml.writeStartElement(rootName);
-            const ZynLayerManager* layers = project->GetLayerManager();
-            const QList<ZynObject*> objects = layers ? layers->GetInsertedObjects() : QList<ZynObject*>();
-            for (ZynObject* object : objects) {
-                // A grouped object is written with its group.
-                if (object && !object->IsGrouped() && isWrittenType(object->GetObjectType()))
-                    WriteTree(object, xml);
-            }
-            xml.writeEndElement();
-        },
+        path, [this, project](QXmlStreamWriter& xml) { WriteRoot(project, xml); },
         ZynXmlPartEnd::RootEndTagOnly);
     return written && m_shapesWritten;
+}
+
+QString ZynGeometryXMLParser::ReopenProblem(ZynProject* project)
+{
+    m_factor = ZynUnitManager::MetresToDisplay();
+    m_keptOnly = true;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QXmlStreamWriter xml(&buffer);
+        ZynWriteXmlDocument(
+            xml, [this, project](QXmlStreamWriter& out) { WriteRoot(project, out); },
+            ZynXmlPartEnd::RootEndTagOnly);
+    }
+    m_keptOnly = false;
+    QString error;
+    bool tooLarge = false;
+    if (ZynXmlDocument::Check(buffer.data(), &error, &tooLarge, -1, UnreadElements()) || !tooLarge)
+        return QString();
+    return error;
+}
+
+void ZynGeometryXMLParser::WriteRoot(ZynProject* project, QXmlStreamWriter& xml)
+{
+    xml.writeStartElement(rootName);
+    const ZynLayerManager* layers = project->GetLayerManager();
+    const QList<ZynObject*> objects = layers ? layers->GetInsertedObjects() : QList<ZynObject*>();
+    for (ZynObject* object : objects) {
+        // A grouped object is written with its group.
+        if (object && !object->IsGrouped() && isWrittenType(object->GetObjectType()))
+            WriteTree(object, xml);
+    }
+    xml.writeEndElement();
 }
 
 void ZynGeometryXMLParser::WriteTree(ZynObject* object, QXmlStreamWriter& xml)
@@ -249,6 +273,19 @@ void ZynGeometryXMLParser::ReadXMLData(
     const QDomNodeList elements = document.elementsByTagName(geometryName);
     for (int i = 0; i < elements.size(); ++i)
         ReadGeometry(state, elements.at(i).toElement());
+    // A save writes the states of every face. A part that lists fewer than
+    // its shapes have passed the open's bounds, but what its save writes may
+    // not: such a project is refused now rather than never saved again.
+    if (state.unlistedFaces && !load.importMark) {
+        const QString problem = ReopenProblem(project);
+        if (!problem.isEmpty()) {
+            ZynLog(ZYN_LOG_ERROR, QStringLiteral("Error: the faces of geometry.xml: ") + problem);
+            throw ZynPartRefused { QStringLiteral("the part \"geometry.xml\" cannot be read: its shapes "
+                                                  "have more faces than it lists, and with them the part a "
+                                                  "save writes could not be opened again: ")
+                + problem };
+        }
+    }
     if (state.takenGuids > 0) {
         if (ZynMessageHandler* handler = ZynMessageHandler::instance())
             handler->ShowMessage(ZYN_MESSAGE_WARNING,
@@ -372,8 +409,12 @@ void ZynGeometryXMLParser::ReadGeometry(ReadState& state, const QDomElement& ele
         if (created && shapeless)
             state.shapeless.append(record.name);
     }
-    if (created)
+    if (created) {
         state.createdIds.insert(record.id);
+        const ZynObject* object = project.GetObject(record.id);
+        if (object && object->GetFaceCount() > extras.faces.offsets.size())
+            state.unlistedFaces = true;
+    }
 }
 
 void ZynGeometryXMLParser::ReadFaces(

@@ -41,7 +41,13 @@ public:
     bool WriteXMLData(ZynProject* project, const QString& path);
     // Creates the objects of the file in the project; a file that cannot be
     // read or parsed is logged and changes nothing.
+    // A part whose shapes have more faces than it lists is refused
+    // (ZynPartRefused) when the part the next save writes could not be opened.
     void ReadXMLData(ZynProject* project, const QString& path, const ZynProjectLoadData& load);
+    // Why the part a save of `project` writes could not be opened again for
+    // its size or memory; empty when it could. Writes no file: the unread
+    // blocks are written empty, since the open passes over their content.
+    QString ReopenProblem(ZynProject* project);
 
     // Elements of the part whose content the reader does not read: the
     // "Polydata" blocks, kept for other readers of the file (the shape file
@@ -97,6 +103,8 @@ private:
         // missing or unreadable); reported once at the end of the read.
         QStringList shapeless;
         bool duplicatePointWarningShown = false;
+        // An object has more faces than the part lists states for.
+        bool unlistedFaces = false;
     };
     // Per element: the face lists, meshed flag and triangle count.
     struct ElementExtras
@@ -106,6 +114,7 @@ private:
         int triangleCount = 0;
     };
 
+    void WriteRoot(ZynProject* project, QXmlStreamWriter& xml);
     void WriteTree(ZynObject* object, QXmlStreamWriter& xml);
     void WriteGeometry(ZynObject* object, QXmlStreamWriter& xml);
     void WriteFaces(ZynObject* object, QXmlStreamWriter& xml);
@@ -141,4 +150,6 @@ private:
     double m_factor = 1.0;
     QString m_folder;
     bool m_shapesWritten = true;
+    // Only what an open keeps: unread blocks empty, no shape files.
+    bool m_keptOnly = false;
 };

@@ -22,11 +22,7 @@ bool ZynWriteXmlPart(
         return false;
     }
     QXmlStreamWriter xml(&file);
-    xml.setAutoFormatting(true);
-    xml.writeStartDocument();
-    body(xml);
-    if (end == ZynXmlPartEnd::EndDocument)
-        xml.writeEndDocument();
+    ZynWriteXmlDocument(xml, body, end);
     const bool written = !xml.hasError() && file.flush();
     file.close();
     if (!written || file.error() != QFileDevice::NoError) {
@@ -35,6 +31,16 @@ bool ZynWriteXmlPart(
         return false;
     }
     return true;
+}
+
+void ZynWriteXmlDocument(
+    QXmlStreamWriter& xml, const std::function<void(QXmlStreamWriter&)>& body, ZynXmlPartEnd end)
+{
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    body(xml);
+    if (end == ZynXmlPartEnd::EndDocument)
+        xml.writeEndDocument();
 }
 
 ZynProjectPartHandlers ZynProjectPartHandlers::Defaults()

@@ -64,3 +64,6 @@ enum class ZynXmlPartEnd { EndDocument, RootEndTagOnly };
 // opened or a write fails (a full disk shows only when the file is flushed).
 bool ZynWriteXmlPart(const QString& path, const std::function<void(QXmlStreamWriter&)>& body,
     ZynXmlPartEnd end = ZynXmlPartEnd::EndDocument);
+// The document ZynWriteXmlPart writes, into `xml` (a buffer's writer, say).
+void ZynWriteXmlDocument(
+    QXmlStreamWriter& xml, const std::function<void(QXmlStreamWriter&)>& body, ZynXmlPartEnd end);

@@ -185,7 +185,8 @@ public:
 };
 
 // The geometry part of one modified object of identifier `guid` and its
-// shape file `shape`, as a save leaves them.
+// shape file `shape`. The part lists no face states, as another writer's may:
+// the open then also checks the part a save would write with them.
 QString LargeShapeGeometryPart(const QString& guid, const QString& shape)
 {
     const QString folder = QFileInfo(shape).path();

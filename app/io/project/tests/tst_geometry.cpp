@@ -11,6 +11,7 @@
 #include "io/project/ZynGeometryXMLParser.h"
 #include "io/project/ZynProjectArchive.h"
 #include "io/project/ZynShapeFile.h"
+#include "io/project/tests/ZipFixtures.h"
 #include "model/project/ZynAddObjectRequest.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
@@ -34,6 +35,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <QtTest>
@@ -159,6 +161,7 @@ private slots:
     void longNamesAreCut();
     void failedShapeFileFailsTheSave();
     void shapeOfManyFacesSavesAndOpensAgain();
+    void unlistedFacesOpenOnlyWhatSaves();
     void movedModifiedObjectReopensInPlace_data();
     void movedModifiedObjectReopensInPlace();
 
@@ -171,6 +174,8 @@ private:
     // A modified object with the shape and history, in the current layer.
     ZynModifiedObject* modified(
         const TopoDS_Shape& shape, const QList<ZynModifiedObjectParameters>& history, const QString& name);
+    // A modified object of 200 unit boxes (1,200 faces).
+    ZynModifiedObject* seating();
     // Writes the project's part into the folder; returns its path.
     QString save(const QString& folder);
     // A new empty project (made active) that reads the part.
@@ -1161,7 +1166,7 @@ void TestGeometryPart::failedShapeFileFailsTheSave()
 // save was refused, since the part it wrote would take more than the open
 // allows. Here a bound of 8 MiB stands for the 1 GiB, and 1,200 faces for
 // the 156,800.
-void TestGeometryPart::shapeOfManyFacesSavesAndOpensAgain()
+ZynModifiedObject* TestGeometryPart::seating()
 {
     BRep_Builder builder;
     TopoDS_Compound boxes;
@@ -1169,7 +1174,12 @@ void TestGeometryPart::shapeOfManyFacesSavesAndOpensAgain()
     for (int i = 0; i < 200; ++i)
         builder.Add(
             boxes, BRepPrimAPI_MakeBox(gp_Pnt((i % 20) * 2.0, (i / 20) * 2.0, 0.0), 1.0, 1.0, 1.0).Shape());
-    ZynModifiedObject* object = modified(boxes, {}, QStringLiteral("Seating"));
+    return modified(boxes, {}, QStringLiteral("Seating"));
+}
+
+void TestGeometryPart::shapeOfManyFacesSavesAndOpensAgain()
+{
+    ZynModifiedObject* object = seating();
     QVERIFY(object);
     const QString guid = object->GetGUID();
     const int faces = object->GetFaceCount();
@@ -1209,6 +1219,72 @@ void TestGeometryPart::shapeOfManyFacesSavesAndOpensAgain()
         QCOMPARE(back->GetFaceName(7), QString("Front row"));
         QCOMPARE(back->GetFaceName(8), QString("Face 9"));
     }
+}
+
+// A part that lists fewer face states than its shape has faces (another
+// writer's, or edited) passes the open's bounds, but the save writes the
+// states of every face. Where those would pass the bound, the open is refused
+// and says why; where they fit, it opens, and its save opens again. A bound
+// of 4 MiB stands for the 1 GiB: the states of 1,200 faces take about 5 MiB.
+void TestGeometryPart::unlistedFacesOpenOnlyWhatSaves()
+{
+    ZynModifiedObject* object = seating();
+    QVERIFY(object);
+    const QString guid = object->GetGUID();
+    QVERIFY(ZynProjectArchive().SaveTarvekFile(project(), QStringLiteral("listed.tarvek"), m_dir.path()));
+    // The project's files with the face states left out of its part.
+    ZipEntries entries;
+    const QDir working(project()->GetTemporaryFolder());
+    for (const QFileInfo& file : working.entryInfoList(QDir::Files)) {
+        QByteArray content = readFile(file.filePath());
+        if (file.fileName() == QLatin1String("geometry.xml")) {
+            const int before = content.size();
+            content = QString::fromUtf8(content)
+                          .remove(QRegularExpression(
+                              QStringLiteral("\\s*<(Face|Partial)[A-Za-z]+\\d+(/>|>[^<]*</[A-Za-z]+\\d+>)")))
+                          .replace(QRegularExpression(QStringLiteral("<numberoffaces>\\d+<")),
+                              QStringLiteral("<numberoffaces>0<"))
+                          .toUtf8();
+            QVERIFY(content.size() < before);
+            QVERIFY(!content.contains("FaceName"));
+        }
+        entries.append({ file.fileName(), content });
+    }
+    const QString unlisted = m_dir.filePath(QStringLiteral("unlisted.tarvek"));
+    makeZip(unlisted, entries);
+    ZynXmlDocument::SetMaxDomBytesForTesting(4 << 20);
+    struct RestoreBound
+    {
+        ~RestoreBound() { ZynXmlDocument::SetMaxDomBytesForTesting(0); }
+    } restore;
+
+    // The listed states alone are beyond the bound: the open refuses as before.
+    for (const QString& file : { m_dir.filePath(QStringLiteral("listed.tarvek")), unlisted }) {
+        QVERIFY(ZynProjectManager::GetInstance()->CreateProject(QString()) > 0);
+        ZynProjectArchive opening;
+        QVERIFY2(!opening.OpenTarvekFile(project(), QString(), file, {}), qPrintable(file));
+        QVERIFY2(opening.ErrorText().startsWith(QStringLiteral("the part \"geometry.xml\" cannot be read: ")),
+            qPrintable(opening.ErrorText()));
+        QVERIFY2(opening.ErrorText().contains(QStringLiteral("would take more than 4 MiB in memory")),
+            qPrintable(opening.ErrorText()));
+        if (file == unlisted)
+            QVERIFY2(opening.ErrorText().contains(QStringLiteral("more faces than it lists")),
+                qPrintable(opening.ErrorText()));
+    }
+
+    // Room for the states: the part opens, its save is kept and opens again.
+    ZynXmlDocument::SetMaxDomBytesForTesting(8 << 20);
+    QVERIFY(ZynProjectManager::GetInstance()->CreateProject(QString()) > 0);
+    ZynProjectArchive opening;
+    QVERIFY2(opening.OpenTarvekFile(project(), QString(), unlisted, {}), qPrintable(opening.ErrorText()));
+    QVERIFY(project()->GetObject(guid) && project()->GetObject(guid)->HasOccShape());
+    ZynProjectArchive saving;
+    QVERIFY2(saving.SaveTarvekFile(project(), QStringLiteral("saved.tarvek"), m_dir.path()),
+        qPrintable(saving.ErrorText()));
+    QVERIFY(ZynProjectManager::GetInstance()->CreateProject(QString()) > 0);
+    QVERIFY2(ZynProjectArchive().OpenTarvekFile(project(), QString(), m_dir.filePath("saved.tarvek"), {}),
+        "the saved project did not open");
+    QCOMPARE(project()->GetObject(guid)->GetFaceCount(), 1200);
 }
 
 namespace {
