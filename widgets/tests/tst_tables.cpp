@@ -1,5 +1,6 @@
 // Tables, header views and tab bars: right clicks on cells, the hovered
-// cell, Tab through cell editors, the "Row" header and the tab-bar width.
+// cell, Tab through cell editors, the "Row" header, where its buttons stand,
+// and the tab-bar width.
 #include "WidgetTestSetup.h"
 
 #include "widgets/ZynCustomTabWidget.h"
@@ -10,6 +11,7 @@
 #include <QHoverEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QtTest>
@@ -71,6 +73,7 @@ private slots:
     void hoveredCell();
     void tabThroughCellWidgets();
     void headerView();
+    void headerRowButtonsOverLastColumn();
     void tabBarWidth();
 };
 
@@ -179,6 +182,61 @@ void TestTables::headerView()
     QCOMPARE(removed.count(), 0);
     header.removeButton()->click();
     QCOMPARE(removed.count(), 1);
+}
+
+// On a table wider than its view the "Row" label and buttons stay over the
+// untitled last column as the table scrolls; on a narrower one they end with it.
+void TestTables::headerRowButtonsOverLastColumn()
+{
+    QStandardItemModel model(2, 4);
+    model.setHorizontalHeaderLabels({ "Alpha", "Beta", "Gamma", "" });
+    ZynTableView view;
+    auto* header = new ZynHeaderView;
+    view.setHorizontalHeader(header);
+    header->setFixedHeight(30);
+    view.setModel(&model);
+    fill(view, model);
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const auto controls = [header] {
+        QRect shown;
+        for (QWidget* control : { static_cast<QWidget*>(header->findChild<QLabel*>()),
+                 static_cast<QWidget*>(header->addButton()), static_cast<QWidget*>(header->removeButton()) })
+            shown |= QRect(control->mapTo(header, QPoint(0, 0)), control->size());
+        return shown;
+    };
+    const auto section = [header](int column) {
+        return QRect(
+            header->sectionViewportPosition(column), 0, header->sectionSize(column), header->height());
+    };
+    const auto verifyOverLastColumn = [&](const char* where) {
+        QCoreApplication::processEvents();
+        const QRect shown = controls();
+        QVERIFY2(section(3).contains(shown), where);
+        for (int column = 0; column < 3; ++column)
+            QVERIFY2(!section(column).intersects(shown), where);
+    };
+
+    for (int column = 0; column < 3; ++column)
+        view.setColumnWidth(column, 150);
+    view.setColumnWidth(3, header->rowControlsWidth());
+    QVERIFY(header->length() > view.viewport()->width());
+    verifyOverLastColumn("columns wider than the view, first column shown");
+    QTest::mouseClick(
+        view.viewport(), Qt::LeftButton, Qt::NoModifier, view.visualRect(model.index(0, 0)).center());
+    QTest::keyClick(view.viewport(), Qt::Key_End);
+    QCOMPARE(view.currentIndex(), model.index(0, 3));
+    QVERIFY(view.horizontalScrollBar()->value() > 0);
+    verifyOverLastColumn("scrolled to the last column");
+    QVERIFY(header->viewport()->rect().contains(controls()));
+    QTest::keyClick(view.viewport(), Qt::Key_Home);
+    QCOMPARE(view.horizontalScrollBar()->value(), 0);
+    verifyOverLastColumn("scrolled back");
+
+    for (int column = 0; column < 3; ++column)
+        view.setColumnWidth(column, 40);
+    QVERIFY(header->length() < view.viewport()->width());
+    verifyOverLastColumn("columns narrower than the view");
+    QVERIFY(header->viewport()->rect().contains(controls()));
 }
 
 void TestTables::tabBarWidth()

@@ -17,6 +17,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -33,6 +34,8 @@ const char* const kAngleProperty = "BeamAngle";
 constexpr int kLocationColumn = 6;
 constexpr int kAssociatedColumn = 9;
 constexpr int kRowHeight = 40;
+// The number lists' width in their 63-pixel columns, where their entries fit.
+constexpr int kNumberWidth = 55;
 
 const QString kComboStyle
     = QStringLiteral("QComboBox::drop-down{image: url(:/Images/drop_down_arrow.png);border:0px;}");
@@ -61,6 +64,18 @@ ZynCustomComboBox* combo(
     box->setProperty(property, row);
     box->setObjectName(name.arg(row));
     return box;
+}
+
+// The width of a fixed column: its designed width, or what its widest cell
+// needs when that is more.
+int cellsWidth(const QTableWidget* table, int column, int designed)
+{
+    int width = designed;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (const QWidget* cell = table->cellWidget(row, column))
+            width = qMax(width, cell->sizeHint().width());
+    }
+    return width;
 }
 
 // Appends the items of `texts` the combo box lacks, in order.
@@ -98,13 +113,14 @@ ZynLowMidBeamTab::ZynLowMidBeamTab(QWidget* parent)
         CreateRowWidgets(row);
         ConnectRowWidgets(row);
         PlaceRowWidgets(row);
+        FitChoosers(row);
         table->setRowHeight(row, kRowHeight);
     }
     const int widths[] = { 112, 90, 120, 63, 63, 63, 63, 105, 63 };
     QHeaderView* header = table->horizontalHeader();
     for (int column = 0; column < kAssociatedColumn; ++column) {
         header->setSectionResizeMode(column, QHeaderView::Fixed);
-        table->setColumnWidth(column, widths[column]);
+        table->setColumnWidth(column, cellsWidth(table, column, widths[column]));
     }
     table->setColumnWidth(kAssociatedColumn, 174);
     header->setSectionResizeMode(kAssociatedColumn, QHeaderView::Stretch);
@@ -152,7 +168,6 @@ void ZynLowMidBeamTab::CreateRowWidgets(int row)
 
     m_controlTypeCombos[row] = combo({ QStringLiteral("Beam Spread"), QStringLiteral("Steer Up") },
         QStringLiteral("Beam Spread"), row, kControlTypeProperty, QStringLiteral("controlType_%1"));
-    m_controlTypeCombos[row]->setFixedWidth(110);
     m_elementsPerOutCombos[row] = combo(numbers(ZynOutputControlRanges::BeamElementsPerOutputMinimum,
                                             ZynOutputControlRanges::BeamElementsPerOutputMaximum),
         QStringLiteral("1"), row, kElementsPerOutProperty, QStringLiteral("elementsPerOut_%1"));
@@ -167,11 +182,6 @@ void ZynLowMidBeamTab::CreateRowWidgets(int row)
         QStringLiteral("1"), row, kLocationProperty, QStringLiteral("elementLocation_%1"));
     m_productTypeCombos[row] = combo(ZynLowMidAllPass::ProductNames(), QStringLiteral("RUNDEL"), row,
         kProductProperty, QStringLiteral("productType_%1"));
-    m_productTypeCombos[row]->setFixedWidth(95);
-    // The number lists fill their 63-pixel columns.
-    for (ZynCustomComboBox* box : { m_elementsPerOutCombos[row], m_startOnOutputCombos[row],
-             m_noOfElementsCombos[row], m_elementLocationCombos[row] })
-        box->setFixedWidth(55);
 
     auto* angle = new ZynDoubleSpinBox;
     angle->setRange(ZynOutputControlRanges::BeamAngleMinimum, ZynOutputControlRanges::BeamAngleMaximum);
@@ -189,8 +199,9 @@ void ZynLowMidBeamTab::CreateRowWidgets(int row)
     associated->setReadOnly(true);
     associated->setText(kInitialAssociatedText);
     associated->setCursorPosition(0);
+    // No width of its own: it fills what the other columns leave, on a
+    // narrow page too, never drawn past its cell.
     associated->setFixedHeight(28);
-    associated->setMinimumWidth(170);
     associated->setObjectName(QStringLiteral("associatedOutputs_%1").arg(row));
     m_associatedOutputsEdits[row] = associated;
 }
@@ -227,6 +238,17 @@ void ZynLowMidBeamTab::PlaceRowWidgets(int row)
         layout->addWidget(cells[column]);
         ui->lowMidBeamTable->setCellWidget(row, column, frame);
     }
+}
+
+void ZynLowMidBeamTab::FitChoosers(int row)
+{
+    // Placed first: the table's style sheet and font decide what they need.
+    const std::pair<ZynCustomComboBox*, int> choosers[]
+        = { { m_controlTypeCombos[row], 110 }, { m_elementsPerOutCombos[row], kNumberWidth },
+              { m_startOnOutputCombos[row], kNumberWidth }, { m_noOfElementsCombos[row], kNumberWidth },
+              { m_elementLocationCombos[row], kNumberWidth }, { m_productTypeCombos[row], 95 } };
+    for (const auto& [box, designed] : choosers)
+        box->setFixedWidth(qMax(designed, ZynChooserWidthForEntries(*box)));
 }
 
 // ---------------------------------------------------------------------------
@@ -525,7 +547,7 @@ void ZynLowMidBeamTab::ShowElementLocation()
         appendMissing(box, numbers(17, 32));
     table->setHorizontalHeaderItem(
         kLocationColumn, new QTableWidgetItem(QStringLiteral("Element \nLocation")));
-    table->setColumnWidth(kLocationColumn, 65);
+    table->setColumnWidth(kLocationColumn, cellsWidth(table, kLocationColumn, 65));
     m_reducedLayout = false;
 }
 

@@ -103,6 +103,9 @@ private:
     void CreateRowWidgets(int row);
     void ConnectRowWidgets(int row);
     void PlaceRowWidgets(int row);
+    // The row's choosers at their designed widths, wider where their entries
+    // need it.
+    void FitChoosers(int row);
     // The values validation works on, read from the row's widgets.
     ZynLowMidRowValues RowValues(int row) const;
     // The row of the sender's index property; -1 without a sender.

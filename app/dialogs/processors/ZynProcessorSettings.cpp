@@ -29,6 +29,7 @@
 #include "ui_ZynProcessorSettings.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +37,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -111,10 +113,20 @@ ZynProcessorSettings::ZynProcessorSettings(QWidget* parent)
     ui->PELTO_ClarivexIndicationBtn->setProperty(ZynStyle::BackGroundColorKey, "CheckedButton"_color);
     WidenFixedTexts(this);
     // The processor's type is named whole on a narrow window: the gap
-    // before it gives way first, and the window's contents are as wide as
-    // they need (not a width of their own, wider than the page they are on
-    // at 1366 x 768).
-    ui->horizontalSpacer_207->changeSize(50, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
+    // before it gives way first, down to the 6 pixels between the others,
+    // then the chooser and the buttons, which share the rest up to 160
+    // pixels each and keep what they need themselves; the window's contents
+    // are as wide as they need (not a width of their own, wider than the
+    // page they are on at 1366 x 768).
+    ui->horizontalSpacer_207->changeSize(6, 20, QSizePolicy::MinimumExpanding, QSizePolicy::Minimum);
+    QHBoxLayout* topRow = ui->horizontalLayout_71;
+    for (QWidget* control : std::initializer_list<QWidget*> {
+             ui->deviceNameComboBox, ui->renameBtn, ui->deleteProcessorBtn, ui->exportBtn }) {
+        const int needed = std::max(control->sizeHint().width(), control->minimumSizeHint().width());
+        control->setMinimumWidth(std::min(needed, control->maximumWidth()));
+        control->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        topRow->setStretch(topRow->indexOf(control), 1);
+    }
     ui->widget_47->setMinimumWidth(0);
     ui->centralwidget->setMinimumWidth(0);
     // The atmospheric row is the widest of the Output Processing frame: on a

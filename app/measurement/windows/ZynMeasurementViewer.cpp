@@ -21,7 +21,6 @@
 
 #include <QHeaderView>
 #include <QIcon>
-#include <QLayout>
 #include <QMenu>
 #include <QShortcut>
 #include <QShowEvent>
@@ -361,8 +360,8 @@ void ZynMeasurementViewer::FitTraceTableColumns()
         used += widths[column];
     }
     // The last column has no title: the header's row buttons stand over it.
-    if (const QLayout* rowButtons = columns->layout()) {
-        const int room = rowButtons->minimumSize().width();
+    if (const auto* rowHeader = qobject_cast<const ZynHeaderView*>(columns)) {
+        const int room = rowHeader->rowControlsWidth();
         used += qMax(0, room - widths[ZynTraceModel::StoreColumn]);
         widths[ZynTraceModel::StoreColumn] = qMax(widths[ZynTraceModel::StoreColumn], room);
     }
