@@ -122,9 +122,14 @@ private slots:
         QVERIFY(!table->tabKeyNavigation());
         QCOMPARE(table->horizontalHeaderItem(0)->text(), QString("Array\nName"));
         QCOMPARE(table->horizontalHeaderItem(9)->text(), QString("Associated Outputs"));
+        // The designed widths, or what the widest cell needs in this font.
         const int widths[] = { 112, 90, 120, 63, 63, 63, 63, 105, 63 };
-        for (int column = 0; column < 9; ++column)
-            QCOMPARE(table->columnWidth(column), widths[column]);
+        for (int column = 0; column < 9; ++column) {
+            int needed = widths[column];
+            for (int row = 0; row < table->rowCount(); ++row)
+                needed = qMax(needed, table->cellWidget(row, column)->sizeHint().width());
+            QCOMPARE(table->columnWidth(column), needed);
+        }
         QCOMPARE(table->horizontalHeader()->sectionResizeMode(9), QHeaderView::Stretch);
         QCOMPARE(table->rowHeight(2), 40);
         for (QLabel* label : { tab.ui->warningLabel, tab.ui->lmbcWarningLabel, tab.ui->errorLabel })
