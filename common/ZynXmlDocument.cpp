@@ -580,12 +580,32 @@ bool ZynXmlDocument::ParseFile(
     return parseChecked(std::move(bytes), document, error, tooLarge, unread);
 }
 
-bool ZynXmlDocument::CheckFile(const QString& path, QString* error, bool* tooLarge, const QStringList& unread)
+bool ZynXmlDocument::CheckFile(
+    const QString& path, QString* error, bool* tooLarge, const QStringList& unread, QByteArray* kept)
 {
     QByteArray bytes;
-    QByteArray kept;
+    QByteArray streamedKept;
     bool streamed = false;
-    if (!readFile(path, unread, error, tooLarge, bytes, kept, streamed))
+    const bool keep = kept && !unread.isEmpty();
+    if (kept)
+        kept->clear();
+    if (!readFile(path, unread, error, tooLarge, bytes, streamedKept, streamed))
         return false;
-    return streamed || Check(bytes, error, tooLarge, -1, unread);
+    if (streamed) {
+        if (keep)
+            *kept = std::move(streamedKept);
+        return true;
+    }
+    if (!keep)
+        return Check(bytes, error, tooLarge, -1, unread);
+    if (scanBytes(bytes, error, tooLarge, -1, unread, kept))
+        return true;
+    kept->clear();
+    return false;
+}
+
+bool ZynXmlDocument::ParseKept(const QByteArray& kept, QDomDocument& document, QString* error)
+{
+    document.clear();
+    return buildDom(kept, document, error);
 }

@@ -244,6 +244,19 @@ void TestXmlDocument::unreadContentIsNeitherCountedNorBuilt()
     QCOMPARE(built.toString(), expected.toString());
     QCOMPARE(built.documentElement().firstChildElement("Polydata").attribute("v"), QString("3"));
     QCOMPARE(built.documentElement().lastChildElement("c").text(), QString::fromUtf8("\xc3\xa9"));
+
+    // A file checked once is built from what its check kept, as its parse builds it.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("part.xml"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(xml) == xml.size());
+    file.close();
+    QByteArray kept;
+    QVERIFY2(ZynXmlDocument::CheckFile(path, &error, &tooLarge, unread, &kept), qPrintable(error));
+    QVERIFY(kept.size() < xml.size() / 10);
+    QDomDocument fromKept;
+    QVERIFY2(ZynXmlDocument::ParseKept(kept, fromKept, &error), qPrintable(error));
+    QCOMPARE(fromKept.toString(), expected.toString());
 }
 
 void TestXmlDocument::unreadContentIsStillChecked_data()
@@ -267,6 +280,15 @@ void TestXmlDocument::unreadContentIsStillChecked()
     QVERIFY(!tooLarge);
     QVERIFY(document.documentElement().isNull());
     QVERIFY2(error.contains(reason), qPrintable(error));
+    // Its check from the file keeps nothing to build.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("part.xml"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(xml) == xml.size());
+    file.close();
+    QByteArray kept("stale");
+    QVERIFY(!ZynXmlDocument::CheckFile(path, &error, &tooLarge, { QStringLiteral("Polydata") }, &kept));
+    QVERIFY(kept.isEmpty());
 }
 
 // A file beyond the document limit whose bulk lies in an unread block is
@@ -297,13 +319,18 @@ void TestXmlDocument::largeFileIsReadPastItsUnreadContent()
     QVERIFY(!passedOver.isEmpty());
     QString error;
     bool tooLarge = true;
-    QVERIFY2(ZynXmlDocument::CheckFile(passedOver, &error, &tooLarge, unread), qPrintable(error));
+    QByteArray kept;
+    QVERIFY2(ZynXmlDocument::CheckFile(passedOver, &error, &tooLarge, unread, &kept), qPrintable(error));
     QVERIFY(!tooLarge);
     QDomDocument built;
     QVERIFY2(ZynXmlDocument::ParseFile(passedOver, built, &error, &tooLarge, unread), qPrintable(error));
     QDomDocument expected;
     QVERIFY(expected.setContent(QByteArray(head + tail).replace("<Points></Points>", "")));
     QCOMPARE(built.toString(), expected.toString());
+    // What the check kept builds the same document.
+    QDomDocument fromKept;
+    QVERIFY2(ZynXmlDocument::ParseKept(kept, fromKept, &error), qPrintable(error));
+    QCOMPARE(fromKept.toString(), expected.toString());
     QCOMPARE(built.documentElement().lastChildElement("b").text(), QString::fromUtf8("x \xc2\xa9 2026"));
     QVERIFY(!ZynXmlDocument::CheckFile(passedOver, &error, &tooLarge));
     QVERIFY(tooLarge);

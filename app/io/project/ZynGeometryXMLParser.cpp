@@ -262,7 +262,10 @@ void ZynGeometryXMLParser::ReadXMLData(
     ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> ZynGeometryXMLParser:ReadXMLData"));
     QDomDocument document;
     QString error;
-    if (!project || !ZynXmlDocument::ParseFile(path, document, &error, nullptr, UnreadElements())) {
+    const bool parsed = project
+        && (load.checkedPart ? ZynXmlDocument::ParseKept(*load.checkedPart, document, &error)
+                             : ZynXmlDocument::ParseFile(path, document, &error, nullptr, UnreadElements()));
+    if (!parsed) {
         ZynLog(ZYN_LOG_ERROR, QStringLiteral("Error: Cannot read file") + error);
         return;
     }

@@ -456,12 +456,21 @@ void ZynProjectArchive::ReadParts(ZynProject* project, const QString& path, cons
                 return;
             const QString file = dir.filePath(part.file);
             const bool present = QFileInfo(file).isFile();
+            // A part with elements left unread is read from what its check
+            // kept: it is scanned once.
+            ZynProjectLoadData partLoad = load;
+            QByteArray kept;
             if (!present && part.file != storedTraces) {
                 m_damagedParts << part.file;
             } else if (present && part.file != storedTraces) {
                 QString error;
                 bool tooLarge = false;
-                if (!ZynXmlDocument::CheckFile(file, &error, &tooLarge, unreadElementsOf(part.file))) {
+                const QStringList unread = unreadElementsOf(part.file);
+                if (ZynXmlDocument::CheckFile(
+                        file, &error, &tooLarge, unread, unread.isEmpty() ? nullptr : &kept)) {
+                    if (!unread.isEmpty())
+                        partLoad.checkedPart = &kept;
+                } else {
                     // Sound but beyond what a part may cost: refused like a part beyond its size.
                     if (tooLarge)
                         throw ZynPartRefused {
@@ -471,7 +480,7 @@ void ZynProjectArchive::ReadParts(ZynProject* project, const QString& path, cons
                 }
             }
             if (*part.reader)
-                (*part.reader)(project, dir.filePath(part.file), load, replacement);
+                (*part.reader)(project, file, partLoad, replacement);
             if (part.file == storedTraces && project->GetMeasurementViewerData()) {
                 // A file read in part says what it left out; only one not read at all was replaced.
                 const ZynStoredTraces& traces = project->GetMeasurementViewerData()->StoredTraces();

@@ -4,6 +4,7 @@
 
 #include "model/project/ZynLayerDescription.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -23,4 +24,8 @@ struct ZynProjectLoadData
     QList<ZynLayerDescription> layerSpecs;
     // Layer of objects stored without a layer name.
     QString nameForObjectsWithoutLayer;
+    // Set by an open for the reader of a part with elements left unread: the
+    // part as the open's check kept it (ZynXmlDocument::CheckFile), to build
+    // its DOM from without scanning the file again. Valid during that call.
+    const QByteArray* checkedPart = nullptr;
 };

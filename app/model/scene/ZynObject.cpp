@@ -210,7 +210,7 @@ const TopoDS_Shape& ZynObject::GetOccShape() const
     const GeometryLock lock = LockGeometry();
     if (m_located && !m_located->copied) {
         // The copy a placement by copy made: the same faces in the same
-        // order, its geometry moved, no triangulation.
+        // order, its geometry and meshes moved.
         m_located->copied = true;
         try {
             *m_shape = CopyShapePlaced(m_located->base, m_located->placement);

@@ -14,14 +14,18 @@
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepTools.hxx>
+#include <BRepTools_TrsfModification.hxx>
 #include <BRep_Tool.hxx>
 #include <GCPnts_UniformAbscissa.hxx>
 #include <GC_MakeSegment.hxx>
 #include <Geom_Plane.hxx>
+#include <Poly_Polygon3D.hxx>
+#include <Poly_PolygonOnTriangulation.hxx>
 #include <Poly_Triangulation.hxx>
 #include <ShapeExtend_WireData.hxx>
 #include <ShapeFix_Wire.hxx>
 #include <Standard_Failure.hxx>
+#include <TColgp_Array1OfPnt.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopLoc_Location.hxx>
 #include <TopoDS.hxx>
@@ -550,7 +554,94 @@ TopoDS_Shape PlaceShapeByTransform(const TopoDS_Shape& base, vtkTransform* trans
     return CopyShapePlaced(base, PlacementOfTransform(transform));
 }
 
+namespace {
+
+// The frame of a face or edge stored under `location`: what `placement`
+// does to it there.
+gp_Trsf PlacementInFrame(const gp_Trsf& placement, const TopLoc_Location& location)
+{
+    gp_Trsf local = location.Transformation().Inverted();
+    local.Multiply(placement);
+    local.Multiply(location.Transformation());
+    return local;
+}
+
+// A rigid placement whose copy keeps the meshes of the shape: each face's
+// triangulation and each edge's polygons move with their geometry (the
+// parameters of a surface or curve moved rigidly are those it had). Without
+// them the copy, and every file a save writes of it, is meshed again.
+class MeshKeepingPlacement : public BRepTools_TrsfModification
+{
+public:
+    explicit MeshKeepingPlacement(const gp_Trsf& placement)
+        : BRepTools_TrsfModification(placement)
+    { }
+
+    Standard_Boolean NewTriangulation(const TopoDS_Face& face, Handle(Poly_Triangulation) & result) override
+    {
+        TopLoc_Location location;
+        const Handle(Poly_Triangulation)& mesh = BRep_Tool::Triangulation(face, location);
+        if (mesh.IsNull())
+            return Standard_False;
+        const gp_Trsf local = PlacementInFrame(Trsf(), location);
+        result = mesh->Copy();
+        for (int i = 1; i <= mesh->NbNodes(); ++i)
+            result->SetNode(i, mesh->Node(i).Transformed(local));
+        if (mesh->HasNormals()) {
+            for (int i = 1; i <= mesh->NbNodes(); ++i)
+                result->SetNormal(i, mesh->Normal(i).Transformed(local));
+        }
+        return Standard_True;
+    }
+
+    Standard_Boolean NewPolygon(const TopoDS_Edge& edge, Handle(Poly_Polygon3D) & result) override
+    {
+        TopLoc_Location location;
+        const Handle(Poly_Polygon3D)& polygon = BRep_Tool::Polygon3D(edge, location);
+        if (polygon.IsNull())
+            return Standard_False;
+        const gp_Trsf local = PlacementInFrame(Trsf(), location);
+        result = polygon->Copy();
+        TColgp_Array1OfPnt& nodes = result->ChangeNodes();
+        for (int i = nodes.Lower(); i <= nodes.Upper(); ++i)
+            nodes.ChangeValue(i).Transform(local);
+        return Standard_True;
+    }
+
+    // Node numbers of the face's triangulation, which keeps its numbering.
+    Standard_Boolean NewPolygonOnTriangulation(const TopoDS_Edge& edge, const TopoDS_Face& face,
+        Handle(Poly_PolygonOnTriangulation) & result) override
+    {
+        TopLoc_Location location;
+        const Handle(Poly_Triangulation)& mesh = BRep_Tool::Triangulation(face, location);
+        if (mesh.IsNull())
+            return Standard_False;
+        const Handle(Poly_PolygonOnTriangulation)& polygon
+            = BRep_Tool::PolygonOnTriangulation(edge, mesh, location);
+        if (polygon.IsNull())
+            return Standard_False;
+        result = polygon->Copy();
+        return Standard_True;
+    }
+};
+
+// A copying transform that places by MeshKeepingPlacement.
+class MeshKeepingTransform : public BRepBuilderAPI_Transform
+{
+public:
+    MeshKeepingTransform(const TopoDS_Shape& base, const gp_Trsf& placement)
+        : BRepBuilderAPI_Transform(placement)
+    {
+        myModification = new MeshKeepingPlacement(placement);
+        Perform(base, Standard_True);
+    }
+};
+
+} // namespace
+
 TopoDS_Shape CopyShapePlaced(const TopoDS_Shape& base, const gp_Trsf& placement)
 {
+    if (IsRigidPlacement(placement))
+        return MeshKeepingTransform(base, placement).Shape();
     return BRepBuilderAPI_Transform(base, placement, Standard_True).Shape();
 }

@@ -76,5 +76,6 @@ bool IsRigidPlacement(const gp_Trsf& placement);
 TopoDS_Shape PlaceShapeByTransform(const TopoDS_Shape& base, vtkTransform* transform);
 
 // `base` with its geometry transformed by `placement` into a copy of its
-// own, with no triangulation: the shape a save writes for a placed shape.
+// own: the shape a save writes for a placed shape. A rigid placement moves
+// the triangulation of each face with it; any other leaves none.
 TopoDS_Shape CopyShapePlaced(const TopoDS_Shape& base, const gp_Trsf& placement);

@@ -35,6 +35,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QPair>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -48,7 +49,10 @@
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Shape.hxx>
 #include <TopoDS_Solid.hxx>
@@ -119,6 +123,23 @@ void writeFile(const QString& path, const QByteArray& content)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(file.write(content), qint64(content.size()));
+}
+
+// Faces of the shape file `path` and those of them stored with a mesh.
+QPair<int, int> storedFaceMeshes(const QString& path)
+{
+    TopoDS_Shape shape;
+    BRep_Builder builder;
+    if (!BRepTools::Read(shape, QFile::encodeName(path).constData(), builder))
+        return { -1, -1 };
+    QPair<int, int> counts { 0, 0 };
+    for (TopExp_Explorer faces(shape, TopAbs_FACE); faces.More(); faces.Next()) {
+        TopLoc_Location location;
+        ++counts.first;
+        if (!BRep_Tool::Triangulation(TopoDS::Face(faces.Current()), location).IsNull())
+            ++counts.second;
+    }
+    return counts;
 }
 
 ZynProjectLoadData loadData(double factor = 1.0, bool import = false)
@@ -1378,6 +1399,12 @@ void TestGeometryPart::movedModifiedObjectReopensInPlace()
         // The record holds single precision.
         TARVEK_VERIFY_NEAR(nearTriple(reopened.position, saved.position, 1e-6));
         TARVEK_VERIFY_NEAR(nearTriple(reopened.rotation, saved.rotation, 1e-4));
+        // The file keeps the mesh of every face: the open meshes none again.
+        const QPair<int, int> stored
+            = storedFaceMeshes(QDir(project()->GetTemporaryFolder())
+                                   .filePath(ZynGeometryXMLParser::ShapeFileName(id, back->GetName())));
+        QVERIFY(stored.first > 0);
+        QCOMPARE(stored.second, stored.first);
     }
     QVERIFY(m_messages->messages.empty());
 }

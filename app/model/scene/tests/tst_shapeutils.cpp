@@ -6,18 +6,21 @@
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Geom_Plane.hxx>
+#include <Poly_PolygonOnTriangulation.hxx>
 #include <Poly_Triangulation.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
+#include <gp_Ax1.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Pnt.hxx>
 
@@ -48,6 +51,8 @@ private slots:
     void edgeSampledAtStep();
     void nullInputsDoNothing();
     void manyFacesGiveTheOutlineOfEachPartInOrder();
+    void placedCopyKeepsTheMesh_data();
+    void placedCopyKeepsTheMesh();
     void coplanar_data();
     void coplanar();
     void axisAngleToEuler_data();
@@ -257,6 +262,86 @@ void TestShapeUtils::manyFacesGiveTheOutlineOfEachPartInOrder()
     cellsOf(fewerThreads->GetLines(), 0, fewerLines);
     QVERIFY(fewerPolys == polys);
     QVERIFY(fewerLines == lines);
+}
+
+void TestShapeUtils::placedCopyKeepsTheMesh_data()
+{
+    QTest::addColumn<QString>("base"); // "box", "located box" or "compound" (two placements of it)
+    QTest::addColumn<double>("scale");
+    for (const char* base : { "box", "located box", "compound" }) {
+        QTest::newRow(base) << QString::fromLatin1(base) << 1.0;
+        QTest::newRow(QByteArray(base) + ", scaled") << QString::fromLatin1(base) << 2.0;
+    }
+}
+
+// A placed copy has geometry of its own. A rigid placement moves each face's
+// mesh with it (the copy, and the file a save writes of it, is not meshed
+// again); a scale leaves none, as the copy always did. Its geometry is the
+// plain transform's either way.
+void TestShapeUtils::placedCopyKeepsTheMesh()
+{
+    QFETCH(QString, base);
+    QFETCH(double, scale);
+    const TopoDS_Shape box = BRepPrimAPI_MakeBox(gp_Pnt(0.5, -1.0, 0.2), 2.0, 1.0, 3.0).Shape();
+    BRepMesh_IncrementalMesh(box, 0.1);
+    gp_Trsf turn;
+    turn.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 0.3);
+    TopoDS_Shape shape = box;
+    if (base == QLatin1String("located box")) {
+        shape = box.Moved(TopLoc_Location(turn));
+    } else if (base == QLatin1String("compound")) {
+        BRep_Builder builder;
+        TopoDS_Compound compound;
+        builder.MakeCompound(compound);
+        builder.Add(compound, box);
+        builder.Add(compound, box.Moved(TopLoc_Location(turn)));
+        shape = compound;
+    }
+    gp_Trsf rotation, move, scaling;
+    rotation.SetRotation(gp_Ax1(gp_Pnt(1, 2, 3), gp_Dir(0.3, 0.4, 0.8)), 0.7);
+    move.SetTranslation(gp_Vec(5, -2, 1));
+    scaling.SetScale(gp_Pnt(0, 0, 0), scale);
+    const gp_Trsf placement = scaling * move * rotation;
+
+    const TopoDS_Shape copy = CopyShapePlaced(shape, placement);
+    const TopoDS_Shape plain = BRepBuilderAPI_Transform(shape, placement, Standard_True).Shape();
+    int faces = 0;
+    TopExp_Explorer from(shape, TopAbs_FACE), to(copy, TopAbs_FACE), reference(plain, TopAbs_FACE);
+    for (; from.More(); from.Next(), to.Next(), reference.Next()) {
+        QVERIFY(to.More() && reference.More());
+        ++faces;
+        const TopoDS_Face& face = TopoDS::Face(to.Current());
+        QVERIFY(face.TShape() != from.Current().TShape());
+        for (TopExp_Explorer a(face, TopAbs_VERTEX), b(reference.Current(), TopAbs_VERTEX); a.More();
+             a.Next(), b.Next())
+            QVERIFY(BRep_Tool::Pnt(TopoDS::Vertex(a.Current()))
+                        .Distance(BRep_Tool::Pnt(TopoDS::Vertex(b.Current())))
+                < 1e-9);
+        TopLoc_Location baseFrame, copyFrame;
+        const Handle(Poly_Triangulation) baseMesh
+            = BRep_Tool::Triangulation(TopoDS::Face(from.Current()), baseFrame);
+        const Handle(Poly_Triangulation) mesh = BRep_Tool::Triangulation(face, copyFrame);
+        QVERIFY(!baseMesh.IsNull());
+        if (scale != 1.0) {
+            QVERIFY(mesh.IsNull());
+            continue;
+        }
+        QVERIFY(!mesh.IsNull());
+        QVERIFY(mesh != baseMesh);
+        QCOMPARE(mesh->NbNodes(), baseMesh->NbNodes());
+        QCOMPARE(mesh->NbTriangles(), baseMesh->NbTriangles());
+        for (int i = 1; i <= mesh->NbNodes(); ++i) {
+            const gp_Pnt expected = baseMesh->Node(i).Transformed(placement * baseFrame.Transformation());
+            QVERIFY2(mesh->Node(i).Transformed(copyFrame.Transformation()).Distance(expected) < 1e-9,
+                qPrintable(QStringLiteral("face %1, node %2").arg(faces).arg(i)));
+        }
+        // The edges keep their polygons on the new mesh.
+        for (TopExp_Explorer edges(face, TopAbs_EDGE); edges.More(); edges.Next())
+            QVERIFY(
+                !BRep_Tool::PolygonOnTriangulation(TopoDS::Edge(edges.Current()), mesh, copyFrame).IsNull());
+    }
+    QVERIFY(!to.More());
+    QCOMPARE(faces, base == QLatin1String("compound") ? 12 : 6);
 }
 
 void TestShapeUtils::coplanar_data()
