@@ -31,6 +31,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <utility>
 
 using namespace ZynGeometryXmlForms;
 
@@ -262,9 +263,14 @@ void ZynGeometryXMLParser::ReadXMLData(
     ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> ZynGeometryXMLParser:ReadXMLData"));
     QDomDocument document;
     QString error;
-    const bool parsed = project
-        && (load.checkedPart ? ZynXmlDocument::ParseKept(*load.checkedPart, document, &error)
-                             : ZynXmlDocument::ParseFile(path, document, &error, nullptr, UnreadElements()));
+    bool parsed = false;
+    if (project && load.checkedPart) {
+        // The text is let go once its DOM is built, before the shapes are read.
+        const QByteArray kept = std::exchange(*load.checkedPart, QByteArray());
+        parsed = ZynXmlDocument::ParseKept(kept, document, &error);
+    } else if (project) {
+        parsed = ZynXmlDocument::ParseFile(path, document, &error, nullptr, UnreadElements());
+    }
     if (!parsed) {
         ZynLog(ZYN_LOG_ERROR, QStringLiteral("Error: Cannot read file") + error);
         return;

@@ -26,6 +26,7 @@ struct ZynProjectLoadData
     QString nameForObjectsWithoutLayer;
     // Set by an open for the reader of a part with elements left unread: the
     // part as the open's check kept it (ZynXmlDocument::CheckFile), to build
-    // its DOM from without scanning the file again. Valid during that call.
-    const QByteArray* checkedPart = nullptr;
+    // its DOM from without scanning the file again, and to let go once built.
+    // Valid during that call.
+    QByteArray* checkedPart = nullptr;
 };

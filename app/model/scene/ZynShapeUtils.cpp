@@ -16,6 +16,7 @@
 #include <BRepTools.hxx>
 #include <BRepTools_TrsfModification.hxx>
 #include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
 #include <GCPnts_UniformAbscissa.hxx>
 #include <GC_MakeSegment.hxx>
 #include <Geom_Plane.hxx>
@@ -556,13 +557,13 @@ TopoDS_Shape PlaceShapeByTransform(const TopoDS_Shape& base, vtkTransform* trans
 
 namespace {
 
-// The frame of a face or edge stored under `location`: what `placement`
-// does to it there.
-gp_Trsf PlacementInFrame(const gp_Trsf& placement, const TopLoc_Location& location)
+// What `placement` does to nodes stored under `stored`, as they are held
+// under `held` in the copy.
+gp_Trsf PlacementInFrame(const gp_Trsf& placement, const TopLoc_Location& stored, const TopLoc_Location& held)
 {
-    gp_Trsf local = location.Transformation().Inverted();
+    gp_Trsf local = held.Transformation().Inverted();
     local.Multiply(placement);
-    local.Multiply(location.Transformation());
+    local.Multiply(stored.Transformation());
     return local;
 }
 
@@ -583,8 +584,11 @@ public:
         const Handle(Poly_Triangulation)& mesh = BRep_Tool::Triangulation(face, location);
         if (mesh.IsNull())
             return Standard_False;
-        const gp_Trsf local = PlacementInFrame(Trsf(), location);
+        // The copy holds it under the face's location, as its surface.
+        const gp_Trsf local = PlacementInFrame(Trsf(), location, location);
         result = mesh->Copy();
+        // Its bounds are those of the moved nodes, not the copied ones.
+        result->SetCachedMinMax(Bnd_Box());
         for (int i = 1; i <= mesh->NbNodes(); ++i)
             result->SetNode(i, mesh->Node(i).Transformed(local));
         if (mesh->HasNormals()) {
@@ -600,7 +604,9 @@ public:
         const Handle(Poly_Polygon3D)& polygon = BRep_Tool::Polygon3D(edge, location);
         if (polygon.IsNull())
             return Standard_False;
-        const gp_Trsf local = PlacementInFrame(Trsf(), location);
+        // The copy holds it under the edge's own location, which a polygon
+        // stored with a location of its own does not share.
+        const gp_Trsf local = PlacementInFrame(Trsf(), location, edge.Location());
         result = polygon->Copy();
         TColgp_Array1OfPnt& nodes = result->ChangeNodes();
         for (int i = nodes.Lower(); i <= nodes.Upper(); ++i)

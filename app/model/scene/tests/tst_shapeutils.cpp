@@ -266,9 +266,11 @@ void TestShapeUtils::manyFacesGiveTheOutlineOfEachPartInOrder()
 
 void TestShapeUtils::placedCopyKeepsTheMesh_data()
 {
-    QTest::addColumn<QString>("base"); // "box", "located box" or "compound" (two placements of it)
+    // "box", "located box", "compound" (two placements of the box) or
+    // "cylinder" (curved, its seam edge on one face twice).
+    QTest::addColumn<QString>("base");
     QTest::addColumn<double>("scale");
-    for (const char* base : { "box", "located box", "compound" }) {
+    for (const char* base : { "box", "located box", "compound", "cylinder" }) {
         QTest::newRow(base) << QString::fromLatin1(base) << 1.0;
         QTest::newRow(QByteArray(base) + ", scaled") << QString::fromLatin1(base) << 2.0;
     }
@@ -282,7 +284,9 @@ void TestShapeUtils::placedCopyKeepsTheMesh()
 {
     QFETCH(QString, base);
     QFETCH(double, scale);
-    const TopoDS_Shape box = BRepPrimAPI_MakeBox(gp_Pnt(0.5, -1.0, 0.2), 2.0, 1.0, 3.0).Shape();
+    const TopoDS_Shape box = base == QLatin1String("cylinder")
+        ? BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(0.5, -1.0, 0.2), gp_Dir(0, 1, 1)), 1.5, 2.0).Shape()
+        : BRepPrimAPI_MakeBox(gp_Pnt(0.5, -1.0, 0.2), 2.0, 1.0, 3.0).Shape();
     BRepMesh_IncrementalMesh(box, 0.1);
     gp_Trsf turn;
     turn.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 0.3);
@@ -341,7 +345,7 @@ void TestShapeUtils::placedCopyKeepsTheMesh()
                 !BRep_Tool::PolygonOnTriangulation(TopoDS::Edge(edges.Current()), mesh, copyFrame).IsNull());
     }
     QVERIFY(!to.More());
-    QCOMPARE(faces, base == QLatin1String("compound") ? 12 : 6);
+    QCOMPARE(faces, base == QLatin1String("compound") ? 12 : base == QLatin1String("cylinder") ? 3 : 6);
 }
 
 void TestShapeUtils::coplanar_data()
