@@ -588,7 +588,7 @@ QList<ZynModifiedObjectParameters> ZynGeometryXMLParser::ReadModifiedObject(cons
         path = state.folder + QLatin1Char('/') + storedGuid + shapeSuffix;
     if (path.isEmpty() || !QFileInfo(path).isFile())
         path = state.folder + QLatin1Char('/') + SanitisedShapeName(storedName) + shapeSuffix;
-    ReadShapeFile(path, record);
+    ReadShapeFile(path, record, state.load->shapeReads);
 
     QList<ZynModifiedObjectParameters> history;
     const QDomNodeList entries = element.elementsByTagName(QStringLiteral("ModifiedObjectParameters"));
@@ -597,7 +597,8 @@ QList<ZynModifiedObjectParameters> ZynGeometryXMLParser::ReadModifiedObject(cons
     return history;
 }
 
-bool ZynGeometryXMLParser::ReadShapeFile(const QString& path, ZynObjectPropertiesRecord& record)
+bool ZynGeometryXMLParser::ReadShapeFile(
+    const QString& path, ZynObjectPropertiesRecord& record, ZynShapeFile::StartedReads* started)
 {
     // A null shape tells the creation call that nothing was read: the object
     // then carries no shape, and no save writes one for it (a damaged file
@@ -609,7 +610,9 @@ bool ZynGeometryXMLParser::ReadShapeFile(const QString& path, ZynObjectPropertie
     }
     auto shape = std::make_unique<TopoDS_Shape>();
     QString failure;
-    if (!ZynShapeFile::Read(path, *shape, &failure)) {
+    const std::unique_ptr<ZynShapeFile::PendingRead> ahead = started ? started->Take(path) : nullptr;
+    const bool read = ahead ? ahead->Finish(*shape, &failure) : ZynShapeFile::Read(path, *shape, &failure);
+    if (!read) {
         ZynLog(ZYN_LOG_ERROR, QStringLiteral("Error: Cannot read the shape file %1: %2").arg(path, failure));
         return false;
     }

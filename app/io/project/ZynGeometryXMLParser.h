@@ -143,7 +143,9 @@ private:
         ZynObjectPropertiesRecord& record);
     // Reads the shape file into the record's shape; false (shape null) when
     // the file is missing, unreadable or holds no shape.
-    static bool ReadShapeFile(const QString& path, ZynObjectPropertiesRecord& record);
+    // `started`, when given, may hold a read of `path` started ahead.
+    static bool ReadShapeFile(const QString& path, ZynObjectPropertiesRecord& record,
+        ZynShapeFile::StartedReads* started = nullptr);
     static void ReportShapelessObjects(const QStringList& names);
 
     // One save.

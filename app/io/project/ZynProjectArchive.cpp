@@ -1,4 +1,5 @@
 #include "io/project/ZynProjectArchive.h"
+#include "io/project/ZynShapeFile.h"
 
 #include "common/ZynLockedTemporaryDir.h"
 #include "common/ZynLogWriter.h"
@@ -37,6 +38,11 @@ namespace {
 const QString tarvekSuffix = QStringLiteral(".tarvek");
 
 // What the reader of a part leaves unread, and so its DOM never holds.
+// Shape files read ahead at an open: the largest few, of a size whose read
+// takes long enough to matter.
+constexpr int shapeReadsAhead = 2;
+constexpr qint64 shapeReadAheadBytes = qint64(4) << 20;
+
 QStringList unreadElementsOf(const QString& part)
 {
     return part == QLatin1String("geometry.xml") ? ZynGeometryXMLParser::UnreadElements() : QStringList();
@@ -447,6 +453,16 @@ void ZynProjectArchive::ReadParts(ZynProject* project, const QString& path, cons
             { QStringLiteral("MVTraceManagement.xml"), &m_parts.readStoredTraces, 75 },
             { QStringLiteral("measurementviewer.xml"), &m_parts.readMeasurementViewer, 80 },
         };
+        // The largest shape files are read (each in its child) while the
+        // parts before them are checked and read; the geometry reader takes
+        // them. Reads not taken are stopped when this ends.
+        ZynShapeFile::StartedReads shapeReads;
+        const QFileInfoList shapeFiles
+            = dir.entryInfoList({ QStringLiteral("*.brep") }, QDir::Files | QDir::NoSymLinks, QDir::Size);
+        for (int i = 0; i < shapeFiles.size() && i < shapeReadsAhead; ++i) {
+            if (shapeFiles[i].size() >= shapeReadAheadBytes)
+                shapeReads.Start(shapeFiles[i].absoluteFilePath());
+        }
         // Every save writes these parts; the stored traces may be absent.
         // Their reader reads them in one pass within its own bounds and says
         // itself what it left out.
@@ -470,6 +486,8 @@ void ZynProjectArchive::ReadParts(ZynProject* project, const QString& path, cons
                         file, &error, &tooLarge, unread, unread.isEmpty() ? nullptr : &kept)) {
                     if (!unread.isEmpty())
                         partLoad.checkedPart = &kept;
+                    if (part.reader == &m_parts.readGeometry)
+                        partLoad.shapeReads = &shapeReads;
                 } else {
                     // Sound but beyond what a part may cost: refused like a part beyond its size.
                     if (tooLarge)

@@ -8,6 +8,10 @@
 #include <QList>
 #include <QString>
 
+namespace ZynShapeFile {
+class StartedReads;
+}
+
 struct ZynProjectLoadData
 {
     // Grid limits: metres after an open, the file's unit for a geometry import.
@@ -29,4 +33,7 @@ struct ZynProjectLoadData
     // its DOM from without scanning the file again, and to let go once built.
     // Valid during that call.
     QByteArray* checkedPart = nullptr;
+    // Set by an open for the geometry reader: shape files whose read was
+    // started ahead, while the parts were checked. Valid during that call.
+    ZynShapeFile::StartedReads* shapeReads = nullptr;
 };

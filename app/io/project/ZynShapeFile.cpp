@@ -32,6 +32,7 @@
 #include <csignal>
 #include <fstream>
 #include <new>
+#include <utility>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -218,6 +219,7 @@ qint64 visit(const TopoDS_Shape& shape, ShapeCheck& check)
 }
 
 std::atomic<int> g_textParses { 0 };
+std::atomic<int> g_readsTakenAhead { 0 };
 
 // Reads the file with BRepTools; the reason when it fails, else an empty text.
 QString readShape(const QString& path, TopoDS_Shape& shape)
@@ -258,34 +260,37 @@ constexpr int childFoundProblem = 3;
 // a child process first, which may crash or be stopped at the time limit
 // without harm. A child that read a sound shape hands it over in OCCT's
 // binary format at `handover`, which reads many times faster than the text,
-// so the text is parsed once. An empty text when the child read it (then
-// `handedOver` tells whether `handover` holds the shape), or when no child
-// could be started.
-QString problemInChild(const QString& path, const QString& handover, bool& handedOver)
+// so the text is parsed once. The child's process id, or -1 when none could
+// be started.
+pid_t startChild(const QString& path, const QString& handover)
+{
+    const QByteArray handoverName = QFile::encodeName(handover);
+    const pid_t child = fork();
+    if (child != 0)
+        return child < 0 ? -1 : child;
+    // Not the program's crash: no crash record.
+    for (int signal : { SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT })
+        std::signal(signal, SIG_DFL);
+    TopoDS_Shape shape;
+    if (!readShape(path, shape).isEmpty() || !ZynShapeFile::Problem(shape).isEmpty())
+        _exit(childFoundProblem);
+    bool written = false;
+    if (!handoverName.isEmpty()) {
+        try {
+            written = BinTools::Write(shape, handoverName.constData());
+        } catch (...) {
+            written = false;
+        }
+    }
+    _exit(written ? childWroteShape : childFoundProblem);
+}
+
+// Waits for the child started `started` ago, up to the read's time limit.
+// An empty text when the child read the file (then `handedOver` tells
+// whether the handover holds the shape), or when it could not be waited for.
+QString waitForChild(pid_t child, const QElapsedTimer& started, bool& handedOver)
 {
     handedOver = false;
-    const pid_t child = fork();
-    if (child < 0)
-        return QString();
-    if (child == 0) {
-        // Not the program's crash: no crash record.
-        for (int signal : { SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT })
-            std::signal(signal, SIG_DFL);
-        TopoDS_Shape shape;
-        if (!readShape(path, shape).isEmpty() || !ZynShapeFile::Problem(shape).isEmpty())
-            _exit(childFoundProblem);
-        bool written = false;
-        if (!handover.isEmpty()) {
-            try {
-                written = BinTools::Write(shape, QFile::encodeName(handover).constData());
-            } catch (...) {
-                written = false;
-            }
-        }
-        _exit(written ? childWroteShape : childFoundProblem);
-    }
-    QElapsedTimer timer;
-    timer.start();
     int status = 0;
     for (;;) {
         const pid_t done = waitpid(child, &status, WNOHANG);
@@ -293,7 +298,7 @@ QString problemInChild(const QString& path, const QString& handover, bool& hande
             break;
         if (done < 0 && errno != EINTR)
             return QString();
-        if (timer.hasExpired(ZynShapeFile::ReadTimeLimitMs)) {
+        if (started.hasExpired(ZynShapeFile::ReadTimeLimitMs)) {
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
             return QStringLiteral("reading it took longer than %1 s")
@@ -344,36 +349,87 @@ int ZynShapeFile::TextParsesForTesting()
     return g_textParses;
 }
 
-bool ZynShapeFile::Read(const QString& path, TopoDS_Shape& shape, QString* error)
+int ZynShapeFile::ReadsTakenAheadForTesting()
 {
-    shape.Nullify();
+    return g_readsTakenAhead;
+}
+
+ZynShapeFile::PendingRead::PendingRead(const QString& path)
+    : m_path(path)
+{
     const QFileInfo info(path);
     if (!info.isFile()) {
-        setError(error, QStringLiteral("the file is missing"));
-        return false;
+        m_problem = QStringLiteral("the file is missing");
+        return;
     }
-    QString problem = countProblem(path, info.size());
+    m_problem = countProblem(path, info.size());
+    if (!m_problem.isEmpty())
+        return;
+    // Private to this process (owner only), removed with the read.
+    m_handover = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/shape-XXXXXX.bin"));
+    const QString handoverPath = m_handover->open() ? m_handover->fileName() : QString();
+    m_handover->close();
+    m_child = startChild(path, handoverPath);
+    m_started.start();
+}
+
+ZynShapeFile::PendingRead::~PendingRead()
+{
+    if (m_child > 0) {
+        kill(m_child, SIGKILL);
+        int status = 0;
+        while (waitpid(m_child, &status, 0) < 0 && errno == EINTR) { }
+    }
+}
+
+bool ZynShapeFile::PendingRead::Finish(TopoDS_Shape& shape, QString* error)
+{
+    shape.Nullify();
+    QString problem = m_problem;
     bool handedOver = false;
-    if (problem.isEmpty()) {
-        // Private to this process (owner only), removed with the object.
-        QTemporaryFile handover(QDir::tempPath() + QStringLiteral("/shape-XXXXXX.bin"));
-        const QString handoverPath = handover.open() ? handover.fileName() : QString();
-        handover.close();
-        problem = problemInChild(path, handoverPath, handedOver);
-        if (problem.isEmpty() && handedOver)
-            handedOver = readHandover(handoverPath, shape);
+    if (problem.isEmpty() && m_child > 0) {
+        const pid_t child = std::exchange(m_child, -1);
+        problem = waitForChild(child, m_started, handedOver);
+        if (problem.isEmpty() && handedOver && m_handover)
+            handedOver = readHandover(m_handover->fileName(), shape);
     }
+    m_handover.reset();
     // Read here when no child could read it for us; a shape handed over
     // passed the checks in the child.
     if (problem.isEmpty() && !handedOver) {
-        problem = readShape(path, shape);
+        problem = readShape(m_path, shape);
         if (problem.isEmpty())
             problem = Problem(shape);
     }
+    m_problem = QStringLiteral("the file was read already");
     if (!problem.isEmpty()) {
         shape.Nullify();
         setError(error, problem);
         return false;
     }
     return true;
+}
+
+bool ZynShapeFile::Read(const QString& path, TopoDS_Shape& shape, QString* error)
+{
+    return PendingRead(path).Finish(shape, error);
+}
+
+void ZynShapeFile::StartedReads::Start(const QString& path)
+{
+    m_reads.push_back(std::make_unique<PendingRead>(QFileInfo(path).absoluteFilePath()));
+}
+
+std::unique_ptr<ZynShapeFile::PendingRead> ZynShapeFile::StartedReads::Take(const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    for (auto read = m_reads.begin(); read != m_reads.end(); ++read) {
+        if ((*read)->Path() == absolute) {
+            std::unique_ptr<PendingRead> taken = std::move(*read);
+            m_reads.erase(read);
+            ++g_readsTakenAhead;
+            return taken;
+        }
+    }
+    return nullptr;
 }

@@ -9,7 +9,14 @@
 // than can be shown).
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
+#include <QTemporaryFile>
+
+#include <memory>
+#include <vector>
+
+#include <sys/types.h>
 
 class TopoDS_Shape;
 
@@ -23,11 +30,48 @@ constexpr int ReadTimeLimitMs = 60000;
 // Reads `path` into `shape`. False, with `shape` null and the reason in
 // `error`, when the file is not a shape the program can use.
 bool Read(const QString& path, TopoDS_Shape& shape, QString* error = nullptr);
+
+// A Read started ahead of its need: the child reads and checks the file
+// while the caller does other work (the time limit counts from the start).
+// A read never finished is stopped with its owner.
+class PendingRead
+{
+public:
+    explicit PendingRead(const QString& path);
+    ~PendingRead();
+    PendingRead(const PendingRead&) = delete;
+    PendingRead& operator=(const PendingRead&) = delete;
+
+    const QString& Path() const { return m_path; }
+    // Waits for the read and gives what Read gives; once.
+    bool Finish(TopoDS_Shape& shape, QString* error = nullptr);
+
+private:
+    QString m_path;
+    QString m_problem;
+    std::unique_ptr<QTemporaryFile> m_handover;
+    pid_t m_child = -1;
+    QElapsedTimer m_started;
+};
+
+// Reads started ahead, each taken once by the path it reads.
+class StartedReads
+{
+public:
+    void Start(const QString& path);
+    // The read of `path`, or null when none was started.
+    std::unique_ptr<PendingRead> Take(const QString& path);
+
+private:
+    std::vector<std::unique_ptr<PendingRead>> m_reads;
+};
 // The structural checks alone, for a shape already in memory; an empty text
 // when the shape can be meshed and saved.
 QString Problem(const TopoDS_Shape& shape);
 // Test seam: how many shape texts this process has parsed itself (the
 // child's parse, which hands the shape over, is not one of them).
 int TextParsesForTesting();
+// Test seam: how many reads started ahead were taken.
+int ReadsTakenAheadForTesting();
 
 } // namespace ZynShapeFile

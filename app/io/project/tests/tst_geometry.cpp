@@ -47,6 +47,7 @@
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
@@ -64,7 +65,10 @@
 #include <vtkPointData.h>
 #include <vtkPolyData.h>
 
+#include <cerrno>
 #include <memory>
+
+#include <sys/wait.h>
 
 namespace {
 
@@ -171,6 +175,7 @@ private slots:
     void hostileShapeFiles_data();
     void hostileShapeFiles();
     void shapeFileParsedOnce();
+    void readStartedAheadEndsWithItsOwner();
     void modifierKeywordsAndOutlines();
     void polyDataBlock();
     void freeDrawOutlines();
@@ -740,6 +745,62 @@ void TestGeometryPart::hostileShapeFiles()
     if (!readable)
         QVERIFY(m_messages->messages.front().text.endsWith(QLatin1String(": Shape")));
     QVERIFY(!save(folder).isEmpty());
+
+    // Read ahead, as an open reads its largest shape files, it is refused alike.
+    ZynShapeFile::StartedReads started;
+    started.Start(QDir(folder).filePath(guid + ".brep"));
+    const std::unique_ptr<ZynShapeFile::PendingRead> ahead
+        = started.Take(QDir(folder).filePath(QStringLiteral("../hostile/") + guid + ".brep"));
+    QVERIFY(ahead);
+    TopoDS_Shape shape;
+    QString error;
+    QCOMPARE(ahead->Finish(shape, &error), readable);
+    QCOMPARE(shape.IsNull(), !readable);
+    QCOMPARE(error.isEmpty(), readable);
+}
+
+// A read started ahead and never taken ends with its owner: its child is
+// stopped and waited for, its handover file removed. An open takes the read
+// of its large shape file started ahead.
+void TestGeometryPart::readStartedAheadEndsWithItsOwner()
+{
+    TopoDS_Shape meshed = BRepPrimAPI_MakeCylinder(0.5, 1.0).Shape();
+    BRepMesh_IncrementalMesh(meshed, 0.01);
+    const QString path = m_dir.filePath(QStringLiteral("ahead.brep"));
+    writeFile(path, shapeText(meshed));
+    const QStringList handovers { QStringLiteral("shape-*.bin") };
+    const QStringList before = QDir::temp().entryList(handovers, QDir::Files);
+    {
+        ZynShapeFile::StartedReads started;
+        started.Start(path);
+        started.Start(path);
+        QVERIFY(!started.Take(m_dir.filePath(QStringLiteral("other.brep"))));
+        QVERIFY(started.Take(path));
+        QVERIFY(QDir::temp().entryList(handovers, QDir::Files).size() > before.size());
+    }
+    int status = 0;
+    QCOMPARE(waitpid(-1, &status, WNOHANG), pid_t(-1));
+    QCOMPARE(errno, ECHILD);
+    QCOMPARE(QDir::temp().entryList(handovers, QDir::Files), before);
+
+    // An open reads a large shape file ahead, while the parts are checked,
+    // and its geometry reader takes that read.
+    TopoDS_Shape fine = BRepPrimAPI_MakeSphere(10.0).Shape();
+    BRepMesh_IncrementalMesh(fine, 0.001);
+    ZynModifiedObject* object = modified(fine, {}, QStringLiteral("Dome"));
+    QVERIFY(object);
+    const QString id = object->GetGUID();
+    const int taken = ZynShapeFile::ReadsTakenAheadForTesting();
+    QVERIFY(saveAndOpen(QStringLiteral("read ahead")));
+    const QFileInfo stored(QDir(project()->GetTemporaryFolder())
+                               .filePath(ZynGeometryXMLParser::ShapeFileName(id, QStringLiteral("Dome"))));
+    QVERIFY2(stored.size() >= 4 << 20, qPrintable(QString::number(stored.size())));
+    QCOMPARE(ZynShapeFile::ReadsTakenAheadForTesting(), taken + 1);
+    const ZynObject* back = project()->GetObject(id);
+    QVERIFY(back && back->HasOccShape());
+    QCOMPARE(storedFaceMeshes(stored.filePath()), qMakePair(1, 1));
+    QCOMPARE(waitpid(-1, &status, WNOHANG), pid_t(-1));
+    QVERIFY(m_messages->messages.empty());
 }
 
 // The child that reads a shape file first (a crash there harms nothing)
