@@ -37,12 +37,12 @@ namespace {
 
 const QString tarvekSuffix = QStringLiteral(".tarvek");
 
-// What the reader of a part leaves unread, and so its DOM never holds.
 // Shape files read ahead at an open: the largest few, of a size whose read
 // takes long enough to matter.
 constexpr int shapeReadsAhead = 2;
 constexpr qint64 shapeReadAheadBytes = qint64(4) << 20;
 
+// What the reader of a part leaves unread, and so its DOM never holds.
 QStringList unreadElementsOf(const QString& part)
 {
     return part == QLatin1String("geometry.xml") ? ZynGeometryXMLParser::UnreadElements() : QStringList();
@@ -457,8 +457,8 @@ void ZynProjectArchive::ReadParts(ZynProject* project, const QString& path, cons
         // parts before them are checked and read; the geometry reader takes
         // them. Reads not taken are stopped when this ends.
         ZynShapeFile::StartedReads shapeReads;
-        const QFileInfoList shapeFiles
-            = dir.entryInfoList({ QStringLiteral("*.brep") }, QDir::Files | QDir::NoSymLinks, QDir::Size);
+        const QFileInfoList shapeFiles = dir.entryInfoList(
+            { QStringLiteral("*.brep") }, QDir::Files | QDir::NoSymLinks | QDir::CaseSensitive, QDir::Size);
         for (int i = 0; i < shapeFiles.size() && i < shapeReadsAhead; ++i) {
             if (shapeFiles[i].size() >= shapeReadAheadBytes)
                 shapeReads.Start(shapeFiles[i].absoluteFilePath());
@@ -499,6 +499,9 @@ void ZynProjectArchive::ReadParts(ZynProject* project, const QString& path, cons
             }
             if (*part.reader)
                 (*part.reader)(project, file, partLoad, replacement);
+            // Reads its geometry did not take are of no use past it.
+            if (part.reader == &m_parts.readGeometry)
+                shapeReads.Clear();
             if (part.file == storedTraces && project->GetMeasurementViewerData()) {
                 // A file read in part says what it left out; only one not read at all was replaced.
                 const ZynStoredTraces& traces = project->GetMeasurementViewerData()->StoredTraces();

@@ -218,11 +218,24 @@ qint64 visit(const TopoDS_Shape& shape, ShapeCheck& check)
     return faces;
 }
 
+std::atomic<int> g_readTimeLimitForTesting { 0 };
+
+int readTimeLimitMs()
+{
+    const int limit = g_readTimeLimitForTesting;
+    return limit > 0 ? limit : ZynShapeFile::ReadTimeLimitMs;
+}
+
+QString timeLimitText()
+{
+    return QStringLiteral("reading it took longer than %1 s").arg(ZynShapeFile::ReadTimeLimitMs / 1000);
+}
+
 std::atomic<int> g_textParses { 0 };
 std::atomic<int> g_readsTakenAhead { 0 };
 
 // Reads the file with BRepTools; the reason when it fails, else an empty text.
-QString readShape(const QString& path, TopoDS_Shape& shape)
+QString readShape(const QString& path, TopoDS_Shape& shape, bool* timedOut = nullptr)
 {
     ++g_textParses;
     std::ifstream stream(QFile::encodeName(path).constData(), std::ios::in | std::ios::binary);
@@ -231,13 +244,15 @@ QString readShape(const QString& path, TopoDS_Shape& shape)
     // A read that fails throws at once: the BRep reader would go on reading
     // nothing from the failed stream, in some loops for ever.
     stream.exceptions(std::ios::failbit | std::ios::badbit);
-    Handle(Deadline) deadline = new Deadline(ZynShapeFile::ReadTimeLimitMs);
+    Handle(Deadline) deadline = new Deadline(readTimeLimitMs());
     try {
         BRep_Builder builder;
         BRepTools::Read(shape, stream, builder, deadline->Start());
-        if (deadline->UserBreak())
-            return QStringLiteral("reading it took longer than %1 s")
-                .arg(ZynShapeFile::ReadTimeLimitMs / 1000);
+        if (deadline->UserBreak()) {
+            if (timedOut)
+                *timedOut = true;
+            return timeLimitText();
+        }
     } catch (const std::ios::failure&) {
         return QStringLiteral("the file is damaged or cut short");
     } catch (const std::bad_alloc&) {
@@ -254,6 +269,9 @@ QString readShape(const QString& path, TopoDS_Shape& shape)
 // it in the binary format.
 constexpr int childWroteShape = 0;
 constexpr int childFoundProblem = 3;
+// The child's read ran out of time: the parent must not read the file
+// itself (when it waited elsewhere meanwhile, the child stops first).
+constexpr int childTimedOut = 4;
 
 // The BRep reader itself crashes on some damaged files (a trimmed curve
 // whose basis curve is of no known kind, for one): the file is read once in
@@ -271,18 +289,20 @@ pid_t startChild(const QString& path, const QString& handover)
     // Not the program's crash: no crash record.
     for (int signal : { SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT })
         std::signal(signal, SIG_DFL);
-    TopoDS_Shape shape;
-    if (!readShape(path, shape).isEmpty() || !ZynShapeFile::Problem(shape).isEmpty())
+    // Whatever happens, the child ends here: an exception let out would run
+    // the program on in the child.
+    try {
+        TopoDS_Shape shape;
+        bool timedOut = false;
+        if (!readShape(path, shape, &timedOut).isEmpty())
+            _exit(timedOut ? childTimedOut : childFoundProblem);
+        if (!ZynShapeFile::Problem(shape).isEmpty())
+            _exit(childFoundProblem);
+        const bool written = !handoverName.isEmpty() && BinTools::Write(shape, handoverName.constData());
+        _exit(written ? childWroteShape : childFoundProblem);
+    } catch (...) {
         _exit(childFoundProblem);
-    bool written = false;
-    if (!handoverName.isEmpty()) {
-        try {
-            written = BinTools::Write(shape, handoverName.constData());
-        } catch (...) {
-            written = false;
-        }
     }
-    _exit(written ? childWroteShape : childFoundProblem);
 }
 
 // Waits for the child started `started` ago, up to the read's time limit.
@@ -298,16 +318,17 @@ QString waitForChild(pid_t child, const QElapsedTimer& started, bool& handedOver
             break;
         if (done < 0 && errno != EINTR)
             return QString();
-        if (started.hasExpired(ZynShapeFile::ReadTimeLimitMs)) {
+        if (started.hasExpired(readTimeLimitMs())) {
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
-            return QStringLiteral("reading it took longer than %1 s")
-                .arg(ZynShapeFile::ReadTimeLimitMs / 1000);
+            return timeLimitText();
         }
         usleep(1000);
     }
     if (WIFSIGNALED(status))
         return QStringLiteral("the file is damaged: the shape reader failed on it");
+    if (WIFEXITED(status) && WEXITSTATUS(status) == childTimedOut)
+        return timeLimitText();
     handedOver = WIFEXITED(status) && WEXITSTATUS(status) == childWroteShape;
     return QString();
 }
@@ -352,6 +373,11 @@ int ZynShapeFile::TextParsesForTesting()
 int ZynShapeFile::ReadsTakenAheadForTesting()
 {
     return g_readsTakenAhead;
+}
+
+void ZynShapeFile::SetReadTimeLimitForTesting(int milliseconds)
+{
+    g_readTimeLimitForTesting = milliseconds;
 }
 
 ZynShapeFile::PendingRead::PendingRead(const QString& path)

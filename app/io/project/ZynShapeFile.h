@@ -61,6 +61,8 @@ public:
     void Start(const QString& path);
     // The read of `path`, or null when none was started.
     std::unique_ptr<PendingRead> Take(const QString& path);
+    // Stops every read not taken.
+    void Clear() { m_reads.clear(); }
 
 private:
     std::vector<std::unique_ptr<PendingRead>> m_reads;
@@ -73,5 +75,8 @@ QString Problem(const TopoDS_Shape& shape);
 int TextParsesForTesting();
 // Test seam: how many reads started ahead were taken.
 int ReadsTakenAheadForTesting();
+// Test seam: a shorter time limit for every read (its message unchanged); 0
+// restores ReadTimeLimitMs.
+void SetReadTimeLimitForTesting(int milliseconds);
 
 } // namespace ZynShapeFile

@@ -760,8 +760,9 @@ void TestGeometryPart::hostileShapeFiles()
 }
 
 // A read started ahead and never taken ends with its owner: its child is
-// stopped and waited for, its handover file removed. An open takes the read
-// of its large shape file started ahead.
+// stopped and waited for, its handover file removed; one that ran out of
+// time while not waited for is refused. An open takes the read of its large
+// shape file started ahead.
 void TestGeometryPart::readStartedAheadEndsWithItsOwner()
 {
     TopoDS_Shape meshed = BRepPrimAPI_MakeCylinder(0.5, 1.0).Shape();
@@ -783,10 +784,29 @@ void TestGeometryPart::readStartedAheadEndsWithItsOwner()
     QCOMPARE(errno, ECHILD);
     QCOMPARE(QDir::temp().entryList(handovers, QDir::Files), before);
 
-    // An open reads a large shape file ahead, while the parts are checked,
-    // and its geometry reader takes that read.
     TopoDS_Shape fine = BRepPrimAPI_MakeSphere(10.0).Shape();
     BRepMesh_IncrementalMesh(fine, 0.001);
+    const QString slow = m_dir.filePath(QStringLiteral("slow.brep"));
+    writeFile(slow, shapeText(fine));
+    // A read ahead that runs out of time while nobody waits for it is
+    // refused as any read beyond the limit, never read again here.
+    const int parses = ZynShapeFile::TextParsesForTesting();
+    {
+        ZynShapeFile::SetReadTimeLimitForTesting(1);
+        ZynShapeFile::PendingRead late(slow);
+        QTest::qWait(300);
+        TopoDS_Shape shape;
+        QString error;
+        const bool read = late.Finish(shape, &error);
+        ZynShapeFile::SetReadTimeLimitForTesting(0);
+        QVERIFY(!read);
+        QVERIFY(shape.IsNull());
+        QCOMPARE(error, QStringLiteral("reading it took longer than 60 s"));
+    }
+    QCOMPARE(ZynShapeFile::TextParsesForTesting(), parses);
+
+    // An open reads a large shape file ahead, while the parts are checked,
+    // and its geometry reader takes that read.
     ZynModifiedObject* object = modified(fine, {}, QStringLiteral("Dome"));
     QVERIFY(object);
     const QString id = object->GetGUID();
