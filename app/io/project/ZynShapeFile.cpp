@@ -3,7 +3,6 @@
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
-#include <BinTools.hxx>
 #include <Geom2d_Curve.hxx>
 #include <Geom_Curve.hxx>
 #include <Geom_Surface.hxx>
@@ -18,13 +17,11 @@
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Shape.hxx>
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 
 #include <atomic>
 #include <cerrno>
@@ -34,6 +31,9 @@
 #include <new>
 #include <utility>
 
+#include <fcntl.h>
+#include <malloc.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,22 +45,27 @@ void setError(QString* error, const QString& text)
         *error = text;
 }
 
-// Ends the BRep reader's loops once the time is up; the reader looks at it
-// between the items of each table.
+// Ends the BRep reader's loops once the time is up or the read is stopped;
+// the reader looks at it between the items of each table.
 class Deadline : public Message_ProgressIndicator
 {
 public:
-    explicit Deadline(int milliseconds)
+    Deadline(int milliseconds, const std::atomic<bool>* stopped)
         : m_milliseconds(milliseconds)
+        , m_stopped(stopped)
     {
         m_timer.start();
     }
-    Standard_Boolean UserBreak() override { return m_timer.hasExpired(m_milliseconds); }
+    Standard_Boolean UserBreak() override
+    {
+        return (m_stopped && *m_stopped) || m_timer.hasExpired(m_milliseconds);
+    }
     void Show(const Message_ProgressScope&, const Standard_Boolean) override { }
 
 private:
     QElapsedTimer m_timer;
     int m_milliseconds;
+    const std::atomic<bool>* m_stopped;
 };
 
 // Every table of the format starts with its name and its number of items;
@@ -71,7 +76,8 @@ QString countProblem(const QString& path, qint64 size)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("the file cannot be read: %1").arg(file.errorString());
-    static const QRegularExpression header(QStringLiteral(
+    // Not a static: the child of a read compiles it while another read may.
+    const QRegularExpression header(QStringLiteral(
         "^(Locations|Curve2ds|Curves|Polygon3D|PolygonOnTriangulations|Surfaces|Triangulations|TShapes)"
         "\\s+(-?\\d+)"));
     while (!file.atEnd()) {
@@ -234,8 +240,14 @@ QString timeLimitText()
 std::atomic<int> g_textParses { 0 };
 std::atomic<int> g_readsTakenAhead { 0 };
 
+QString stoppedText()
+{
+    return QStringLiteral("the read was stopped");
+}
+
 // Reads the file with BRepTools; the reason when it fails, else an empty text.
-QString readShape(const QString& path, TopoDS_Shape& shape, bool* timedOut = nullptr)
+QString readShape(const QString& path, TopoDS_Shape& shape, bool* timedOut = nullptr,
+    const std::atomic<bool>* stopped = nullptr)
 {
     ++g_textParses;
     std::ifstream stream(QFile::encodeName(path).constData(), std::ios::in | std::ios::binary);
@@ -244,10 +256,14 @@ QString readShape(const QString& path, TopoDS_Shape& shape, bool* timedOut = nul
     // A read that fails throws at once: the BRep reader would go on reading
     // nothing from the failed stream, in some loops for ever.
     stream.exceptions(std::ios::failbit | std::ios::badbit);
-    Handle(Deadline) deadline = new Deadline(readTimeLimitMs());
+    Handle(Deadline) deadline = new Deadline(readTimeLimitMs(), stopped);
     try {
         BRep_Builder builder;
         BRepTools::Read(shape, stream, builder, deadline->Start());
+        if (stopped && *stopped) {
+            shape.Nullify();
+            return stoppedText();
+        }
         if (deadline->UserBreak()) {
             if (timedOut)
                 *timedOut = true;
@@ -265,86 +281,140 @@ QString readShape(const QString& path, TopoDS_Shape& shape, bool* timedOut = nul
     return QString();
 }
 
-// The child's exit status when it read the shape, found it sound and wrote
-// it in the binary format.
-constexpr int childWroteShape = 0;
+// The child's exit status when it read the shape and found it sound.
+constexpr int childFoundShape = 0;
 constexpr int childFoundProblem = 3;
 // The child's read ran out of time: the parent must not read the file
 // itself (when it waited elsewhere meanwhile, the child stops first).
 constexpr int childTimedOut = 4;
+// What the child tells the parent on its pipe: the text read without harm,
+// then possibly the reason (UTF-8, cut short) the file cannot be used.
+constexpr char textReadMark = 'R';
+constexpr char problemMark = 'P';
+constexpr int maxProblemBytes = 2048;
+
+void tellParent(int pipe, char mark, const QString& problem = QString())
+{
+    QByteArray message(1, mark);
+    message += problem.toUtf8().left(maxProblemBytes);
+    // Far below a pipe's buffer: the child never waits on it.
+    const ssize_t written = write(pipe, message.constData(), size_t(message.size()));
+    (void)written;
+}
 
 // The BRep reader itself crashes on some damaged files (a trimmed curve
-// whose basis curve is of no known kind, for one): the file is read once in
-// a child process first, which may crash or be stopped at the time limit
-// without harm. A child that read a sound shape hands it over in OCCT's
-// binary format at `handover`, which reads many times faster than the text,
-// so the text is parsed once. The child's process id, or -1 when none could
-// be started.
-pid_t startChild(const QString& path, const QString& handover)
+// whose basis curve is of no known kind, for one): the file is read first in
+// a child process, which may crash or be stopped at the time limit without
+// harm. The child checks the counts of the file's tables, reads it, tells
+// the parent on `pipe` that the text read without harm (from then on the
+// parent may parse it itself) and checks the shape it read; any reason it
+// cannot be used goes to the parent the same way. The child's process id,
+// or -1 when none could be started.
+pid_t startChild(const QString& path, int pipe, int parentEnd)
 {
-    const QByteArray handoverName = QFile::encodeName(handover);
     const pid_t child = fork();
     if (child != 0)
         return child < 0 ? -1 : child;
+    close(parentEnd);
     // Not the program's crash: no crash record.
     for (int signal : { SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT })
         std::signal(signal, SIG_DFL);
     // Whatever happens, the child ends here: an exception let out would run
     // the program on in the child.
     try {
+        const QString counts = countProblem(path, QFileInfo(path).size());
+        if (!counts.isEmpty()) {
+            tellParent(pipe, problemMark, counts);
+            _exit(childFoundProblem);
+        }
         TopoDS_Shape shape;
         bool timedOut = false;
-        if (!readShape(path, shape, &timedOut).isEmpty())
-            _exit(timedOut ? childTimedOut : childFoundProblem);
-        if (!ZynShapeFile::Problem(shape).isEmpty())
+        const QString problem = readShape(path, shape, &timedOut);
+        if (timedOut)
+            _exit(childTimedOut);
+        if (!problem.isEmpty()) {
+            tellParent(pipe, problemMark, problem);
             _exit(childFoundProblem);
-        const bool written = !handoverName.isEmpty() && BinTools::Write(shape, handoverName.constData());
-        _exit(written ? childWroteShape : childFoundProblem);
+        }
+        tellParent(pipe, textReadMark);
+        const QString structure = ZynShapeFile::Problem(shape);
+        if (!structure.isEmpty()) {
+            tellParent(pipe, problemMark, structure);
+            _exit(childFoundProblem);
+        }
+        _exit(childFoundShape);
     } catch (...) {
         _exit(childFoundProblem);
     }
 }
 
-// Waits for the child started `started` ago, up to the read's time limit.
-// An empty text when the child read the file (then `handedOver` tells
-// whether the handover holds the shape), or when it could not be waited for.
-QString waitForChild(pid_t child, const QElapsedTimer& started, bool& handedOver)
+// Follows the child started `started` ago: what it tells on `pipe` (non-
+// blocking) is added to `told`, and `ended` is set with its exit status
+// once it ended (then all it told is read). Returns at that, at the time
+// limit, when `stopped` is set, or, with `untilRead`, once the child told
+// that the text read without harm. Not `waited` when the child could not
+// be waited for (then `ended` too).
+struct ChildState
 {
-    handedOver = false;
+    QByteArray told;
+    bool ended = false;
+    bool waited = true;
     int status = 0;
-    for (;;) {
-        const pid_t done = waitpid(child, &status, WNOHANG);
-        if (done == child)
-            break;
-        if (done < 0 && errno != EINTR)
-            return QString();
-        if (started.hasExpired(readTimeLimitMs())) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            return timeLimitText();
+};
+
+void follow(pid_t child, int pipe, const QElapsedTimer& started, bool untilRead,
+    const std::atomic<bool>& stopped, ChildState& state)
+{
+    const auto drain = [&] {
+        char buffer[512];
+        for (;;) {
+            const ssize_t got = read(pipe, buffer, sizeof buffer);
+            if (got > 0)
+                state.told.append(buffer, int(got));
+            else if (!(got < 0 && errno == EINTR))
+                return;
         }
-        usleep(1000);
+    };
+    while (!state.ended && !stopped && !(untilRead && state.told.startsWith(textReadMark))) {
+        const pid_t done = waitpid(child, &state.status, WNOHANG);
+        if (done == child || (done < 0 && errno != EINTR)) {
+            state.ended = true;
+            state.waited = done == child;
+            drain();
+            return;
+        }
+        const qint64 left = readTimeLimitMs() - started.elapsed();
+        if (left <= 0)
+            return;
+        // In short slices: the child's end and a stop are seen soon.
+        pollfd wait { pipe, POLLIN, 0 };
+        if (poll(&wait, 1, int(qMin<qint64>(left, 20))) > 0)
+            drain();
     }
-    if (WIFSIGNALED(status))
-        return QStringLiteral("the file is damaged: the shape reader failed on it");
-    if (WIFEXITED(status) && WEXITSTATUS(status) == childTimedOut)
-        return timeLimitText();
-    handedOver = WIFEXITED(status) && WEXITSTATUS(status) == childWroteShape;
-    return QString();
 }
 
-// The shape the child handed over; false when it cannot be read back.
-bool readHandover(const QString& handover, TopoDS_Shape& shape)
+// Ends the child at once and reaps it.
+void stopChild(pid_t child)
 {
-    try {
-        return BinTools::Read(shape, QFile::encodeName(handover).constData()) && !shape.IsNull();
-    } catch (...) {
-        shape.Nullify();
-        return false;
-    }
+    kill(child, SIGKILL);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) { }
+}
+
+// What the child told after its problem mark, or empty.
+QString toldProblem(const QByteArray& told)
+{
+    const int at = told.indexOf(problemMark);
+    return at < 0 ? QString() : QString::fromUtf8(told.mid(at + 1));
 }
 
 } // namespace
+
+struct ZynShapeFile::PendingRead::Outcome
+{
+    TopoDS_Shape shape;
+    QString problem;
+};
 
 QString ZynShapeFile::Problem(const TopoDS_Shape& shape)
 {
@@ -382,57 +452,119 @@ void ZynShapeFile::SetReadTimeLimitForTesting(int milliseconds)
 
 ZynShapeFile::PendingRead::PendingRead(const QString& path)
     : m_path(path)
+    , m_outcome(std::make_unique<Outcome>())
 {
-    const QFileInfo info(path);
-    if (!info.isFile()) {
-        m_problem = QStringLiteral("the file is missing");
+    m_started.start();
+    if (!QFileInfo(path).isFile()) {
+        m_outcome->problem = QStringLiteral("the file is missing");
         return;
     }
-    m_problem = countProblem(path, info.size());
-    if (!m_problem.isEmpty())
-        return;
-    // Private to this process (owner only), removed with the read.
-    m_handover = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/shape-XXXXXX.bin"));
-    const QString handoverPath = m_handover->open() ? m_handover->fileName() : QString();
-    m_handover->close();
-    m_child = startChild(path, handoverPath);
-    m_started.start();
+    int ends[2] = { -1, -1 };
+    pid_t child = -1;
+    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) == 0) {
+        child = startChild(path, ends[1], ends[0]);
+        close(ends[1]);
+        if (child < 0) {
+            close(ends[0]);
+            ends[0] = -1;
+        }
+    }
+    m_worker = std::thread([this, child, pipe = ends[0]] {
+        Run(child, pipe);
+        if (pipe >= 0)
+            close(pipe);
+    });
 }
 
 ZynShapeFile::PendingRead::~PendingRead()
 {
-    if (m_child > 0) {
-        kill(m_child, SIGKILL);
-        int status = 0;
-        while (waitpid(m_child, &status, 0) < 0 && errno == EINTR) { }
+    m_stopped = true;
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+void ZynShapeFile::PendingRead::Run(pid_t child, int pipe)
+{
+    Outcome& outcome = *m_outcome;
+    const auto readHere = [this, &outcome] {
+        outcome.problem = countProblem(m_path, QFileInfo(m_path).size());
+        if (outcome.problem.isEmpty())
+            outcome.problem = readShape(m_path, outcome.shape, nullptr, &m_stopped);
+        if (outcome.problem.isEmpty())
+            outcome.problem = Problem(outcome.shape);
+    };
+    if (child < 0) {
+        // No child could read it for us.
+        readHere();
+        return;
     }
+    ChildState state;
+    follow(child, pipe, m_started, true, m_stopped, state);
+    // The text read without harm in the child: it is parsed here while the
+    // child checks the shape it read (the same text gives the same shape).
+    bool parsed = false;
+    // Only once the child read the text (it told so, or ended having read it).
+    const auto parse = [&](bool childReadIt) {
+        if (parsed || m_stopped || !childReadIt)
+            return;
+        outcome.problem = readShape(m_path, outcome.shape, nullptr, &m_stopped);
+        parsed = true;
+    };
+    if (!state.ended)
+        parse(state.told.startsWith(textReadMark));
+    follow(child, pipe, m_started, false, m_stopped, state);
+    if (!state.ended) {
+        stopChild(child);
+        outcome.problem = m_stopped ? stoppedText() : timeLimitText();
+    } else if (!state.waited) {
+        // Its verdict is unknown: what it told holds, else the file is read
+        // and checked here.
+        if (!toldProblem(state.told).isEmpty())
+            outcome.problem = toldProblem(state.told);
+        else if (state.told.startsWith(textReadMark)) {
+            parse(true);
+            if (outcome.problem.isEmpty())
+                outcome.problem = Problem(outcome.shape);
+        } else
+            readHere();
+    } else if (WIFSIGNALED(state.status)) {
+        outcome.problem = QStringLiteral("the file is damaged: the shape reader failed on it");
+    } else if (WIFEXITED(state.status) && WEXITSTATUS(state.status) == childTimedOut) {
+        outcome.problem = timeLimitText();
+    } else if (WIFEXITED(state.status) && WEXITSTATUS(state.status) == childFoundShape) {
+        parse(true);
+        if (m_stopped)
+            outcome.problem = stoppedText();
+        else if (outcome.problem.isEmpty() && outcome.shape.IsNull())
+            outcome.problem = QStringLiteral("there is no shape in it");
+    } else {
+        outcome.problem = toldProblem(state.told);
+        if (outcome.problem.isEmpty())
+            outcome.problem = QStringLiteral("the file is damaged: the shape reader failed on it");
+    }
+    if (!outcome.problem.isEmpty())
+        outcome.shape.Nullify();
+    // The parse leaves its tables free in this thread's heap, which the
+    // program's other threads do not reuse: that memory goes back at once.
+    malloc_trim(0);
 }
 
 bool ZynShapeFile::PendingRead::Finish(TopoDS_Shape& shape, QString* error)
 {
     shape.Nullify();
-    QString problem = m_problem;
-    bool handedOver = false;
-    if (problem.isEmpty() && m_child > 0) {
-        const pid_t child = std::exchange(m_child, -1);
-        problem = waitForChild(child, m_started, handedOver);
-        if (problem.isEmpty() && handedOver && m_handover)
-            handedOver = readHandover(m_handover->fileName(), shape);
-    }
-    m_handover.reset();
-    // Read here when no child could read it for us; a shape handed over
-    // passed the checks in the child.
-    if (problem.isEmpty() && !handedOver) {
-        problem = readShape(m_path, shape);
-        if (problem.isEmpty())
-            problem = Problem(shape);
-    }
-    m_problem = QStringLiteral("the file was read already");
-    if (!problem.isEmpty()) {
-        shape.Nullify();
-        setError(error, problem);
+    if (m_worker.joinable())
+        m_worker.join();
+    if (m_finished) {
+        setError(error, QStringLiteral("the file was read already"));
         return false;
     }
+    m_finished = true;
+    if (!m_outcome->problem.isEmpty()) {
+        setError(error, m_outcome->problem);
+        return false;
+    }
+    shape = std::move(m_outcome->shape);
+    m_outcome->shape.Nullify();
     return true;
 }
 

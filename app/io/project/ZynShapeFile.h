@@ -2,8 +2,9 @@
 // outside the program. The reader refuses what would make the BRep reader
 // loop for ever or allocate without bound (counts beyond the file's size, a
 // file cut short, a read past its time), files on which the BRep reader
-// itself crashes (each file is read in a child process first, which hands a
-// sound shape over in OCCT's binary form, so the text is parsed once), and
+// itself crashes (each file is read in a child process first; the program
+// parses the text only once the child read it without harm, while the child
+// checks the shape), and
 // shapes that the meshing and saving code cannot handle (a face without a surface,
 // an edge without a curve, a solid holding anything but shells, more faces
 // than can be shown).
@@ -11,9 +12,10 @@
 
 #include <QElapsedTimer>
 #include <QString>
-#include <QTemporaryFile>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <sys/types.h>
@@ -31,9 +33,10 @@ constexpr int ReadTimeLimitMs = 60000;
 // `error`, when the file is not a shape the program can use.
 bool Read(const QString& path, TopoDS_Shape& shape, QString* error = nullptr);
 
-// A Read started ahead of its need: the child reads and checks the file
-// while the caller does other work (the time limit counts from the start).
-// A read never finished is stopped with its owner.
+// A Read started ahead of its need: the child reads and checks the file,
+// and a thread of this process parses it once the child read it, while the
+// caller does other work (the child's time limit counts from the start). A
+// read never finished is stopped with its owner.
 class PendingRead
 {
 public:
@@ -47,11 +50,16 @@ public:
     bool Finish(TopoDS_Shape& shape, QString* error = nullptr);
 
 private:
+    struct Outcome;
+    // The worker: follows the child, parses the text, gives the outcome.
+    void Run(pid_t child, int pipe);
+
     QString m_path;
-    QString m_problem;
-    std::unique_ptr<QTemporaryFile> m_handover;
-    pid_t m_child = -1;
+    std::unique_ptr<Outcome> m_outcome;
     QElapsedTimer m_started;
+    std::atomic<bool> m_stopped { false };
+    bool m_finished = false;
+    std::thread m_worker;
 };
 
 // Reads started ahead, each taken once by the path it reads.
@@ -71,7 +79,7 @@ private:
 // when the shape can be meshed and saved.
 QString Problem(const TopoDS_Shape& shape);
 // Test seam: how many shape texts this process has parsed itself (the
-// child's parse, which hands the shape over, is not one of them).
+// child's parse is not one of them).
 int TextParsesForTesting();
 // Test seam: how many reads started ahead were taken.
 int ReadsTakenAheadForTesting();

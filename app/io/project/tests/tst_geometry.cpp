@@ -752,16 +752,24 @@ void TestGeometryPart::hostileShapeFiles()
     const std::unique_ptr<ZynShapeFile::PendingRead> ahead
         = started.Take(QDir(folder).filePath(QStringLiteral("../hostile/") + guid + ".brep"));
     QVERIFY(ahead);
+    const int parses = ZynShapeFile::TextParsesForTesting();
     TopoDS_Shape shape;
     QString error;
     QCOMPARE(ahead->Finish(shape, &error), readable);
     QCOMPARE(shape.IsNull(), !readable);
     QCOMPARE(error.isEmpty(), readable);
+    // This process parses a text only once the child read it without harm.
+    const int parsedHere = ZynShapeFile::TextParsesForTesting() - parses;
+    QVERIFY2(parsedHere <= 1, qPrintable(error));
+    if (readable)
+        QCOMPARE(parsedHere, 1);
+    if (error.contains(QLatin1String("the shape reader failed")))
+        QCOMPARE(parsedHere, 0);
 }
 
 // A read started ahead and never taken ends with its owner: its child is
-// stopped and waited for, its handover file removed; one that ran out of
-// time while not waited for is refused. An open takes the read of its large
+// stopped and waited for; one that ran out of time while not waited for is
+// refused. An open takes the read of its large
 // shape file started ahead.
 void TestGeometryPart::readStartedAheadEndsWithItsOwner()
 {
@@ -769,20 +777,16 @@ void TestGeometryPart::readStartedAheadEndsWithItsOwner()
     BRepMesh_IncrementalMesh(meshed, 0.01);
     const QString path = m_dir.filePath(QStringLiteral("ahead.brep"));
     writeFile(path, shapeText(meshed));
-    const QStringList handovers { QStringLiteral("shape-*.bin") };
-    const QStringList before = QDir::temp().entryList(handovers, QDir::Files);
     {
         ZynShapeFile::StartedReads started;
         started.Start(path);
         started.Start(path);
         QVERIFY(!started.Take(m_dir.filePath(QStringLiteral("other.brep"))));
         QVERIFY(started.Take(path));
-        QVERIFY(QDir::temp().entryList(handovers, QDir::Files).size() > before.size());
     }
     int status = 0;
     QCOMPARE(waitpid(-1, &status, WNOHANG), pid_t(-1));
     QCOMPARE(errno, ECHILD);
-    QCOMPARE(QDir::temp().entryList(handovers, QDir::Files), before);
 
     TopoDS_Shape fine = BRepPrimAPI_MakeSphere(10.0).Shape();
     BRepMesh_IncrementalMesh(fine, 0.001);
@@ -823,25 +827,28 @@ void TestGeometryPart::readStartedAheadEndsWithItsOwner()
     QVERIFY(m_messages->messages.empty());
 }
 
-// The child that reads a shape file first (a crash there harms nothing)
-// hands the sound shape over: the text is parsed once, and the shape read is
-// the one written.
+// The child reads a shape file first (a crash there harms nothing); this
+// process parses the text once the child read it, and the shape read is the
+// one written. A file the child cannot read is never parsed here: its
+// reason comes from the child.
 void TestGeometryPart::shapeFileParsedOnce()
 {
     TopoDS_Shape meshed = BRepPrimAPI_MakeCylinder(0.5, 1.0).Shape();
     BRepMesh_IncrementalMesh(meshed, 0.05);
     const QString path = m_dir.filePath(QStringLiteral("once.brep"));
     writeFile(path, shapeText(meshed));
-    const int before = ZynShapeFile::TextParsesForTesting();
+    int before = ZynShapeFile::TextParsesForTesting();
     TopoDS_Shape shape;
     QString error;
     QVERIFY2(ZynShapeFile::Read(path, shape, &error), qPrintable(error));
-    QCOMPARE(ZynShapeFile::TextParsesForTesting(), before);
+    QCOMPARE(ZynShapeFile::TextParsesForTesting(), before + 1);
     QCOMPARE(shapeText(shape), shapeText(meshed));
-    // A damaged file is still refused with the reason of its own parse.
     writeFile(path, shapeText(meshed).left(200));
+    before = ZynShapeFile::TextParsesForTesting();
     QVERIFY(!ZynShapeFile::Read(path, shape, &error));
     QVERIFY(shape.IsNull());
+    QCOMPARE(error, QStringLiteral("the file is damaged or cut short"));
+    QCOMPARE(ZynShapeFile::TextParsesForTesting(), before);
 }
 
 void TestGeometryPart::modifierKeywordsAndOutlines()
