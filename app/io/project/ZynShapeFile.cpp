@@ -1,5 +1,7 @@
 #include "io/project/ZynShapeFile.h"
 
+#include "io/project/ZynGatedFileBuffer.h"
+
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
@@ -26,14 +28,18 @@
 #include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <condition_variable>
 #include <csignal>
-#include <fstream>
+#include <istream>
+#include <limits>
+#include <mutex>
 #include <new>
 #include <utility>
 
 #include <fcntl.h>
 #include <malloc.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,18 +52,25 @@ void setError(QString* error, const QString& text)
 }
 
 // Ends the BRep reader's loops once the time is up or the read is stopped;
-// the reader looks at it between the items of each table.
+// the reader looks at it between the items of each table. With `progress`,
+// it also publishes there how far the reader has taken bytes of `source`:
+// every item before that offset was read.
 class Deadline : public Message_ProgressIndicator
 {
 public:
-    Deadline(int milliseconds, const std::atomic<bool>* stopped)
+    Deadline(int milliseconds, const std::atomic<bool>* stopped, const ZynGatedFileBuffer* source = nullptr,
+        std::atomic<qint64>* progress = nullptr)
         : m_milliseconds(milliseconds)
         , m_stopped(stopped)
+        , m_source(source)
+        , m_progress(progress)
     {
         m_timer.start();
     }
     Standard_Boolean UserBreak() override
     {
+        if (m_source && m_progress)
+            m_progress->store(m_source->Consumed(), std::memory_order_release);
         return (m_stopped && *m_stopped) || m_timer.hasExpired(m_milliseconds);
     }
     void Show(const Message_ProgressScope&, const Standard_Boolean) override { }
@@ -66,6 +79,8 @@ private:
     QElapsedTimer m_timer;
     int m_milliseconds;
     const std::atomic<bool>* m_stopped;
+    const ZynGatedFileBuffer* m_source;
+    std::atomic<qint64>* m_progress;
 };
 
 // Every table of the format starts with its name and its number of items;
@@ -237,6 +252,58 @@ QString timeLimitText()
     return QStringLiteral("reading it took longer than %1 s").arg(ZynShapeFile::ReadTimeLimitMs / 1000);
 }
 
+// A child forked while another thread holds a lock inside OCCT (its error
+// handlers take a process-wide one) would wait on it for ever. Parses in
+// this process hold the guard while they work and let it go whenever they
+// wait for their child; a fork waits for every parse to let it go, and no
+// parse goes on until the fork is done.
+class ForkGuard
+{
+public:
+    void EnterParse()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_forking; });
+        ++m_parsing;
+    }
+    void LeaveParse()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        --m_parsing;
+        m_changed.notify_all();
+    }
+    pid_t Fork()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_forking = true;
+        m_changed.wait(lock, [this] { return m_parsing == 0; });
+        const pid_t child = fork();
+        if (child == 0)
+            return child;
+        m_forking = false;
+        m_changed.notify_all();
+        return child;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_parsing = 0;
+    bool m_forking = false;
+};
+
+ForkGuard g_forkGuard;
+
+// A parse in this process, holding the fork guard while it lasts.
+class GuardedParse
+{
+public:
+    GuardedParse() { g_forkGuard.EnterParse(); }
+    ~GuardedParse() { g_forkGuard.LeaveParse(); }
+    GuardedParse(const GuardedParse&) = delete;
+    GuardedParse& operator=(const GuardedParse&) = delete;
+};
+
 std::atomic<int> g_textParses { 0 };
 std::atomic<int> g_readsTakenAhead { 0 };
 
@@ -245,18 +312,28 @@ QString stoppedText()
     return QStringLiteral("the read was stopped");
 }
 
-// Reads the file with BRepTools; the reason when it fails, else an empty text.
-QString readShape(const QString& path, TopoDS_Shape& shape, bool* timedOut = nullptr,
-    const std::atomic<bool>* stopped = nullptr)
+// Reads a shape with BRepTools from `source`; the reason when it fails,
+// else an empty text. With `progress`, how far it has read (see Deadline).
+QString readShape(ZynGatedFileBuffer& source, TopoDS_Shape& shape, bool* timedOut = nullptr,
+    const std::atomic<bool>* stopped = nullptr, std::atomic<qint64>* progress = nullptr)
 {
-    ++g_textParses;
-    std::ifstream stream(QFile::encodeName(path).constData(), std::ios::in | std::ios::binary);
-    if (!stream)
+    if (!source.IsOpen())
         return QStringLiteral("the file cannot be read");
+    // Counted once it was given some of the text.
+    struct Count
+    {
+        const ZynGatedFileBuffer& source;
+        ~Count()
+        {
+            if (source.Served())
+                ++g_textParses;
+        }
+    } count { source };
+    std::istream stream(&source);
     // A read that fails throws at once: the BRep reader would go on reading
     // nothing from the failed stream, in some loops for ever.
     stream.exceptions(std::ios::failbit | std::ios::badbit);
-    Handle(Deadline) deadline = new Deadline(readTimeLimitMs(), stopped);
+    Handle(Deadline) deadline = new Deadline(readTimeLimitMs(), stopped, &source, progress);
     try {
         BRep_Builder builder;
         BRepTools::Read(shape, stream, builder, deadline->Start());
@@ -279,6 +356,13 @@ QString readShape(const QString& path, TopoDS_Shape& shape, bool* timedOut = nul
         return QString::fromLocal8Bit(failure.what());
     }
     return QString();
+}
+
+QString readShape(const QString& path, TopoDS_Shape& shape, bool* timedOut = nullptr,
+    const std::atomic<bool>* stopped = nullptr, std::atomic<qint64>* progress = nullptr)
+{
+    ZynGatedFileBuffer source(QFile::encodeName(path));
+    return readShape(source, shape, timedOut, stopped, progress);
 }
 
 // The child's exit status when it read the shape and found it sound.
@@ -305,16 +389,18 @@ void tellParent(int pipe, char mark, const QString& problem = QString())
 // The BRep reader itself crashes on some damaged files (a trimmed curve
 // whose basis curve is of no known kind, for one): the file is read first in
 // a child process, which may crash or be stopped at the time limit without
-// harm. The child checks the counts of the file's tables, reads it, tells
-// the parent on `pipe` that the text read without harm (from then on the
-// parent may parse it itself) and checks the shape it read; any reason it
-// cannot be used goes to the parent the same way. The child's process id,
-// or -1 when none could be started.
-pid_t startChild(const QString& path, int pipe, int parentEnd)
+// harm. The child checks the counts of the file's tables, then reads it,
+// publishing in `progress` (shared with the parent) how far it has read
+// without harm: the parent parses the text behind it. It tells the parent
+// on `pipe` once the whole text read without harm and checks the shape it
+// read; any reason the file cannot be used goes to the parent the same way.
+// The child's process id, or -1 when none could be started.
+pid_t startChild(const QString& path, int pipe, int parentEnd, std::atomic<qint64>* progress)
 {
-    const pid_t child = fork();
+    const pid_t child = g_forkGuard.Fork();
     if (child != 0)
         return child < 0 ? -1 : child;
+    // The child holds the guard's lock: it never parses under the guard.
     close(parentEnd);
     // Not the program's crash: no crash record.
     for (int signal : { SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT })
@@ -329,7 +415,7 @@ pid_t startChild(const QString& path, int pipe, int parentEnd)
         }
         TopoDS_Shape shape;
         bool timedOut = false;
-        const QString problem = readShape(path, shape, &timedOut);
+        const QString problem = readShape(path, shape, &timedOut, nullptr, progress);
         if (timedOut)
             _exit(childTimedOut);
         if (!problem.isEmpty()) {
@@ -348,22 +434,25 @@ pid_t startChild(const QString& path, int pipe, int parentEnd)
     }
 }
 
-// Follows the child started `started` ago: what it tells on `pipe` (non-
-// blocking) is added to `told`, and `ended` is set with its exit status
-// once it ended (then all it told is read). Returns at that, at the time
-// limit, when `stopped` is set, or, with `untilRead`, once the child told
-// that the text read without harm. Not `waited` when the child could not
-// be waited for (then `ended` too).
+// What is known of a child: what it told on its pipe, and its exit status
+// once it ended (not `waited` when it could not be waited for).
 struct ChildState
 {
     QByteArray told;
     bool ended = false;
     bool waited = true;
     int status = 0;
+
+    bool ToldTextRead() const { return told.startsWith(textReadMark); }
+    bool FoundShape() const
+    {
+        return ended && waited && WIFEXITED(status) && WEXITSTATUS(status) == childFoundShape;
+    }
 };
 
-void follow(pid_t child, int pipe, const QElapsedTimer& started, bool untilRead,
-    const std::atomic<bool>& stopped, ChildState& state)
+// One look at the child started `started` ago, waiting up to `waitMs` for
+// what it tells on `pipe` (non-blocking). False once its time is up.
+bool look(pid_t child, int pipe, const QElapsedTimer& started, int waitMs, ChildState& state)
 {
     const auto drain = [&] {
         char buffer[512];
@@ -375,22 +464,23 @@ void follow(pid_t child, int pipe, const QElapsedTimer& started, bool untilRead,
                 return;
         }
     };
-    while (!state.ended && !stopped && !(untilRead && state.told.startsWith(textReadMark))) {
-        const pid_t done = waitpid(child, &state.status, WNOHANG);
-        if (done == child || (done < 0 && errno != EINTR)) {
-            state.ended = true;
-            state.waited = done == child;
-            drain();
-            return;
-        }
-        const qint64 left = readTimeLimitMs() - started.elapsed();
-        if (left <= 0)
-            return;
-        // In short slices: the child's end and a stop are seen soon.
-        pollfd wait { pipe, POLLIN, 0 };
-        if (poll(&wait, 1, int(qMin<qint64>(left, 20))) > 0)
-            drain();
+    if (state.ended)
+        return true;
+    const pid_t done = waitpid(child, &state.status, WNOHANG);
+    if (done == child || (done < 0 && errno != EINTR)) {
+        // All it told is in the pipe now.
+        state.ended = true;
+        state.waited = done == child;
+        drain();
+        return true;
     }
+    const qint64 left = readTimeLimitMs() - started.elapsed();
+    if (left <= 0)
+        return false;
+    pollfd wait { pipe, POLLIN, 0 };
+    if (poll(&wait, 1, int(qMin<qint64>(left, waitMs))) > 0)
+        drain();
+    return true;
 }
 
 // Ends the child at once and reaps it.
@@ -459,10 +549,15 @@ ZynShapeFile::PendingRead::PendingRead(const QString& path)
         m_outcome->problem = QStringLiteral("the file is missing");
         return;
     }
+    // How far the child has read, shared with it.
+    void* shared = mmap(
+        nullptr, sizeof(std::atomic<qint64>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared != MAP_FAILED)
+        m_childRead = new (shared) std::atomic<qint64>(0);
     int ends[2] = { -1, -1 };
     pid_t child = -1;
     if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) == 0) {
-        child = startChild(path, ends[1], ends[0]);
+        child = startChild(path, ends[1], ends[0], m_childRead);
         close(ends[1]);
         if (child < 0) {
             close(ends[0]);
@@ -481,12 +576,15 @@ ZynShapeFile::PendingRead::~PendingRead()
     m_stopped = true;
     if (m_worker.joinable())
         m_worker.join();
+    if (m_childRead)
+        munmap(m_childRead, sizeof(std::atomic<qint64>));
 }
 
 void ZynShapeFile::PendingRead::Run(pid_t child, int pipe)
 {
     Outcome& outcome = *m_outcome;
     const auto readHere = [this, &outcome] {
+        const GuardedParse guard;
         outcome.problem = countProblem(m_path, QFileInfo(m_path).size());
         if (outcome.problem.isEmpty())
             outcome.problem = readShape(m_path, outcome.shape, nullptr, &m_stopped);
@@ -498,21 +596,42 @@ void ZynShapeFile::PendingRead::Run(pid_t child, int pipe)
         readHere();
         return;
     }
+    // The text is parsed here behind the child: up to where the child has
+    // read it without harm (the same text gives the same shape), the whole
+    // once the child read all of it. The file ends for this parse when the
+    // child ends without having read it, or at the time limit.
     ChildState state;
-    follow(child, pipe, m_started, true, m_stopped, state);
-    // The text read without harm in the child: it is parsed here while the
-    // child checks the shape it read (the same text gives the same shape).
-    bool parsed = false;
-    // Only once the child read the text (it told so, or ended having read it).
-    const auto parse = [&](bool childReadIt) {
-        if (parsed || m_stopped || !childReadIt)
-            return;
-        outcome.problem = readShape(m_path, outcome.shape, nullptr, &m_stopped);
-        parsed = true;
+    const auto allowed = [&](qint64 wanted) -> qint64 {
+        // In steps large enough to keep the reads few.
+        constexpr qint64 step = qint64(256) << 10;
+        for (;;) {
+            if (m_stopped)
+                return -1;
+            if (state.ToldTextRead() || state.FoundShape())
+                return std::numeric_limits<qint64>::max();
+            if (state.ended)
+                return -1;
+            const qint64 read = m_childRead ? m_childRead->load(std::memory_order_acquire) : 0;
+            if (read >= wanted + step)
+                return read;
+            if (!look(child, pipe, m_started, 2, state))
+                return -1;
+        }
     };
-    if (!state.ended)
-        parse(state.told.startsWith(textReadMark));
-    follow(child, pipe, m_started, false, m_stopped, state);
+    // Between two pieces of the text no lock of OCCT is held: a fork may
+    // happen there.
+    const auto gate = [&](qint64 wanted) {
+        g_forkGuard.LeaveParse();
+        const qint64 limit = allowed(wanted);
+        g_forkGuard.EnterParse();
+        return limit;
+    };
+    {
+        const GuardedParse guard;
+        ZynGatedFileBuffer source(QFile::encodeName(m_path), gate);
+        outcome.problem = readShape(source, outcome.shape, nullptr, &m_stopped);
+    }
+    while (!state.ended && !m_stopped && look(child, pipe, m_started, 20, state)) { }
     if (!state.ended) {
         stopChild(child);
         outcome.problem = m_stopped ? stoppedText() : timeLimitText();
@@ -521,18 +640,15 @@ void ZynShapeFile::PendingRead::Run(pid_t child, int pipe)
         // and checked here.
         if (!toldProblem(state.told).isEmpty())
             outcome.problem = toldProblem(state.told);
-        else if (state.told.startsWith(textReadMark)) {
-            parse(true);
-            if (outcome.problem.isEmpty())
-                outcome.problem = Problem(outcome.shape);
-        } else
+        else if (!state.ToldTextRead())
             readHere();
+        else if (outcome.problem.isEmpty())
+            outcome.problem = Problem(outcome.shape);
     } else if (WIFSIGNALED(state.status)) {
         outcome.problem = QStringLiteral("the file is damaged: the shape reader failed on it");
     } else if (WIFEXITED(state.status) && WEXITSTATUS(state.status) == childTimedOut) {
         outcome.problem = timeLimitText();
-    } else if (WIFEXITED(state.status) && WEXITSTATUS(state.status) == childFoundShape) {
-        parse(true);
+    } else if (state.FoundShape()) {
         if (m_stopped)
             outcome.problem = stoppedText();
         else if (outcome.problem.isEmpty() && outcome.shape.IsNull())

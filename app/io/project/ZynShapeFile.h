@@ -3,8 +3,8 @@
 // loop for ever or allocate without bound (counts beyond the file's size, a
 // file cut short, a read past its time), files on which the BRep reader
 // itself crashes (each file is read in a child process first; the program
-// parses the text only once the child read it without harm, while the child
-// checks the shape), and
+// parses the text behind the child, never past what the child has read
+// without harm, while the child goes on and then checks the shape), and
 // shapes that the meshing and saving code cannot handle (a face without a surface,
 // an edge without a curve, a solid holding anything but shells, more faces
 // than can be shown).
@@ -34,9 +34,9 @@ constexpr int ReadTimeLimitMs = 60000;
 bool Read(const QString& path, TopoDS_Shape& shape, QString* error = nullptr);
 
 // A Read started ahead of its need: the child reads and checks the file,
-// and a thread of this process parses it once the child read it, while the
-// caller does other work (the child's time limit counts from the start). A
-// read never finished is stopped with its owner.
+// and a thread of this process parses it behind the child, while the caller
+// does other work (the child's time limit counts from the start). A read
+// never finished is stopped with its owner.
 class PendingRead
 {
 public:
@@ -58,6 +58,8 @@ private:
     std::unique_ptr<Outcome> m_outcome;
     QElapsedTimer m_started;
     std::atomic<bool> m_stopped { false };
+    // How far the child has read without harm, in memory shared with it.
+    std::atomic<qint64>* m_childRead = nullptr;
     bool m_finished = false;
     std::thread m_worker;
 };
@@ -78,8 +80,8 @@ private:
 // The structural checks alone, for a shape already in memory; an empty text
 // when the shape can be meshed and saved.
 QString Problem(const TopoDS_Shape& shape);
-// Test seam: how many shape texts this process has parsed itself (the
-// child's parse is not one of them).
+// Test seam: how many shape texts this process has parsed itself, in whole
+// or in part (the child's parse is not one of them).
 int TextParsesForTesting();
 // Test seam: how many reads started ahead were taken.
 int ReadsTakenAheadForTesting();
