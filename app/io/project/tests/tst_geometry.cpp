@@ -8,6 +8,7 @@
 #include "common/ZynUnitManager.h"
 #include "common/ZynXmlDocument.h"
 #include "io/project/ZynArchiveProjectStore.h"
+#include "io/project/ZynGatedFileBuffer.h"
 #include "io/project/ZynGeometryXMLParser.h"
 #include "io/project/ZynProjectArchive.h"
 #include "io/project/ZynShapeFile.h"
@@ -175,6 +176,7 @@ private slots:
     void hostileShapeFiles_data();
     void hostileShapeFiles();
     void shapeFileParsedOnce();
+    void parseHeldBehindTheChild();
     void readStartedAheadEndsWithItsOwner();
     void modifierKeywordsAndOutlines();
     void polyDataBlock();
@@ -849,6 +851,66 @@ void TestGeometryPart::shapeFileParsedOnce()
     QVERIFY(shape.IsNull());
     QCOMPARE(error, QStringLiteral("the file is damaged or cut short"));
     QCOMPARE(ZynShapeFile::TextParsesForTesting(), before);
+}
+
+// The parse here follows the child through the text: the buffer gives its
+// reader what the gate allows and ends the file where the gate says. When
+// the child dies on a curve far into a large file, the parse here, which has
+// read the text before it, stops there and the file is refused as damaged.
+void TestGeometryPart::parseHeldBehindTheChild()
+{
+    const QString path = m_dir.filePath(QStringLiteral("gated.txt"));
+    QByteArray text;
+    for (int i = 0; i < 300000; ++i)
+        text += QByteArray::number(i) + ' ';
+    writeFile(path, text);
+    QList<qint64> asked;
+    ZynGatedFileBuffer held(QFile::encodeName(path), [&asked](qint64 wanted) {
+        asked.append(wanted);
+        return wanted < 1000000 ? wanted + 4096 : wanted;
+    });
+    std::istream stream(&held);
+    std::string word;
+    QList<QByteArray> words;
+    bool rewound = false;
+    while (stream >> word) {
+        words.append(QByteArray::fromStdString(word));
+        // Taken back and read again, as a tokenizer may.
+        if (!rewound && words.size() == 10) {
+            stream.seekg(0);
+            rewound = true;
+            words.clear();
+        }
+    }
+    // The first offset asked at or past 1,000,000 ends the file.
+    const qint64 end = 4096 * 245;
+    QCOMPARE(held.Consumed(), end);
+    QCOMPARE(asked.last(), end);
+    QList<QByteArray> expected = text.left(int(end)).split(' ');
+    expected.removeAll(QByteArray());
+    QCOMPARE(words, expected);
+
+    BRep_Builder builder;
+    TopoDS_Compound edges;
+    builder.MakeCompound(edges);
+    for (int i = 1; i <= 40000; ++i)
+        builder.Add(edges, BRepBuilderAPI_MakeEdge(gp_Pnt(i, 0, 0), gp_Pnt(i, 1, 0)).Edge());
+    QByteArray shape = shapeText(edges);
+    // The last line of the curves table becomes a trimmed curve on a curve
+    // of no known kind, on which the reader dies.
+    const QByteArray lastLine = "\n1 40000 0 0 0 1 0 \n";
+    const int at = shape.indexOf(lastLine);
+    QVERIFY2(at > 512 * 1024, qPrintable(QString::number(at)));
+    shape[at + 1] = '8';
+    const QString file = m_dir.filePath(QStringLiteral("dies-late.brep"));
+    writeFile(file, shape);
+    const int parses = ZynShapeFile::TextParsesForTesting();
+    TopoDS_Shape read;
+    QString error;
+    QVERIFY(!ZynShapeFile::Read(file, read, &error));
+    QVERIFY(read.IsNull());
+    QCOMPARE(error, QStringLiteral("the file is damaged: the shape reader failed on it"));
+    QCOMPARE(ZynShapeFile::TextParsesForTesting(), parses + 1);
 }
 
 void TestGeometryPart::modifierKeywordsAndOutlines()
