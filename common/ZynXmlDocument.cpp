@@ -1,5 +1,7 @@
 #include "common/ZynXmlDocument.h"
 
+#include "common/ZynXmlUnreadBlocks.h"
+
 #include <QDomDocument>
 #include <QFile>
 #include <QXmlStreamReader>
@@ -8,11 +10,16 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <new>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
 std::atomic<qint64> g_maxDomBytesForTesting { 0 };
+std::atomic<qint64> g_splitScanBytesForTesting { 0 };
+std::atomic<int> g_splitScans { 0 };
 
 void setError(QString* error, const QString& text)
 {
@@ -457,6 +464,44 @@ bool scan(QXmlStreamReader& reader, const std::function<qint64()>& ampersands, Q
     return true;
 }
 
+// A large document with elements left unread is scanned as two parts at
+// once where it can be: the contents of those elements (which the DOM does
+// not hold) on a thread of their own, and the rest of the document, which
+// gives what is kept and what the DOM will cost. True when both are sound;
+// otherwise the document is scanned as one, which gives the message.
+qint64 splitScanBytes()
+{
+    const qint64 bytes = g_splitScanBytesForTesting;
+    return bytes > 0 ? bytes : ZynXmlDocument::SplitScanBytes;
+}
+
+bool scanSplit(
+    const QByteArray& bytes, bool* tooLarge, qint64 maxDomBytes, const QStringList& unread, QByteArray* kept)
+{
+    std::vector<ZynXmlUnreadBlocks::Block> blocks;
+    if (!ZynXmlUnreadBlocks::Find(bytes, unread, blocks))
+        return false;
+    bool contentsSound = false;
+    std::thread contents([&] {
+        contentsSound = ZynXmlUnreadBlocks::ContentsWellFormed(bytes, blocks, ZynXmlDocument::MaxDepth);
+    });
+    bool restSound = false;
+    try {
+        const QByteArray outside = ZynXmlUnreadBlocks::Outside(bytes, blocks);
+        QXmlStreamReader reader(outside);
+        // No document type declaration: no entity to count references for.
+        restSound = scan(
+            reader, [] { return qint64(0); }, nullptr, tooLarge, maxDomBytes, unread, kept);
+    } catch (const std::bad_alloc&) {
+        restSound = false;
+    }
+    contents.join();
+    if (!restSound || !contentsSound)
+        return false;
+    ++g_splitScans;
+    return true;
+}
+
 // The scan of a document held in memory.
 bool scanBytes(const QByteArray& bytes, QString* error, bool* tooLarge, qint64 maxDomBytes,
     const QStringList& unread, QByteArray* kept)
@@ -472,6 +517,10 @@ bool scanBytes(const QByteArray& bytes, QString* error, bool* tooLarge, qint64 m
         setError(error, attributes.Problem());
         return false;
     }
+    if (bytes.size() >= splitScanBytes() && scanSplit(bytes, tooLarge, maxDomBytes, unread, kept))
+        return true;
+    if (kept)
+        kept->clear();
     QXmlStreamReader reader(bytes);
     return scan(
         reader, [&bytes] { return qint64(bytes.count('&')); }, error, tooLarge, maxDomBytes, unread, kept);
@@ -552,6 +601,16 @@ bool ZynXmlDocument::Check(
 void ZynXmlDocument::SetMaxDomBytesForTesting(qint64 bytes)
 {
     g_maxDomBytesForTesting = bytes;
+}
+
+void ZynXmlDocument::SetSplitScanBytesForTesting(qint64 bytes)
+{
+    g_splitScanBytesForTesting = bytes;
+}
+
+int ZynXmlDocument::SplitScansForTesting()
+{
+    return g_splitScans;
 }
 
 qint64 ZynXmlDocument::DefaultMaxDomBytes()

@@ -80,4 +80,12 @@ public:
     // small document; 0 restores MaxDomBytes.
     static void SetMaxDomBytesForTesting(qint64 bytes);
     static qint64 DefaultMaxDomBytes();
+    // A document held in memory, with elements left unread, of at least
+    // SplitScanBytes is scanned as its unread contents and the rest at once
+    // where it can be; the result is that of the whole scanned as one.
+    static constexpr qint64 SplitScanBytes = qint64(16) << 20;
+    // Test seams: a smaller size to split from (0 restores SplitScanBytes),
+    // and how many scans were split.
+    static void SetSplitScanBytesForTesting(qint64 bytes);
+    static int SplitScansForTesting();
 };

@@ -63,6 +63,8 @@ private slots:
     void unreadContentIsNeitherCountedNorBuilt();
     void unreadContentIsStillChecked_data();
     void unreadContentIsStillChecked();
+    void splitScanAnswersAsTheWhole_data();
+    void splitScanAnswersAsTheWhole();
     void largeFileIsReadPastItsUnreadContent();
 };
 
@@ -289,6 +291,91 @@ void TestXmlDocument::unreadContentIsStillChecked()
     QByteArray kept("stale");
     QVERIFY(!ZynXmlDocument::CheckFile(path, &error, &tooLarge, { QStringLiteral("Polydata") }, &kept));
     QVERIFY(kept.isEmpty());
+}
+
+void TestXmlDocument::splitScanAnswersAsTheWhole_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<bool>("split");
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>\n<a k=\"1 &amp; 2\"/>\n";
+    const auto doc = [&head](const QByteArray& block, const QByteArray& more = QByteArray()) {
+        return head + "<Polydata v=\"3\">" + block + "</Polydata>\n<b>x &lt; y</b>" + more + "\n</r>";
+    };
+    const QByteArray points
+        = "<Points>" + QByteArray("<Point X=\"1\" Y=\"a>b\"/>\n").repeated(50) + "</Points>";
+    QTest::newRow("two blocks among other kinds") << doc(points,
+        "<!-- <Polydata> --><![CDATA[</Polydata>]]><?pi d?><Polydata/><Polydata>" + points + "</Polydata>")
+                                                  << true;
+    QTest::newRow("comment holding the end tag") << doc(points + "<!-- </Polydata> -->") << false;
+    QTest::newRow("character data holding the end tag") << doc("<![CDATA[</Polydata>]]>" + points) << false;
+    QTest::newRow("the element inside itself") << doc("<Polydata><x/></Polydata>" + points) << false;
+    QTest::newRow("unclosed element") << doc(points + "\n<Point X=\"1\">\n") << false;
+    QTest::newRow("mismatched end tag") << doc("<Points>\n<Point></Poin>\n</Points>") << false;
+    QTest::newRow("unclosed comment") << doc(points + "<!-- ") << false;
+    QTest::newRow("end of character data in text") << doc("a ]]> b") << false;
+    QTest::newRow("undeclared entity") << doc("<x>&e;</x>") << false;
+    QTest::newRow("undeclared prefix") << doc("<p:x/>") << false;
+    QTest::newRow("prefix declared outside")
+        << QByteArray("<r xmlns:p=\"urn:p\"><Polydata><p:x/></Polydata></r>") << false;
+    QTest::newRow("entity declared outside")
+        << QByteArray("<!DOCTYPE r [<!ENTITY e \"v\">]><r><Polydata><x>&e;</x></Polydata></r>") << false;
+    QTest::newRow("other encoding") << QByteArray(
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r><Polydata><x>\xe9</x></Polydata></r>")
+                                    << false;
+    QTest::newRow("as deep as allowed") << doc(nested(ZynXmlDocument::MaxDepth - 2)) << true;
+    QTest::newRow("one level too deep") << doc(nested(ZynXmlDocument::MaxDepth - 1)) << false;
+    QTest::newRow("open quote before the block")
+        << QByteArray("<r><a k=\"1><Polydata><x/></Polydata></r>") << false;
+    QTest::newRow("unclosed block") << QByteArray("<r><Polydata><x/></r>") << false;
+}
+
+// A document scanned as its unread contents and the rest at once gives what
+// the whole scanned as one gives: the answer, the message, the flag and what
+// is kept; contents on which the parts could mislead are scanned whole.
+void TestXmlDocument::splitScanAnswersAsTheWhole()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(bool, split);
+    const QStringList unread { QStringLiteral("Polydata") };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("part.xml"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(xml) == xml.size());
+    file.close();
+    struct Answer
+    {
+        bool sound = false;
+        bool tooLarge = false;
+        QString error;
+        QByteArray kept;
+    };
+    const auto check = [&] {
+        Answer answer;
+        answer.sound = ZynXmlDocument::CheckFile(path, &answer.error, &answer.tooLarge, unread, &answer.kept);
+        return answer;
+    };
+    const Answer whole = check();
+    const int splits = ZynXmlDocument::SplitScansForTesting();
+    ZynXmlDocument::SetSplitScanBytesForTesting(1);
+    const Answer parts = check();
+    // Over the memory bound, for the same answer and message.
+    ZynXmlDocument::SetMaxDomBytesForTesting(4 * ZynXmlDocument::NodeBytes);
+    const Answer boundedParts = check();
+    ZynXmlDocument::SetSplitScanBytesForTesting(0);
+    const Answer boundedWhole = check();
+    ZynXmlDocument::SetMaxDomBytesForTesting(0);
+    QCOMPARE(ZynXmlDocument::SplitScansForTesting() - splits, split ? 1 : 0);
+    QCOMPARE(parts.sound, whole.sound);
+    QCOMPARE(parts.error, whole.error);
+    QCOMPARE(parts.tooLarge, whole.tooLarge);
+    QCOMPARE(parts.kept, whole.kept);
+    QCOMPARE(boundedParts.sound, boundedWhole.sound);
+    QCOMPARE(boundedParts.error, boundedWhole.error);
+    QCOMPARE(boundedParts.tooLarge, boundedWhole.tooLarge);
+    if (split) {
+        QVERIFY(whole.sound);
+        QVERIFY(!boundedWhole.sound && boundedWhole.tooLarge);
+    }
 }
 
 // A file beyond the document limit whose bulk lies in an unread block is
