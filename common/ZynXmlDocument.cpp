@@ -475,8 +475,13 @@ qint64 splitScanBytes()
     return bytes > 0 ? bytes : ZynXmlDocument::SplitScanBytes;
 }
 
-bool scanSplit(
-    const QByteArray& bytes, bool* tooLarge, qint64 maxDomBytes, const QStringList& unread, QByteArray* kept)
+bool buildDom(const QByteArray& bytes, QDomDocument& document, QString* error);
+
+// What a split scan kept is the rest as written: the DOM parser reads it as
+// it reads the whole, less the contents. With `document`, the DOM is built
+// from it while the contents are checked (`built` tells whether it was).
+bool scanSplit(const QByteArray& bytes, bool* tooLarge, qint64 maxDomBytes, const QStringList& unread,
+    QByteArray* kept, QDomDocument* document, bool* built)
 {
     std::vector<ZynXmlUnreadBlocks::Block> blocks;
     if (!ZynXmlUnreadBlocks::Find(bytes, unread, blocks))
@@ -486,26 +491,39 @@ bool scanSplit(
         contentsSound = ZynXmlUnreadBlocks::ContentsWellFormed(bytes, blocks, ZynXmlDocument::MaxDepth);
     });
     bool restSound = false;
+    bool domBuilt = false;
     try {
-        const QByteArray outside = ZynXmlUnreadBlocks::Outside(bytes, blocks);
-        QXmlStreamReader reader(outside);
-        // No document type declaration: no entity to count references for.
-        restSound = scan(
-            reader, [] { return qint64(0); }, nullptr, tooLarge, maxDomBytes, unread, kept);
+        QByteArray outside = ZynXmlUnreadBlocks::Outside(bytes, blocks);
+        {
+            QXmlStreamReader reader(outside);
+            // No document type declaration: no entity to count references for.
+            restSound = scan(
+                reader, [] { return qint64(0); }, nullptr, tooLarge, maxDomBytes, unread, nullptr);
+        }
+        if (restSound && document)
+            domBuilt = buildDom(outside, *document, nullptr);
+        if (restSound && kept)
+            *kept = std::move(outside);
     } catch (const std::bad_alloc&) {
         restSound = false;
     }
     contents.join();
-    if (!restSound || !contentsSound)
+    if (!restSound || !contentsSound) {
+        if (document)
+            document->clear();
         return false;
+    }
+    if (built)
+        *built = domBuilt;
     ++g_splitScans;
     return true;
 }
 
 // The scan of a document held in memory.
 bool scanBytes(const QByteArray& bytes, QString* error, bool* tooLarge, qint64 maxDomBytes,
-    const QStringList& unread, QByteArray* kept)
+    const QStringList& unread, QByteArray* kept, QDomDocument* document = nullptr, bool* built = nullptr)
 {
+    setFlag(built, false);
     if (bytes.size() > ZynXmlDocument::MaxDocumentBytes) {
         setError(error, tooLargeText(bytes.size(), ZynXmlDocument::MaxDocumentBytes));
         setFlag(tooLarge, true);
@@ -517,7 +535,8 @@ bool scanBytes(const QByteArray& bytes, QString* error, bool* tooLarge, qint64 m
         setError(error, attributes.Problem());
         return false;
     }
-    if (bytes.size() >= splitScanBytes() && scanSplit(bytes, tooLarge, maxDomBytes, unread, kept))
+    if (bytes.size() >= splitScanBytes()
+        && scanSplit(bytes, tooLarge, maxDomBytes, unread, kept, document, built))
         return true;
     if (kept)
         kept->clear();
@@ -547,8 +566,12 @@ bool parseChecked(
 {
     document.clear();
     QByteArray kept;
-    if (!scanBytes(bytes, error, tooLarge, -1, unread, unread.isEmpty() ? nullptr : &kept))
+    bool built = false;
+    if (!scanBytes(bytes, error, tooLarge, -1, unread, unread.isEmpty() ? nullptr : &kept,
+            unread.isEmpty() ? nullptr : &document, &built))
         return false;
+    if (built)
+        return true;
     if (!unread.isEmpty())
         bytes = std::move(kept);
     return buildDom(bytes, document, error);
@@ -639,32 +662,12 @@ bool ZynXmlDocument::ParseFile(
     return parseChecked(std::move(bytes), document, error, tooLarge, unread);
 }
 
-bool ZynXmlDocument::CheckFile(
-    const QString& path, QString* error, bool* tooLarge, const QStringList& unread, QByteArray* kept)
+bool ZynXmlDocument::CheckFile(const QString& path, QString* error, bool* tooLarge, const QStringList& unread)
 {
     QByteArray bytes;
-    QByteArray streamedKept;
+    QByteArray kept;
     bool streamed = false;
-    const bool keep = kept && !unread.isEmpty();
-    if (kept)
-        kept->clear();
-    if (!readFile(path, unread, error, tooLarge, bytes, streamedKept, streamed))
+    if (!readFile(path, unread, error, tooLarge, bytes, kept, streamed))
         return false;
-    if (streamed) {
-        if (keep)
-            *kept = std::move(streamedKept);
-        return true;
-    }
-    if (!keep)
-        return Check(bytes, error, tooLarge, -1, unread);
-    if (scanBytes(bytes, error, tooLarge, -1, unread, kept))
-        return true;
-    kept->clear();
-    return false;
-}
-
-bool ZynXmlDocument::ParseKept(const QByteArray& kept, QDomDocument& document, QString* error)
-{
-    document.clear();
-    return buildDom(kept, document, error);
+    return streamed || Check(bytes, error, tooLarge, -1, unread);
 }

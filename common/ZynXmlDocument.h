@@ -66,14 +66,9 @@ public:
     // one larger than MaxFileBytes(unread), unread.
     static bool ParseFile(const QString& path, QDomDocument& document, QString* error = nullptr,
         bool* tooLarge = nullptr, const QStringList& unread = {});
-    // Check of the whole file, without building a DOM. With elements left
-    // unread and `kept` given, `kept` receives on success the document as
-    // ParseFile would build it (those elements empty), for ParseKept: a
-    // caller that checks a file and then reads it scans it once.
+    // Check of the whole file, without building a DOM.
     static bool CheckFile(const QString& path, QString* error = nullptr, bool* tooLarge = nullptr,
-        const QStringList& unread = {}, QByteArray* kept = nullptr);
-    // The DOM of what CheckFile kept. On failure the document is left empty.
-    static bool ParseKept(const QByteArray& kept, QDomDocument& document, QString* error = nullptr);
+        const QStringList& unread = {});
 
     // Test seam: a smaller memory bound in place of MaxDomBytes for every
     // check and parse that uses the default, so a test can reach it with a

@@ -247,18 +247,16 @@ void TestXmlDocument::unreadContentIsNeitherCountedNorBuilt()
     QCOMPARE(built.documentElement().firstChildElement("Polydata").attribute("v"), QString("3"));
     QCOMPARE(built.documentElement().lastChildElement("c").text(), QString::fromUtf8("\xc3\xa9"));
 
-    // A file checked once is built from what its check kept, as its parse builds it.
+    // From a file alike.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("part.xml"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write(xml) == xml.size());
     file.close();
-    QByteArray kept;
-    QVERIFY2(ZynXmlDocument::CheckFile(path, &error, &tooLarge, unread, &kept), qPrintable(error));
-    QVERIFY(kept.size() < xml.size() / 10);
-    QDomDocument fromKept;
-    QVERIFY2(ZynXmlDocument::ParseKept(kept, fromKept, &error), qPrintable(error));
-    QCOMPARE(fromKept.toString(), expected.toString());
+    QVERIFY2(ZynXmlDocument::CheckFile(path, &error, &tooLarge, unread), qPrintable(error));
+    QDomDocument fromFile;
+    QVERIFY2(ZynXmlDocument::ParseFile(path, fromFile, &error, &tooLarge, unread), qPrintable(error));
+    QCOMPARE(fromFile.toString(), expected.toString());
 }
 
 void TestXmlDocument::unreadContentIsStillChecked_data()
@@ -282,15 +280,15 @@ void TestXmlDocument::unreadContentIsStillChecked()
     QVERIFY(!tooLarge);
     QVERIFY(document.documentElement().isNull());
     QVERIFY2(error.contains(reason), qPrintable(error));
-    // Its check from the file keeps nothing to build.
+    // Its check from the file alike.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("part.xml"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write(xml) == xml.size());
     file.close();
-    QByteArray kept("stale");
-    QVERIFY(!ZynXmlDocument::CheckFile(path, &error, &tooLarge, { QStringLiteral("Polydata") }, &kept));
-    QVERIFY(kept.isEmpty());
+    QString fileError;
+    QVERIFY(!ZynXmlDocument::CheckFile(path, &fileError, &tooLarge, { QStringLiteral("Polydata") }));
+    QCOMPARE(fileError, error);
 }
 
 void TestXmlDocument::splitScanAnswersAsTheWhole_data()
@@ -330,8 +328,8 @@ void TestXmlDocument::splitScanAnswersAsTheWhole_data()
 }
 
 // A document scanned as its unread contents and the rest at once gives what
-// the whole scanned as one gives: the answer, the message, the flag and what
-// is kept; contents on which the parts could mislead are scanned whole.
+// the whole scanned as one gives: the answer, the message, the flag and the
+// DOM; contents on which the parts could mislead are scanned whole.
 void TestXmlDocument::splitScanAnswersAsTheWhole()
 {
     QFETCH(QByteArray, xml);
@@ -342,16 +340,22 @@ void TestXmlDocument::splitScanAnswersAsTheWhole()
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write(xml) == xml.size());
     file.close();
+    // The check of the file and its parse.
     struct Answer
     {
         bool sound = false;
         bool tooLarge = false;
         QString error;
-        QByteArray kept;
+        bool parsed = false;
+        QString parseError;
+        QString built;
     };
     const auto check = [&] {
         Answer answer;
-        answer.sound = ZynXmlDocument::CheckFile(path, &answer.error, &answer.tooLarge, unread, &answer.kept);
+        answer.sound = ZynXmlDocument::CheckFile(path, &answer.error, &answer.tooLarge, unread);
+        QDomDocument document;
+        answer.parsed = ZynXmlDocument::ParseFile(path, document, &answer.parseError, nullptr, unread);
+        answer.built = document.toString();
         return answer;
     };
     const Answer whole = check();
@@ -364,16 +368,20 @@ void TestXmlDocument::splitScanAnswersAsTheWhole()
     ZynXmlDocument::SetSplitScanBytesForTesting(0);
     const Answer boundedWhole = check();
     ZynXmlDocument::SetMaxDomBytesForTesting(0);
-    QCOMPARE(ZynXmlDocument::SplitScansForTesting() - splits, split ? 1 : 0);
+    QCOMPARE(ZynXmlDocument::SplitScansForTesting() - splits, split ? 2 : 0);
     QCOMPARE(parts.sound, whole.sound);
     QCOMPARE(parts.error, whole.error);
     QCOMPARE(parts.tooLarge, whole.tooLarge);
-    QCOMPARE(parts.kept, whole.kept);
+    QCOMPARE(parts.parsed, whole.parsed);
+    QCOMPARE(parts.parseError, whole.parseError);
+    QCOMPARE(parts.built, whole.built);
+    QCOMPARE(whole.parsed, whole.sound);
     QCOMPARE(boundedParts.sound, boundedWhole.sound);
     QCOMPARE(boundedParts.error, boundedWhole.error);
     QCOMPARE(boundedParts.tooLarge, boundedWhole.tooLarge);
     if (split) {
         QVERIFY(whole.sound);
+        QVERIFY(!whole.built.isEmpty());
         QVERIFY(!boundedWhole.sound && boundedWhole.tooLarge);
     }
 }
@@ -406,18 +414,13 @@ void TestXmlDocument::largeFileIsReadPastItsUnreadContent()
     QVERIFY(!passedOver.isEmpty());
     QString error;
     bool tooLarge = true;
-    QByteArray kept;
-    QVERIFY2(ZynXmlDocument::CheckFile(passedOver, &error, &tooLarge, unread, &kept), qPrintable(error));
+    QVERIFY2(ZynXmlDocument::CheckFile(passedOver, &error, &tooLarge, unread), qPrintable(error));
     QVERIFY(!tooLarge);
     QDomDocument built;
     QVERIFY2(ZynXmlDocument::ParseFile(passedOver, built, &error, &tooLarge, unread), qPrintable(error));
     QDomDocument expected;
     QVERIFY(expected.setContent(QByteArray(head + tail).replace("<Points></Points>", "")));
     QCOMPARE(built.toString(), expected.toString());
-    // What the check kept builds the same document.
-    QDomDocument fromKept;
-    QVERIFY2(ZynXmlDocument::ParseKept(kept, fromKept, &error), qPrintable(error));
-    QCOMPARE(fromKept.toString(), expected.toString());
     QCOMPARE(built.documentElement().lastChildElement("b").text(), QString::fromUtf8("x \xc2\xa9 2026"));
     QVERIFY(!ZynXmlDocument::CheckFile(passedOver, &error, &tooLarge));
     QVERIFY(tooLarge);

@@ -264,10 +264,10 @@ void ZynGeometryXMLParser::ReadXMLData(
     QDomDocument document;
     QString error;
     bool parsed = false;
-    if (project && load.checkedPart) {
-        // The text is let go once its DOM is built, before the shapes are read.
-        const QByteArray kept = std::exchange(*load.checkedPart, QByteArray());
-        parsed = ZynXmlDocument::ParseKept(kept, document, &error);
+    if (project && load.checkedDocument) {
+        document = *load.checkedDocument;
+        load.checkedDocument->clear();
+        parsed = !document.isNull();
     } else if (project) {
         parsed = ZynXmlDocument::ParseFile(path, document, &error, nullptr, UnreadElements());
     }

@@ -18,6 +18,7 @@
 #include <quazipnewinfo.h>
 
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -472,20 +473,22 @@ void ZynProjectArchive::ReadParts(ZynProject* project, const QString& path, cons
                 return;
             const QString file = dir.filePath(part.file);
             const bool present = QFileInfo(file).isFile();
-            // A part with elements left unread is read from what its check
-            // kept: it is scanned once.
+            // A part with elements left unread is read from the DOM its check
+            // built: it is scanned once.
             ZynProjectLoadData partLoad = load;
-            QByteArray kept;
+            QDomDocument checked;
             if (!present && part.file != storedTraces) {
                 m_damagedParts << part.file;
             } else if (present && part.file != storedTraces) {
                 QString error;
                 bool tooLarge = false;
                 const QStringList unread = unreadElementsOf(part.file);
-                if (ZynXmlDocument::CheckFile(
-                        file, &error, &tooLarge, unread, unread.isEmpty() ? nullptr : &kept)) {
+                const bool sound = unread.isEmpty()
+                    ? ZynXmlDocument::CheckFile(file, &error, &tooLarge)
+                    : ZynXmlDocument::ParseFile(file, checked, &error, &tooLarge, unread);
+                if (sound) {
                     if (!unread.isEmpty())
-                        partLoad.checkedPart = &kept;
+                        partLoad.checkedDocument = &checked;
                     if (part.reader == &m_parts.readGeometry)
                         partLoad.shapeReads = &shapeReads;
                 } else {

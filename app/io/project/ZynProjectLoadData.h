@@ -4,10 +4,10 @@
 
 #include "model/project/ZynLayerDescription.h"
 
-#include <QByteArray>
 #include <QList>
 #include <QString>
 
+class QDomDocument;
 namespace ZynShapeFile {
 class StartedReads;
 }
@@ -29,10 +29,9 @@ struct ZynProjectLoadData
     // Layer of objects stored without a layer name.
     QString nameForObjectsWithoutLayer;
     // Set by an open for the reader of a part with elements left unread: the
-    // part as the open's check kept it (ZynXmlDocument::CheckFile), to build
-    // its DOM from without scanning the file again, and to let go once built.
-    // Valid during that call.
-    QByteArray* checkedPart = nullptr;
+    // part's DOM, built by the open's check of it (ZynXmlDocument::ParseFile),
+    // so the file is scanned once; the reader takes it. Valid during that call.
+    QDomDocument* checkedDocument = nullptr;
     // Set by an open for the geometry reader: shape files whose read was
     // started ahead, while the parts were checked. Valid during that call.
     ZynShapeFile::StartedReads* shapeReads = nullptr;
