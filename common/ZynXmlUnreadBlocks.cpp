@@ -50,7 +50,9 @@ bool utf8(QByteArray bytes)
 bool ZynXmlUnreadBlocks::Find(const QByteArray& bytes, const QStringList& unread, std::vector<Block>& blocks)
 {
     blocks.clear();
-    if (unread.isEmpty() || bytes.contains("<!DOCTYPE") || bytes.contains("xmlns") || !utf8(bytes))
+    // A document type declaration stops the walk below; a namespace
+    // declaration is looked for in what lies outside the contents.
+    if (unread.isEmpty() || !utf8(bytes))
         return false;
     std::vector<QByteArray> names;
     for (const QString& name : unread)
@@ -124,7 +126,16 @@ bool ZynXmlUnreadBlocks::Find(const QByteArray& bytes, const QStringList& unread
             at = contentEnd;
         }
     }
-    return !blocks.empty();
+    if (blocks.empty())
+        return false;
+    // Declarations in scope at a content: in the tags outside the contents.
+    qint64 from = 0;
+    for (const Block& block : blocks) {
+        if (find(data + from, data + block.begin, "xmlns"))
+            return false;
+        from = block.end;
+    }
+    return !find(data + from, end, "xmlns");
 }
 
 QByteArray ZynXmlUnreadBlocks::Outside(const QByteArray& bytes, const std::vector<Block>& blocks)

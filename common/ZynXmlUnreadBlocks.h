@@ -24,8 +24,8 @@ struct Block
 
 // The contents of the elements named in `unread` (not inside one another),
 // in document order. False when the document is not to be split: it has a
-// document type declaration, a namespace declaration, an encoding other
-// than UTF-8, no such content, or a construct left open.
+// document type declaration, a namespace declaration outside the contents,
+// an encoding other than UTF-8, no such content, or a construct left open.
 bool Find(const QByteArray& bytes, const QStringList& unread, std::vector<Block>& blocks);
 
 // The document without the blocks' contents.

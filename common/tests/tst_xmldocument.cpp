@@ -313,6 +313,7 @@ void TestXmlDocument::splitScanAnswersAsTheWhole_data()
     QTest::newRow("end of character data in text") << doc("a ]]> b") << false;
     QTest::newRow("undeclared entity") << doc("<x>&e;</x>") << false;
     QTest::newRow("undeclared prefix") << doc("<p:x/>") << false;
+    QTest::newRow("prefix declared inside") << doc("<x/><p:x xmlns:p=\"urn:p\"/>") << true;
     QTest::newRow("prefix declared outside")
         << QByteArray("<r xmlns:p=\"urn:p\"><Polydata><p:x/></Polydata></r>") << false;
     QTest::newRow("entity declared outside")
