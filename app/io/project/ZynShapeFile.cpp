@@ -23,13 +23,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 
 #include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <condition_variable>
 #include <csignal>
+#include <cstring>
 #include <istream>
 #include <limits>
 #include <mutex>
@@ -85,31 +85,80 @@ private:
 
 // Every table of the format starts with its name and its number of items;
 // each item takes at least one byte, so a count beyond the file's size is a
-// lie that would have the reader allocate and loop for it.
+// lie that would have the reader allocate and loop for it. The reason for
+// the header line `line` (its first bytes), or an empty text.
+QString headerProblem(const char* line, qint64 length, qint64 size)
+{
+    static const char* const tables[] = { "Locations", "Curve2ds", "Curves", "Polygon3D",
+        "PolygonOnTriangulations", "Surfaces", "Triangulations", "TShapes" };
+    if (length == 0 || line[0] < 'A' || line[0] > 'Z')
+        return QString();
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; };
+    for (const char* table : tables) {
+        const qint64 name = qint64(std::strlen(table));
+        if (length <= name || std::memcmp(line, table, size_t(name)) != 0 || !space(line[name]))
+            continue;
+        qint64 at = name;
+        while (at < length && space(line[at]))
+            ++at;
+        const qint64 first = at;
+        if (at < length && line[at] == '-')
+            ++at;
+        const qint64 digits = at;
+        while (at < length && line[at] >= '0' && line[at] <= '9')
+            ++at;
+        if (at == digits)
+            return QString();
+        const QByteArray text(line + first, int(at - first));
+        bool ok = false;
+        const qint64 count = text.toLongLong(&ok);
+        if (!ok || count < 0 || count > size)
+            return QStringLiteral("its table %1 claims %2 items, more than the file can hold")
+                .arg(QLatin1String(table), QLatin1String(text));
+        return QString();
+    }
+    return QString();
+}
+
+// The reason the counts of the file at `path` cannot be, or an empty text.
 QString countProblem(const QString& path, qint64 size)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("the file cannot be read: %1").arg(file.errorString());
-    // Not a static: the child of a read compiles it while another read may.
-    const QRegularExpression header(QStringLiteral(
-        "^(Locations|Curve2ds|Curves|Polygon3D|PolygonOnTriangulations|Surfaces|Triangulations|TShapes)"
-        "\\s+(-?\\d+)"));
-    while (!file.atEnd()) {
-        // Lines of the format are short; a long one is no header.
-        const QByteArray line = file.readLine(256);
-        if (line.isEmpty() || !(line.at(0) >= 'A' && line.at(0) <= 'Z'))
-            continue;
-        const QRegularExpressionMatch match = header.match(QString::fromLatin1(line));
-        if (!match.hasMatch())
-            continue;
-        bool ok = false;
-        const qint64 count = match.captured(2).toLongLong(&ok);
-        if (!ok || count < 0 || count > size)
-            return QStringLiteral("its table %1 claims %2 items, more than the file can hold")
-                .arg(match.captured(1), match.captured(2));
+    // Lines of the format are short: a header is told by its first bytes.
+    constexpr int headBytes = 256;
+    // The start of a line that runs on into the next piece.
+    QByteArray open;
+    bool runsOn = false;
+    QByteArray piece;
+    while (!(piece = file.read(qint64(4) << 20)).isEmpty()) {
+        const char* at = piece.constData();
+        const char* const end = at + piece.size();
+        while (at < end) {
+            const char* const newline = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)));
+            const char* const stop = newline ? newline : end;
+            QString problem;
+            if (runsOn || !newline) {
+                if (open.size() < headBytes)
+                    open.append(at, int(qMin<qint64>(stop - at, headBytes - open.size())));
+                runsOn = true;
+            } else {
+                problem = headerProblem(at, qMin<qint64>(stop - at, headBytes), size);
+            }
+            if (!newline)
+                break;
+            if (runsOn) {
+                problem = headerProblem(open.constData(), open.size(), size);
+                open.clear();
+                runsOn = false;
+            }
+            if (!problem.isEmpty())
+                return problem;
+            at = newline + 1;
+        }
     }
-    return QString();
+    return runsOn ? headerProblem(open.constData(), open.size(), size) : QString();
 }
 
 struct ShapeCheck

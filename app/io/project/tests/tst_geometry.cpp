@@ -177,6 +177,7 @@ private slots:
     void hostileShapeFiles();
     void shapeFileParsedOnce();
     void parseHeldBehindTheChild();
+    void tableCountsCheckedAcrossPieces();
     void readStartedAheadEndsWithItsOwner();
     void modifierKeywordsAndOutlines();
     void polyDataBlock();
@@ -911,6 +912,29 @@ void TestGeometryPart::parseHeldBehindTheChild()
     QVERIFY(read.IsNull());
     QCOMPARE(error, QStringLiteral("the file is damaged: the shape reader failed on it"));
     QCOMPARE(ZynShapeFile::TextParsesForTesting(), parses + 1);
+}
+
+// A table's count beyond the file's size is refused before any read,
+// wherever its line lies in the pieces the check reads (4 MiB each).
+void TestGeometryPart::tableCountsCheckedAcrossPieces()
+{
+    const QByteArray header = "Curves 1000000000\n";
+    const int piece = 4 << 20;
+    for (const int before : { piece - 5, piece, piece - int(header.size()) }) {
+        // The header starts at `before`.
+        QByteArray text = QByteArray(before - 1, 'x') + '\n' + header;
+        if (before == piece - int(header.size()))
+            text.chop(1);
+        const QString path = m_dir.filePath(QStringLiteral("counts.brep"));
+        writeFile(path, text);
+        TopoDS_Shape shape;
+        QString error;
+        const int parses = ZynShapeFile::TextParsesForTesting();
+        QVERIFY(!ZynShapeFile::Read(path, shape, &error));
+        QCOMPARE(
+            error, QStringLiteral("its table Curves claims 1000000000 items, more than the file can hold"));
+        QCOMPARE(ZynShapeFile::TextParsesForTesting(), parses);
+    }
 }
 
 void TestGeometryPart::modifierKeywordsAndOutlines()
