@@ -30,7 +30,6 @@
 #include <BRepPrimAPI_MakeSphere.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
-#include <BinTools.hxx>
 #include <TopoDS_Shape.hxx>
 
 #include <vtkNew.h>
@@ -153,27 +152,6 @@ void BM_ParseShapeTextOnce(benchmark::State& state)
         BRep_Builder builder;
         BRepTools::Read(shape, QFile::encodeName(path).constData(), builder);
         benchmark::DoNotOptimize(shape);
-    }
-}
-
-// What the child's handover costs: the shape written and read in OCCT's binary form.
-void BM_BinaryWrite(benchmark::State& state)
-{
-    TopoDS_Shape shape;
-    BRep_Builder builder;
-    BRepTools::Read(shape, QFile::encodeName(LargeShapeFile()).constData(), builder);
-    const QString bin = g_folder->filePath("x.bin");
-    for (auto _ : state)
-        BinTools::Write(shape, QFile::encodeName(bin).constData());
-    state.counters["bin_MB"] = double(QFileInfo(bin).size()) / 1048576.0;
-}
-
-void BM_BinaryRead(benchmark::State& state)
-{
-    const QString bin = g_folder->filePath("x.bin");
-    for (auto _ : state) {
-        TopoDS_Shape shape;
-        BinTools::Read(shape, QFile::encodeName(bin).constData());
     }
 }
 
@@ -356,8 +334,6 @@ void BM_SaveAndReopenLargeShapeObject(benchmark::State& state)
 BENCHMARK(BM_OpenStoredTraces)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadShapeFile)->Unit(benchmark::kSecond)->Iterations(3);
 BENCHMARK(BM_ParseShapeTextOnce)->Unit(benchmark::kSecond)->Iterations(3);
-BENCHMARK(BM_BinaryWrite)->Unit(benchmark::kSecond)->Iterations(3);
-BENCHMARK(BM_BinaryRead)->Unit(benchmark::kSecond)->Iterations(3);
 BENCHMARK(BM_OpenLargeShapeObject)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_LargeShapeOutline)->Unit(benchmark::kSecond)->Iterations(3);
 BENCHMARK(BM_SaveAndReopenLargeShapeObject)->Unit(benchmark::kSecond)->Iterations(1);
