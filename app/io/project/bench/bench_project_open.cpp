@@ -1,9 +1,9 @@
 // Opening projects whose parts are large: 20 stored traces of full size (a
 // 512-point response and a 65,536-sample impulse window each) opened from
 // their archive and shown in 20 trace-table rows, and a large shape file
-// read as an open reads it (a child parses the text and hands the shape
-// over) beside one plain parse of the same text and the handover's binary
-// write and read; and a project's geometry part holding one modified object
+// read as an open reads it (a child reads the text first, the program
+// parses it behind the child) beside one plain parse of the same text; and a
+// project's geometry part holding one modified object
 // whose shape file is large (a generated terrain, or the file that
 // TARVEK_LARGE_SHAPE names, such as make_large_shape writes), read as an open
 // reads it: the file read and checked, the object made and meshed for the view.
