@@ -323,6 +323,10 @@ void TestXmlDocument::splitScanAnswersAsTheWhole_data()
                                     << false;
     QTest::newRow("as deep as allowed") << doc(nested(ZynXmlDocument::MaxDepth - 2)) << true;
     QTest::newRow("one level too deep") << doc(nested(ZynXmlDocument::MaxDepth - 1)) << false;
+    // Contents of more than one piece (4 MiB) of the contents' check.
+    const QByteArray many = QByteArray("<Point X=\"1\" Y=\"2\"/>").repeated(260000);
+    QTest::newRow("contents in pieces") << doc(many + "<x/>") << true;
+    QTest::newRow("fault in the second piece") << doc(many + "<x>") << false;
     QTest::newRow("open quote before the block")
         << QByteArray("<r><a k=\"1><Polydata><x/></Polydata></r>") << false;
     QTest::newRow("unclosed block") << QByteArray("<r><Polydata><x/></r>") << false;
