@@ -658,11 +658,12 @@ void ZynShapeFile::PendingRead::Run(pid_t child, int pipe)
                 return -1;
             if (state.ToldTextRead() || state.FoundShape())
                 return std::numeric_limits<qint64>::max();
-            if (state.ended)
-                return -1;
+            // What the child read without harm stays so after it ended.
             const qint64 read = m_childRead ? m_childRead->load(std::memory_order_acquire) : 0;
             if (read >= wanted + step)
                 return read;
+            if (state.ended)
+                return -1;
             if (!look(child, pipe, m_started, 2, state))
                 return -1;
         }

@@ -750,12 +750,13 @@ void TestGeometryPart::hostileShapeFiles()
     QVERIFY(!save(folder).isEmpty());
 
     // Read ahead, as an open reads its largest shape files, it is refused alike.
+    // The read goes on from its start: what it parses here counts from then.
+    const int parses = ZynShapeFile::TextParsesForTesting();
     ZynShapeFile::StartedReads started;
     started.Start(QDir(folder).filePath(guid + ".brep"));
     const std::unique_ptr<ZynShapeFile::PendingRead> ahead
         = started.Take(QDir(folder).filePath(QStringLiteral("../hostile/") + guid + ".brep"));
     QVERIFY(ahead);
-    const int parses = ZynShapeFile::TextParsesForTesting();
     TopoDS_Shape shape;
     QString error;
     QCOMPARE(ahead->Finish(shape, &error), readable);
