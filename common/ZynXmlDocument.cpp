@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -477,33 +478,42 @@ qint64 splitScanBytes()
 
 bool buildDom(const QByteArray& bytes, QDomDocument& document, QString* error);
 
-// What a split scan kept is the rest as written: the DOM parser reads it as
-// it reads the whole, less the contents. With `document`, the DOM is built
-// from it while the contents are checked (`built` tells whether it was).
+// With `document`, the DOM is built from what the scan of the rest kept
+// while the contents are checked (`built` tells whether it was): the same
+// text the whole scan keeps.
 bool scanSplit(const QByteArray& bytes, bool* tooLarge, qint64 maxDomBytes, const QStringList& unread,
     QByteArray* kept, QDomDocument* document, bool* built)
 {
     std::vector<ZynXmlUnreadBlocks::Block> blocks;
-    if (!ZynXmlUnreadBlocks::Find(bytes, unread, blocks))
+    // Many small contents are checked faster with the rest.
+    constexpr size_t maxBlocks = 4096;
+    if (!ZynXmlUnreadBlocks::Find(bytes, unread, blocks) || blocks.size() > maxBlocks)
         return false;
     bool contentsSound = false;
-    std::thread contents([&] {
-        contentsSound = ZynXmlUnreadBlocks::ContentsWellFormed(bytes, blocks, ZynXmlDocument::MaxDepth);
-    });
+    std::thread contents;
+    try {
+        contents = std::thread([&] {
+            contentsSound = ZynXmlUnreadBlocks::ContentsWellFormed(bytes, blocks, ZynXmlDocument::MaxDepth);
+        });
+    } catch (const std::system_error&) {
+        return false;
+    }
     bool restSound = false;
     bool domBuilt = false;
     try {
-        QByteArray outside = ZynXmlUnreadBlocks::Outside(bytes, blocks);
+        QByteArray rest;
         {
+            const QByteArray outside = ZynXmlUnreadBlocks::Outside(bytes, blocks);
             QXmlStreamReader reader(outside);
             // No document type declaration: no entity to count references for.
             restSound = scan(
-                reader, [] { return qint64(0); }, nullptr, tooLarge, maxDomBytes, unread, nullptr);
+                reader, [] { return qint64(0); }, nullptr, tooLarge, maxDomBytes, unread,
+                kept || document ? &rest : nullptr);
         }
         if (restSound && document)
-            domBuilt = buildDom(outside, *document, nullptr);
+            domBuilt = buildDom(rest, *document, nullptr);
         if (restSound && kept)
-            *kept = std::move(outside);
+            *kept = std::move(rest);
     } catch (const std::bad_alloc&) {
         restSound = false;
     }

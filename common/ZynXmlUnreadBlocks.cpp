@@ -184,8 +184,10 @@ bool ZynXmlUnreadBlocks::ContentsWellFormed(
                 // The wrapper stands at the element's own depth.
                 if (token == QXmlStreamReader::StartElement && block.depth + depth++ > maxDepth)
                     return false;
-                if (token == QXmlStreamReader::EndElement)
-                    --depth;
+                // Only the wrapper's own end, after the whole content, ends it:
+                // a content that closes it is not content.
+                if (token == QXmlStreamReader::EndElement && --depth == 0 && !closed)
+                    return false;
                 if (token == QXmlStreamReader::EndDocument)
                     break;
             }

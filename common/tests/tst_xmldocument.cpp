@@ -327,6 +327,13 @@ void TestXmlDocument::splitScanAnswersAsTheWhole_data()
     const QByteArray many = QByteArray("<Point X=\"1\" Y=\"2\"/>").repeated(260000);
     QTest::newRow("contents in pieces") << doc(many + "<x/>") << true;
     QTest::newRow("fault in the second piece") << doc(many + "<x>") << false;
+    QTest::newRow("contents closing the wrapper") << doc("</r>") << false;
+    QTest::newRow("contents closing the wrapper, then more")
+        << doc("x</r>  <!--c-->" + many + "<y>") << false;
+    // The DOM is built from the same text either way: line ends and white
+    // space in attribute values as the reader gives them.
+    QTest::newRow("line ends and attribute white space")
+        << doc(points, "<c y=\"p\nq\" z=\"r\r\ns\">t\r\nu</c>") << true;
     QTest::newRow("open quote before the block")
         << QByteArray("<r><a k=\"1><Polydata><x/></Polydata></r>") << false;
     QTest::newRow("unclosed block") << QByteArray("<r><Polydata><x/></r>") << false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ios>
 #include <limits>
 
 #include <fcntl.h>
@@ -45,8 +46,9 @@ ZynGatedFileBuffer::int_type ZynGatedFileBuffer::underflow()
     if (m_file < 0)
         return traits_type::eof();
     const qint64 limit = m_gate ? m_gate(next) : std::numeric_limits<qint64>::max();
+    // Not an end of the file: a token cut there must not pass for a whole one.
     if (limit <= next)
-        return traits_type::eof();
+        throw std::ios_base::failure("the text is not given further");
     const size_t want = size_t(std::min<qint64>(qint64(bufferBytes), limit - next));
     ssize_t got = 0;
     do {

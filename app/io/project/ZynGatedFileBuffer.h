@@ -1,8 +1,9 @@
 // A file read as a std::streambuf, optionally held behind a gate: asked for
 // the file offset its reader wants next, the gate gives the offset up to
 // which the reader may go (waiting as long as it needs to), or one not past
-// the offset asked to end the file there. It also tells how far its reader
-// has taken bytes, for a reader that another one follows.
+// the offset asked to refuse the rest, which fails the read there (a stream
+// set to throw on badbit throws std::ios_base::failure). It also tells how
+// far its reader has taken bytes, for a reader that another one follows.
 #pragma once
 
 #include <QByteArray>

@@ -34,6 +34,7 @@
 #include <limits>
 #include <mutex>
 #include <new>
+#include <system_error>
 #include <utility>
 
 #include <fcntl.h>
@@ -85,38 +86,53 @@ private:
 
 // Every table of the format starts with its name and its number of items;
 // each item takes at least one byte, so a count beyond the file's size is a
-// lie that would have the reader allocate and loop for it. The reason for
-// the header line `line` (its first bytes), or an empty text.
-QString headerProblem(const char* line, qint64 length, qint64 size)
+// lie that would have the reader allocate and loop for it. The reader takes
+// both as words: blanks before them, a sign, or the count on a later line
+// make no difference to it. The reason for the line `line` (its first
+// bytes), or an empty text; `table` names a table whose count is still to
+// come on a later line.
+QString headerProblem(const char* line, qint64 length, qint64 size, const char*& table)
 {
     static const char* const tables[] = { "Locations", "Curve2ds", "Curves", "Polygon3D",
         "PolygonOnTriangulations", "Surfaces", "Triangulations", "TShapes" };
-    if (length == 0 || line[0] < 'A' || line[0] > 'Z')
-        return QString();
     const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; };
-    for (const char* table : tables) {
-        const qint64 name = qint64(std::strlen(table));
-        if (length <= name || std::memcmp(line, table, size_t(name)) != 0 || !space(line[name]))
-            continue;
-        qint64 at = name;
+    qint64 at = 0;
+    while (at < length && space(line[at]))
+        ++at;
+    if (!table) {
+        for (const char* name : tables) {
+            const qint64 nameLength = qint64(std::strlen(name));
+            if (length - at >= nameLength && std::memcmp(line + at, name, size_t(nameLength)) == 0
+                && (length - at == nameLength || space(line[at + nameLength]))) {
+                table = name;
+                at += nameLength;
+                break;
+            }
+        }
+        if (!table)
+            return QString();
         while (at < length && space(line[at]))
             ++at;
-        const qint64 first = at;
-        if (at < length && line[at] == '-')
-            ++at;
-        const qint64 digits = at;
-        while (at < length && line[at] >= '0' && line[at] <= '9')
-            ++at;
-        if (at == digits)
-            return QString();
-        const QByteArray text(line + first, int(at - first));
-        bool ok = false;
-        const qint64 count = text.toLongLong(&ok);
-        if (!ok || count < 0 || count > size)
-            return QStringLiteral("its table %1 claims %2 items, more than the file can hold")
-                .arg(QLatin1String(table), QLatin1String(text));
-        return QString();
     }
+    // The count on a later line.
+    if (at == length)
+        return QString();
+    const char* const name = table;
+    table = nullptr;
+    const qint64 first = at;
+    if (at < length && (line[at] == '-' || line[at] == '+'))
+        ++at;
+    const qint64 digits = at;
+    while (at < length && line[at] >= '0' && line[at] <= '9')
+        ++at;
+    if (at == digits)
+        return QString();
+    const QByteArray text(line + first, int(at - first));
+    bool ok = false;
+    const qint64 count = text.toLongLong(&ok);
+    if (!ok || count < 0 || count > size)
+        return QStringLiteral("its table %1 claims %2 items, more than the file can hold")
+            .arg(QLatin1String(name), QLatin1String(text));
     return QString();
 }
 
@@ -131,6 +147,7 @@ QString countProblem(const QString& path, qint64 size)
     // The start of a line that runs on into the next piece.
     QByteArray open;
     bool runsOn = false;
+    const char* table = nullptr;
     QByteArray piece;
     while (!(piece = file.read(qint64(4) << 20)).isEmpty()) {
         const char* at = piece.constData();
@@ -144,12 +161,12 @@ QString countProblem(const QString& path, qint64 size)
                     open.append(at, int(qMin<qint64>(stop - at, headBytes - open.size())));
                 runsOn = true;
             } else {
-                problem = headerProblem(at, qMin<qint64>(stop - at, headBytes), size);
+                problem = headerProblem(at, qMin<qint64>(stop - at, headBytes), size, table);
             }
             if (!newline)
                 break;
             if (runsOn) {
-                problem = headerProblem(open.constData(), open.size(), size);
+                problem = headerProblem(open.constData(), open.size(), size, table);
                 open.clear();
                 runsOn = false;
             }
@@ -158,7 +175,7 @@ QString countProblem(const QString& path, qint64 size)
             at = newline + 1;
         }
     }
-    return runsOn ? headerProblem(open.constData(), open.size(), size) : QString();
+    return runsOn ? headerProblem(open.constData(), open.size(), size, table) : QString();
 }
 
 struct ShapeCheck
@@ -312,7 +329,7 @@ public:
     void EnterParse()
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait(lock, [this] { return !m_forking; });
+        m_changed.wait(lock, [this] { return m_forking == 0; });
         ++m_parsing;
     }
     void LeaveParse()
@@ -324,12 +341,12 @@ public:
     pid_t Fork()
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_forking = true;
+        ++m_forking;
         m_changed.wait(lock, [this] { return m_parsing == 0; });
         const pid_t child = fork();
         if (child == 0)
             return child;
-        m_forking = false;
+        --m_forking;
         m_changed.notify_all();
         return child;
     }
@@ -338,7 +355,8 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     int m_parsing = 0;
-    bool m_forking = false;
+    // Threads waiting to fork: no parse goes on meanwhile.
+    int m_forking = 0;
 };
 
 ForkGuard g_forkGuard;
@@ -351,6 +369,16 @@ public:
     ~GuardedParse() { g_forkGuard.LeaveParse(); }
     GuardedParse(const GuardedParse&) = delete;
     GuardedParse& operator=(const GuardedParse&) = delete;
+};
+
+// A pause of a guarded parse, letting the guard go while it lasts.
+class ParsePaused
+{
+public:
+    ParsePaused() { g_forkGuard.LeaveParse(); }
+    ~ParsePaused() { g_forkGuard.EnterParse(); }
+    ParsePaused(const ParsePaused&) = delete;
+    ParsePaused& operator=(const ParsePaused&) = delete;
 };
 
 std::atomic<int> g_textParses { 0 };
@@ -613,11 +641,17 @@ ZynShapeFile::PendingRead::PendingRead(const QString& path)
             ends[0] = -1;
         }
     }
-    m_worker = std::thread([this, child, pipe = ends[0]] {
+    const auto work = [this, child, pipe = ends[0]] {
         Run(child, pipe);
         if (pipe >= 0)
             close(pipe);
-    });
+    };
+    try {
+        m_worker = std::thread(work);
+    } catch (const std::system_error&) {
+        // No thread to read ahead: the read is done here and now.
+        work();
+    }
 }
 
 ZynShapeFile::PendingRead::~PendingRead()
@@ -650,31 +684,34 @@ void ZynShapeFile::PendingRead::Run(pid_t child, int pipe)
     // once the child read all of it. The file ends for this parse when the
     // child ends without having read it, or at the time limit.
     ChildState state;
+    bool timeUp = false;
     const auto allowed = [&](qint64 wanted) -> qint64 {
         // In steps large enough to keep the reads few.
         constexpr qint64 step = qint64(256) << 10;
         for (;;) {
             if (m_stopped)
                 return -1;
+            if (!toldProblem(state.told).isEmpty())
+                return -1;
             if (state.ToldTextRead() || state.FoundShape())
                 return std::numeric_limits<qint64>::max();
-            // What the child read without harm stays so after it ended.
+            // A child that ended without reading the text refuses the file.
+            if (state.ended)
+                return -1;
             const qint64 read = m_childRead ? m_childRead->load(std::memory_order_acquire) : 0;
             if (read >= wanted + step)
                 return read;
-            if (state.ended)
+            if (!look(child, pipe, m_started, 2, state)) {
+                timeUp = true;
                 return -1;
-            if (!look(child, pipe, m_started, 2, state))
-                return -1;
+            }
         }
     };
     // Between two pieces of the text no lock of OCCT is held: a fork may
     // happen there.
     const auto gate = [&](qint64 wanted) {
-        g_forkGuard.LeaveParse();
-        const qint64 limit = allowed(wanted);
-        g_forkGuard.EnterParse();
-        return limit;
+        const ParsePaused paused;
+        return allowed(wanted);
     };
     {
         const GuardedParse guard;
@@ -701,6 +738,8 @@ void ZynShapeFile::PendingRead::Run(pid_t child, int pipe)
     } else if (state.FoundShape()) {
         if (m_stopped)
             outcome.problem = stoppedText();
+        else if (timeUp)
+            outcome.problem = timeLimitText();
         else if (outcome.problem.isEmpty() && outcome.shape.IsNull())
             outcome.problem = QStringLiteral("there is no shape in it");
     } else {
@@ -712,7 +751,8 @@ void ZynShapeFile::PendingRead::Run(pid_t child, int pipe)
         outcome.shape.Nullify();
     // The parse leaves its tables free in this thread's heap, which the
     // program's other threads do not reuse: that memory goes back at once.
-    malloc_trim(0);
+    if (!m_stopped)
+        malloc_trim(0);
 }
 
 bool ZynShapeFile::PendingRead::Finish(TopoDS_Shape& shape, QString* error)

@@ -856,7 +856,7 @@ void TestGeometryPart::shapeFileParsedOnce()
 }
 
 // The parse here follows the child through the text: the buffer gives its
-// reader what the gate allows and ends the file where the gate says. When
+// reader what the gate allows and fails the read where the gate refuses. When
 // the child dies on a curve far into a large file, the parse here, which has
 // read the text before it, stops there and the file is refused as damaged.
 void TestGeometryPart::parseHeldBehindTheChild()
@@ -884,12 +884,14 @@ void TestGeometryPart::parseHeldBehindTheChild()
             words.clear();
         }
     }
-    // The first offset asked at or past 1,000,000 ends the file.
+    // The first offset asked at or past 1,000,000 is refused: the read
+    // fails there, without the word it cuts.
     const qint64 end = 4096 * 245;
+    QVERIFY(stream.bad());
     QCOMPARE(held.Consumed(), end);
     QCOMPARE(asked.last(), end);
     QList<QByteArray> expected = text.left(int(end)).split(' ');
-    expected.removeAll(QByteArray());
+    expected.removeLast();
     QCOMPARE(words, expected);
 
     BRep_Builder builder;
@@ -912,13 +914,26 @@ void TestGeometryPart::parseHeldBehindTheChild()
     QVERIFY(!ZynShapeFile::Read(file, read, &error));
     QVERIFY(read.IsNull());
     QCOMPARE(error, QStringLiteral("the file is damaged: the shape reader failed on it"));
-    QCOMPARE(ZynShapeFile::TextParsesForTesting(), parses + 1);
+    // Parsed here at most once, as far as the child read it while running.
+    QVERIFY(ZynShapeFile::TextParsesForTesting() - parses <= 1);
 }
 
 // A table's count beyond the file's size is refused before any read,
-// wherever its line lies in the pieces the check reads (4 MiB each).
+// wherever its line lies in the pieces the check reads (4 MiB each), and
+// written as the reader takes it.
 void TestGeometryPart::tableCountsCheckedAcrossPieces()
 {
+    for (const QByteArray& header : { QByteArray("Curves\n\n 1000000000\n"),
+             QByteArray("  Curves +1000000000\n"), QByteArray("\tCurves\t\r\n1000000000 \n") }) {
+        const QString path = m_dir.filePath(QStringLiteral("written.brep"));
+        writeFile(path,
+            "DBRep_DrawableShape\n\nCASCADE Topology V1, (c) Matra-Datavision\nLocations 0\nCurve2ds 0\n"
+                + header);
+        TopoDS_Shape shape;
+        QString error;
+        QVERIFY(!ZynShapeFile::Read(path, shape, &error));
+        QVERIFY2(error.startsWith(QStringLiteral("its table Curves claims ")), qPrintable(header + error));
+    }
     const QByteArray header = "Curves 1000000000\n";
     const int piece = 4 << 20;
     for (const int before : { piece - 5, piece, piece - int(header.size()) }) {
