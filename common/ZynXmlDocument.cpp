@@ -465,11 +465,6 @@ bool scan(QXmlStreamReader& reader, const std::function<qint64()>& ampersands, Q
     return true;
 }
 
-// A large document with elements left unread is scanned as two parts at
-// once where it can be: the contents of those elements (which the DOM does
-// not hold) on a thread of their own, and the rest of the document, which
-// gives what is kept and what the DOM will cost. True when both are sound;
-// otherwise the document is scanned as one, which gives the message.
 qint64 splitScanBytes()
 {
     const qint64 bytes = g_splitScanBytesForTesting;
@@ -478,9 +473,14 @@ qint64 splitScanBytes()
 
 bool buildDom(const QByteArray& bytes, QDomDocument& document, QString* error);
 
-// With `document`, the DOM is built from what the scan of the rest kept
-// while the contents are checked (`built` tells whether it was): the same
-// text the whole scan keeps.
+// A large document with elements left unread is scanned as two parts at
+// once where it can be: the contents of those elements (which the DOM does
+// not hold) on a thread of their own, and the rest of the document, which
+// gives what is kept and what the DOM will cost. True when both are sound;
+// otherwise the document is scanned as one, which gives the message. With
+// `document`, the DOM is built from what the scan of the rest kept (the
+// same text the whole scan keeps) while the contents are checked; `built`
+// tells whether it was.
 bool scanSplit(const QByteArray& bytes, bool* tooLarge, qint64 maxDomBytes, const QStringList& unread,
     QByteArray* kept, QDomDocument* document, bool* built)
 {

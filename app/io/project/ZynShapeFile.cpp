@@ -389,6 +389,11 @@ QString stoppedText()
     return QStringLiteral("the read was stopped");
 }
 
+QString readerFailedText()
+{
+    return QStringLiteral("the file is damaged: the shape reader failed on it");
+}
+
 // Reads a shape with BRepTools from `source`; the reason when it fails,
 // else an empty text. With `progress`, how far it has read (see Deadline).
 QString readShape(ZynGatedFileBuffer& source, TopoDS_Shape& shape, bool* timedOut = nullptr,
@@ -732,7 +737,7 @@ void ZynShapeFile::PendingRead::Run(pid_t child, int pipe)
         else if (outcome.problem.isEmpty())
             outcome.problem = Problem(outcome.shape);
     } else if (WIFSIGNALED(state.status)) {
-        outcome.problem = QStringLiteral("the file is damaged: the shape reader failed on it");
+        outcome.problem = readerFailedText();
     } else if (WIFEXITED(state.status) && WEXITSTATUS(state.status) == childTimedOut) {
         outcome.problem = timeLimitText();
     } else if (state.FoundShape()) {
@@ -745,7 +750,7 @@ void ZynShapeFile::PendingRead::Run(pid_t child, int pipe)
     } else {
         outcome.problem = toldProblem(state.told);
         if (outcome.problem.isEmpty())
-            outcome.problem = QStringLiteral("the file is damaged: the shape reader failed on it");
+            outcome.problem = readerFailedText();
     }
     if (!outcome.problem.isEmpty())
         outcome.shape.Nullify();
