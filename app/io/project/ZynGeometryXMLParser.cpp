@@ -139,10 +139,11 @@ bool ZynGeometryXMLParser::WriteXMLData(ZynProject* project, const QString& path
     return written && m_shapesWritten;
 }
 
-QString ZynGeometryXMLParser::ReopenProblem(ZynProject* project)
+QByteArray ZynGeometryXMLParser::KeptPart(ZynProject* project, FaceElementsBound* faces)
 {
     m_factor = ZynUnitManager::MetresToDisplay();
     m_keptOnly = true;
+    m_facesBound = faces;
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
@@ -152,9 +153,27 @@ QString ZynGeometryXMLParser::ReopenProblem(ZynProject* project)
             ZynXmlPartEnd::RootEndTagOnly);
     }
     m_keptOnly = false;
-    QString error;
+    m_facesBound = nullptr;
+    return buffer.data();
+}
+
+QString ZynGeometryXMLParser::ReopenProblem(ZynProject* project)
+{
+    // The faces are most of a large part. The rest is checked with what
+    // their elements may add at most; only when that does not keep the part
+    // within the limits is it written and checked whole, which also gives
+    // the reason.
+    FaceElementsBound faces;
+    const QByteArray rest = KeptPart(project, &faces);
+    const qint64 maxDomBytes = ZynXmlDocument::DefaultMaxDomBytes();
     bool tooLarge = false;
-    if (ZynXmlDocument::Check(buffer.data(), &error, &tooLarge, -1, UnreadElements()) || !tooLarge)
+    if (faces.cost < maxDomBytes && rest.size() + faces.bytes <= ZynXmlDocument::MaxDocumentBytes
+        && (ZynXmlDocument::Check(rest, nullptr, &tooLarge, maxDomBytes - faces.cost, UnreadElements())
+            || !tooLarge))
+        return QString();
+    QString error;
+    if (ZynXmlDocument::Check(KeptPart(project, nullptr), &error, &tooLarge, -1, UnreadElements())
+        || !tooLarge)
         return QString();
     return error;
 }
@@ -244,6 +263,23 @@ void ZynGeometryXMLParser::WriteGeometry(ZynObject* object, QXmlStreamWriter& xm
 void ZynGeometryXMLParser::WriteFaces(ZynObject* object, QXmlStreamWriter& xml)
 {
     const QHash<int, QString> names = ZynFaceNamesById(*object);
+    if (m_facesBound) {
+        // Per element the check counts a node for it and one for its text;
+        // its bytes are the two tags, the text escaped (at most 8 bytes a
+        // character) and its line's indentation.
+        const auto add = [this](const char* base, int face, qint64 textSize) {
+            const qint64 name = qint64(qstrlen(base)) + QString::number(face).size();
+            m_facesBound->cost += 2 * ZynXmlDocument::NodeBytes + 2 * (name + textSize);
+            m_facesBound->bytes += 2 * name + 8 * textSize + 64;
+        };
+        for (int i = 0; i < object->GetFaceCount(); ++i) {
+            add(faceOffsetName, i, RealText(object->GetFacePredictionOffset(i)).size());
+            for (int k = 0; k < 6; ++k)
+                add(faceStateNames[k], i, 11);
+            add(faceNameName, i, names.value(i).size());
+        }
+        return;
+    }
     for (int i = 0; i < object->GetFaceCount(); ++i) {
         WriteRealElement(xml, faceKey(faceOffsetName, i), object->GetFacePredictionOffset(i));
         const int states[] = { object->GetFacePredictionState(i), object->GetFaceThroughState(i),

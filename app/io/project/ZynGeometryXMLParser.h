@@ -154,4 +154,13 @@ private:
     bool m_shapesWritten = true;
     // Only what an open keeps: unread blocks empty, no shape files.
     bool m_keptOnly = false;
+    // When set, the face elements are not written: what they would add to
+    // the open's checks is summed here instead.
+    struct FaceElementsBound
+    {
+        qint64 cost = 0;
+        qint64 bytes = 0;
+    };
+    FaceElementsBound* m_facesBound = nullptr;
+    QByteArray KeptPart(ZynProject* project, FaceElementsBound* faces);
 };

@@ -1496,6 +1496,27 @@ void TestGeometryPart::unlistedFacesOpenOnlyWhatSaves()
     QVERIFY2(ZynProjectArchive().OpenTarvekFile(project(), QString(), m_dir.filePath("saved.tarvek"), {}),
         "the saved project did not open");
     QCOMPARE(project()->GetObject(guid)->GetFaceCount(), 1200);
+
+    // The check of what a save would write answers as the written part does,
+    // at bounds on either side of what the states take.
+    const QString written = m_dir.filePath(QStringLiteral("written-geometry.xml"));
+    QVERIFY(ZynGeometryXMLParser().WriteXMLData(project(), written));
+    int refused = 0;
+    for (qint64 bound = 4 << 20; bound <= 8 << 20; bound += 1 << 17) {
+        ZynXmlDocument::SetMaxDomBytesForTesting(bound);
+        bool tooLarge = false;
+        QString error;
+        const bool opens
+            = ZynXmlDocument::CheckFile(written, &error, &tooLarge, ZynGeometryXMLParser::UnreadElements())
+            || !tooLarge;
+        const QString problem = ZynGeometryXMLParser().ReopenProblem(project());
+        QVERIFY2(problem.isEmpty() == opens, qPrintable(QString::number(bound) + QLatin1Char(' ') + problem));
+        if (!opens) {
+            QCOMPARE(problem, error);
+            ++refused;
+        }
+    }
+    QVERIFY(refused > 0 && refused < 33);
 }
 
 namespace {
