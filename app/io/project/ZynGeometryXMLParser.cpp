@@ -22,6 +22,7 @@
 #include <QDomNodeList>
 #include <QFileInfo>
 #include <QHash>
+#include <QThreadPool>
 #include <QUuid>
 #include <QXmlStreamWriter>
 
@@ -31,6 +32,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <malloc.h>
 #include <utility>
 
 using namespace ZynGeometryXmlForms;
@@ -87,6 +89,23 @@ void centreOf(ZynObject* object, double centre[3])
 QString faceKey(const char* base, int face)
 {
     return QLatin1String(base) + QString::number(face);
+}
+
+// Lets go of a read part's DOM, and of the indices that refer into it, on a
+// thread of the pool, and hands the freed memory back there. For a part of a
+// million elements the frees, and the merging of free blocks the next large
+// allocation would do, take about a second.
+void releaseInBackground(QDomDocument& document, QList<QHash<QString, QDomElement>>& indices)
+{
+    auto release = [document, indices]() mutable {
+        indices.clear();
+        document.clear();
+        malloc_trim(0);
+    };
+    // The task holds the last references.
+    document.clear();
+    indices.clear();
+    QThreadPool::globalInstance()->start(std::move(release));
 }
 
 } // namespace
@@ -315,9 +334,12 @@ void ZynGeometryXMLParser::ReadXMLData(
     state.project = project;
     state.load = &load;
     state.folder = QFileInfo(path).absolutePath();
-    const QDomNodeList elements = document.elementsByTagName(geometryName);
-    for (int i = 0; i < elements.size(); ++i)
-        ReadGeometry(state, elements.at(i).toElement());
+    {
+        const QDomNodeList elements = document.elementsByTagName(geometryName);
+        for (int i = 0; i < elements.size(); ++i)
+            ReadGeometry(state, elements.at(i).toElement());
+    }
+    releaseInBackground(document, state.indices);
     // A save writes the states of every face. A part that lists fewer than
     // its shapes have passed the open's bounds, but what its save writes may
     // not: such a project is refused now rather than never saved again.
@@ -353,7 +375,7 @@ void ZynGeometryXMLParser::ReadGeometry(ReadState& state, const QDomElement& ele
     ZynProject& project = *state.project;
     const ZynProjectLoadData& load = *state.load;
     const double f = load.distanceFactor;
-    const ChildIndex children(element);
+    ChildIndex children(element);
     const double centre[3] = { ReadReal(children.Text(QStringLiteral("x"))) * f,
         ReadReal(children.Text(QStringLiteral("y"))) * f, ReadReal(children.Text(QStringLiteral("z"))) * f };
     ElementExtras extras;
@@ -460,6 +482,7 @@ void ZynGeometryXMLParser::ReadGeometry(ReadState& state, const QDomElement& ele
         if (object && object->GetFaceCount() > extras.faces.offsets.size())
             state.unlistedFaces = true;
     }
+    state.indices.append(children.Take());
 }
 
 void ZynGeometryXMLParser::ReadFaces(

@@ -16,6 +16,7 @@
 #include "io/project/ZynProjectLoadData.h"
 #include "model/project/ZynProject.h"
 
+#include <QDomElement>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -105,6 +106,8 @@ private:
         bool duplicatePointWarningShown = false;
         // An object has more faces than the part lists states for.
         bool unlistedFaces = false;
+        // The child indices of the elements read, let go with the document.
+        QList<QHash<QString, QDomElement>> indices;
     };
     // Per element: the face lists, meshed flag and triangle count.
     struct ElementExtras

@@ -9,6 +9,7 @@
 #include <QXmlStreamWriter>
 
 #include <cmath>
+#include <utility>
 
 namespace ZynGeometryXmlForms {
 
@@ -73,6 +74,12 @@ public:
     QString Text(const QString& name) const { return m_children.value(name).text(); }
     // Number of child elements.
     int Count() const { return m_count; }
+    // The index, left empty.
+    QHash<QString, QDomElement> Take()
+    {
+        m_count = 0;
+        return std::exchange(m_children, {});
+    }
 
 private:
     QHash<QString, QDomElement> m_children;
