@@ -22,6 +22,7 @@
 #include <QDomNodeList>
 #include <QFileInfo>
 #include <QHash>
+#include <QRunnable>
 #include <QThreadPool>
 #include <QUuid>
 #include <QXmlStreamWriter>
@@ -105,7 +106,7 @@ void releaseInBackground(QDomDocument& document, QList<QHash<QString, QDomElemen
     // The task holds the last references.
     document.clear();
     indices.clear();
-    QThreadPool::globalInstance()->start(std::move(release));
+    QThreadPool::globalInstance()->start(QRunnable::create(std::move(release)));
 }
 
 } // namespace
