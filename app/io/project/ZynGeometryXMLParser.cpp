@@ -98,15 +98,16 @@ QString faceKey(const char* base, int face)
 // allocation would do, take about a second.
 void releaseInBackground(QDomDocument& document, QList<QHash<QString, QDomElement>>& indices)
 {
-    auto release = [document, indices]() mutable {
+    QRunnable* release = QRunnable::create([document, indices]() mutable {
         indices.clear();
         document.clear();
         malloc_trim(0);
-    };
-    // The task holds the last references.
+    });
+    // The task holds the last references once it starts: a document left
+    // referenced here would be freed on this thread by whichever lets go last.
     document.clear();
     indices.clear();
-    QThreadPool::globalInstance()->start(QRunnable::create(std::move(release)));
+    QThreadPool::globalInstance()->start(release);
 }
 
 } // namespace
