@@ -165,5 +165,7 @@ private:
         qint64 bytes = 0;
     };
     FaceElementsBound* m_facesBound = nullptr;
+    // The part a save of `project` writes, as an open keeps it; with
+    // `faces`, without the face elements, whose bound is summed there.
     QByteArray KeptPart(ZynProject* project, FaceElementsBound* faces);
 };
